@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <exception>
+
+namespace orvak {
+
+// Bytes of the adapter's four-colour video memory: two banks of 100 lines of 80 bytes, the
+// second bank starting at byte 8192.
+inline constexpr int VideoMemorySize = 16192;
+using VideoMemory = std::array<std::uint8_t, VideoMemorySize>;
+
+// The time of day as the system clock gives it.
+struct TimeOfDay {
+    int hour;
+    int minute;
+    int second;
+    int hundredths;
+};
+
+// Thrown by a back end when the run must stop from outside the program's own logic (the
+// window was closed, a signal arrived, a scripted keyboard ran dry). The program's state is
+// left as it stood; whoever started the run catches it.
+class RunStopped : public std::exception {
+public:
+    const char* what() const noexcept override { return "run stopped"; }
+};
+
+// What differs between the machines the program runs on: showing the picture, the keyboard,
+// the speaker, time and the video mode. Everything else is shared in Platform.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // The adapter's current video mode; 7 is a monochrome text display.
+    virtual int videoModeQuery() = 0;
+    // The 320 x 200 four-colour mode is on; the picture is the video memory passed, which stays
+    // valid (and is only changed by the program's thread) for as long as the back end is used.
+    virtual void setGraphicsMode(const VideoMemory& video) = 0;
+    virtual void restoreTextMode() = 0;
+    // The video memory has been written; the back end shows the change within a frame.
+    virtual void videoChanged() = 0;
+
+    virtual bool keyAvailable() = 0;
+    // The next key byte, waiting for one: an extended key is 27 followed by its scan code.
+    virtual std::uint8_t readKey() = 0;
+
+    virtual void tone(int hz) = 0;
+    virtual void silence() = 0;
+    virtual void delayMs(int ms) = 0;
+    virtual TimeOfDay timeOfDay() = 0;
+};
+
+}  // namespace orvak

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "display/backend.h"
+
+namespace orvak {
+
+// The PC services the program calls: the video memory and its working copy, the 40 x 25 grid
+// of 8 x 8 text cells drawn into it, the keyboard, the speaker, time and the random generator.
+// What every machine shares is here; what differs is the Backend's.
+class Platform {
+public:
+    explicit Platform(Backend& backend);
+
+    int videoModeQuery();
+    // 320 x 200, four colours, the screen cleared to colour 0.
+    void setGraphicsMode();
+    void restoreTextMode();
+
+    // Copies all of the video memory into screenCopy, or back.
+    void fetchScreen();
+    void commitScreen();
+    VideoMemory screenCopy{};
+    const VideoMemory& videoMemory() const { return video_; }
+
+    // Text cursor to a 1-based cell (column 1-40, row 1-25).
+    void gotoCell(int column, int row);
+    int currentRow() const { return row_; }
+    int currentColumn() const { return column_; }
+    // Each character replaces its whole cell (glyph in colour 2 on colour 0) and moves the
+    // cursor one cell right.
+    void writeText(std::string_view text);
+    void writeText(char character);
+    // An integer right-aligned in at least minWidth cells.
+    void writeText(int value, int minWidth);
+    char readCellChar(int column, int row) const;
+    void writeCellChar(int column, int row, char character);
+
+    bool keyAvailable();
+    std::uint8_t readKey();
+
+    void tone(int hz);
+    void silence();
+    void delayMs(int ms);
+    TimeOfDay timeOfDay();
+
+    // Seeds the generator from the time of day, or with a given seed.
+    void seedRandom();
+    void seedRandom(std::uint32_t seed);
+    // An integer in 0..n-1.
+    int randomBelow(int n);
+    // A real in [0, 1).
+    double randomFraction();
+
+    Backend& backend() { return backend_; }
+
+private:
+    Backend& backend_;
+    VideoMemory video_{};
+    char cells_[25][40]{};
+    int column_ = 1;
+    int row_ = 1;
+    std::uint64_t randomState_ = 0;
+};
+
+}  // namespace orvak

@@ -1,0 +1,63 @@
+#include "game/position.h"
+
+namespace orvak {
+
+namespace {
+
+constexpr std::array<Square, PieceListSize> OrangeStartList = {
+    0x00, 0x3A, 0x35, 0x39, 0x36, 0x38, 0x4C, 0x43, 0x4A, 0x45, 0x49,
+    0x48, 0x46, 0x47, 0x4B, 0x44, 0x3B, 0x34, 0x3C, 0x33, 0x37,
+};
+
+constexpr std::array<Square, PieceListSize> mirrored(const std::array<Square, PieceListSize>& list) {
+    std::array<Square, PieceListSize> result{};
+    for (int i = 1; i < PieceListSize; ++i) {
+        result[i] = static_cast<Square>(255 - list[i]);
+    }
+    return result;
+}
+
+// Back rows from column 3 to 12.
+constexpr PieceCode OrangeBackRow[10] = {2, 3, 4, 5, 6, 7, 5, 4, 3, 2};
+constexpr PieceCode BlackBackRow[10] = {10, 11, 12, 13, 15, 14, 13, 12, 11, 10};
+
+}  // namespace
+
+const std::array<std::array<Square, PieceListSize>, 2> StartLists = {OrangeStartList,
+                                                                     mirrored(OrangeStartList)};
+
+void setUpSquares(Position& position) {
+    for (int row = 0; row < 16; ++row) {
+        for (int column = 0; column < 16; ++column) {
+            const bool playing = row >= 3 && row <= 12 && column >= 3 && column <= 12;
+            position.squares[makeSquare(row, column)] = playing ? Empty : Border;
+        }
+    }
+    for (int column = 3; column <= 12; ++column) {
+        position.squares[makeSquare(3, column)] = OrangeBackRow[column - 3];
+        position.squares[makeSquare(12, column)] = BlackBackRow[column - 3];
+        const bool edge = column == 3 || column == 12;
+        position.squares[makeSquare(4, column)] = edge ? pieceOf(Orange, Thoat) : pieceOf(Orange, Panthan);
+        position.squares[makeSquare(11, column)] = edge ? pieceOf(Black, Thoat) : pieceOf(Black, Panthan);
+    }
+}
+
+void setUpListsAndFlags(Position& position) {
+    for (Side side = 0; side < 2; ++side) {
+        for (int i = 0; i < PieceListSize; ++i) {
+            position.pieces[side][i] = StartLists[side][i];
+        }
+        position.pieceCount[side] = 20;
+        position.escapeUsed[side] = 0;
+    }
+    std::memset(&position.spareMoves, 0, sizeof position.spareMoves);
+    position.chiefTakenBy = Empty;
+    position.princessTakenBy = Empty;
+}
+
+void setUpPosition(Position& position) {
+    setUpSquares(position);
+    setUpListsAndFlags(position);
+}
+
+}  // namespace orvak

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <string_view>
 
 namespace orvak {
 
@@ -39,6 +40,8 @@ public:
     // valid (and is only changed by the program's thread) for as long as the back end is used.
     virtual void setGraphicsMode(const VideoMemory& video) = 0;
     virtual void restoreTextMode() = 0;
+    // A line of text in text mode, after restoreTextMode: the adapter check's failure message.
+    virtual void writeTextModeLine(std::string_view line) = 0;
     // The video memory has been written; the back end shows the change within a frame.
     virtual void videoChanged() = 0;
 

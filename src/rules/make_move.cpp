@@ -1,0 +1,58 @@
+#include "rules/make_move.h"
+
+namespace orvak {
+
+namespace {
+
+int distance(int a, int b) {
+    return a > b ? a - b : b - a;
+}
+
+}  // namespace
+
+void applyMoveToLists(Square from, Square to, Side side, Position& position) {
+    const Side moverSide = side == 0 ? 0 : 1;
+    const Side opp = other(side);
+    const PieceCode mover = position.squares[from];
+    const PieceCode target = position.squares[to];
+    // Decided on the two codes alone; the side only chooses the lists.
+    const bool capture = (isOrangePiece(mover) && isBlackPiece(target)) ||
+                         (isBlackPiece(mover) && isOrangePiece(target));
+    if (capture) {
+        if (isChief(target)) {
+            position.chiefTakenBy = mover;
+        } else if (isPrincess(target)) {
+            position.princessTakenBy = mover;
+        }
+        Square* list = position.pieces[opp];
+        const int count = position.pieceCount[opp];
+        list[0] = to;
+        int i = count;
+        while (list[i] != to) {
+            --i;
+        }
+        for (; i < count; ++i) {
+            list[i] = list[i + 1];
+        }
+        --position.pieceCount[opp];
+    } else if (isPrincess(mover) && position.escapeUsed[moverSide] == 0) {
+        if (distance(rowOf(to), rowOf(from)) > 3 || distance(columnOf(to), columnOf(from)) > 3) {
+            position.escapeUsed[moverSide] = 1;
+        }
+    }
+    Square* list = position.pieces[moverSide];
+    list[0] = from;
+    int i = position.pieceCount[moverSide];
+    while (list[i] != from) {
+        --i;
+    }
+    list[i] = to;
+}
+
+void makeMove(Square from, Square to, Side side, Position& position) {
+    applyMoveToLists(from, to, side, position);
+    position.squares[to] = position.squares[from];
+    position.squares[from] = Empty;
+}
+
+}  // namespace orvak

@@ -1,0 +1,44 @@
+// orvak-lab: reads commands from standard input, one a line, and answers on standard output.
+// The exit status is 1 when any line failed, else 0.
+
+#include <iostream>
+#include <limits>
+#include <memory>
+
+#include "lab/lab_interpreter.h"
+
+namespace {
+
+// The longest line carried out; a longer one is read to its end and answered with an error.
+constexpr std::streamsize MaxLineLength = 1 << 20;
+
+}  // namespace
+
+int main() {
+    std::ios::sync_with_stdio(false);
+    orvak::LabInterpreter lab;
+    const auto buffer = std::make_unique<char[]>(MaxLineLength + 1);
+    bool allSucceeded = true;
+    while (!lab.quitRequested()) {
+        std::cin.getline(buffer.get(), MaxLineLength + 1);
+        const std::streamsize length = std::cin.gcount();
+        if (std::cin.bad() || (std::cin.eof() && length == 0)) {
+            break;
+        }
+        if (std::cin.fail() && !std::cin.eof()) {
+            // The buffer filled before the line ended: skip the rest of it.
+            std::cin.clear();
+            std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            std::cout << "error: line longer than " << MaxLineLength << " characters\n";
+            allSucceeded = false;
+            continue;
+        }
+        // gcount counts the newline that getline took out of the stream but did not store.
+        const bool newlineRead = !std::cin.eof();
+        const std::string_view line(buffer.get(),
+                                    static_cast<std::size_t>(length - (newlineRead ? 1 : 0)));
+        allSucceeded = lab.execute(line, std::cout) && allSucceeded;
+    }
+    std::cout.flush();
+    return allSucceeded ? 0 : 1;
+}

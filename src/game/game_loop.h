@@ -3,16 +3,49 @@
 #include <cstdint>
 
 #include "display/platform.h"
+#include "game/context.h"
+#include "game/state.h"
 
 namespace orvak {
+
+// Told the state of a game whenever the game is left, at its end or because the run was
+// stopped from outside; the records passed live only for the call.
+class GameObserver {
+  public:
+    virtual ~GameObserver() = default;
+    virtual void gameLeft(const ProgramState& state, const GameRecord& record) = 0;
+};
 
 // How a run starts: the random generator is seeded from the time of day unless a seed is given.
 struct RunOptions {
     bool fixedSeed = false;
     std::uint32_t seed = 0;
+    // Optional: sees every game as it is left.
+    GameObserver* observer = nullptr;
 };
+
+// The exit code of a run whose display cannot show the four-colour graphics mode.
+inline constexpr int NoColourDisplayExit = 1;
 
 // The whole program on the given platform, from the title to the exit; returns the exit code.
 int runProgram(Platform& platform, const RunOptions& options = {});
+
+// One game: the set-up, the turns, and the wait for New game or Quit after its end.
+void playGame(Platform& platform, ProgramState& state, GameObserver* observer = nullptr);
+
+// The set-up of a game: the opening position and board, a blank move record, the person on
+// Black to move with the board upright, both clocks at zero, and the per-game flags.
+void newGame(GameContext& game);
+
+// Turns until the game has ended: a side without a move draws; otherwise the turn's move, if it
+// has one, is played and judged. The turn passes on after every turn.
+void playTurns(GameContext& game);
+
+// One turn of sideToMove: its clock is stamped, then the computer or the person chooses; the
+// turn's move may end the opening.
+void playTurn(GameContext& game);
+
+// After a game: Ctrl-N, Ctrl-Q or Esc and the answer to the question, until the game is left.
+void awaitEndOfGame(GameContext& game);
 
 }  // namespace orvak

@@ -1,0 +1,168 @@
+#include "game/game_loop.h"
+
+#include <string_view>
+
+#include "display/board.h"
+#include "display/panel.h"
+#include "engine/move_choice.h"
+#include "game/position.h"
+#include "game/title.h"
+#include "input/commands.h"
+#include "input/key_reader.h"
+#include "input/keys.h"
+#include "input/move_entry.h"
+#include "rules/judge.h"
+#include "rules/movegen.h"
+
+namespace orvak {
+
+namespace {
+
+constexpr std::string_view NoMovesMessage = "Game drawn--no moves";
+constexpr int NoMovesHz = 880;
+constexpr int NoMovesMs = 250;
+
+// The opening ends at the latest with the turn after this many moves.
+constexpr int OpeningMoves = 16;
+// Rows 3-7 are Orange's half of the board, rows 8-12 Black's.
+constexpr int FirstBlackHalfRow = 8;
+
+constexpr std::int16_t StartSearchDepth = 2;
+constexpr std::int16_t StartLevel = 1;
+constexpr std::int16_t StartThreatScore = 16383;
+
+// Hands the game to the observer when the game is left, also while a stop unwinds it.
+class LeavingReport {
+  public:
+    LeavingReport(GameObserver* observer, const ProgramState& state, const GameRecord& record)
+        : observer_(observer), state_(state), record_(record) {}
+    LeavingReport(const LeavingReport&) = delete;
+    LeavingReport& operator=(const LeavingReport&) = delete;
+    ~LeavingReport() {
+        if (observer_ != nullptr) {
+            observer_->gameLeft(state_, record_);
+        }
+    }
+
+  private:
+    GameObserver* observer_;
+    const ProgramState& state_;
+    const GameRecord& record_;
+};
+
+// Whether the move about to be made ends the opening: a capture, a Chief move, a move into the
+// other side's half, or a game already long enough.
+bool endsOpening(const ProgramState& state, const GameRecord& record) {
+    const PieceCode* squares = record.position.squares;
+    const int targetRow = rowOf(record.moveTo);
+    const bool farHalf = record.sideToMove == Orange ? targetRow >= FirstBlackHalfRow
+                                                     : targetRow < FirstBlackHalfRow;
+    return squares[record.moveTo] != Empty || isChief(squares[record.moveFrom]) || farHalf ||
+           state.movesPlayed >= OpeningMoves;
+}
+
+}  // namespace
+
+void newGame(GameContext& game) {
+    Platform& platform = game.platform;
+    ProgramState& state = game.state;
+    GameRecord& record = game.record;
+    setUpSquares(record.position);
+    state.boardUpright = 1;
+    drawBoard(platform, true, record.position);
+    resetRecord(platform, state);
+    setUpListsAndFlags(record.position);
+    state.forcesLowCount = 0;
+    state.humanSide = Black;
+    state.computerSide = Orange;
+    record.sideToMove = state.humanSide;
+    showSideLabels(platform, state, state.humanSide);
+    resetClocks(platform, state);
+    record.leaveGame = 0;
+    state.gameEnded = 0;
+    state.openingPhase = 1;
+    state.thinkBlink = 1;
+}
+
+void playTurn(GameContext& game) {
+    ProgramState& state = game.state;
+    GameRecord& record = game.record;
+    const Side side = record.sideToMove;
+    const double now = clockSeconds(game.platform, state);
+    state.clockStamp[side] = now;
+    record.turnStart = now;
+    if (side == state.computerSide) {
+        computerTurn(game, record.moves, record.moveFrom, record.moveTo);
+    } else {
+        enterMove(game);
+    }
+    const bool producedMove = record.leaveGame == 0 && state.turnWithoutMove == 0;
+    if (state.openingPhase != 0 && producedMove && endsOpening(state, record)) {
+        state.openingPhase = 0;
+    }
+}
+
+void playTurns(GameContext& game) {
+    Platform& platform = game.platform;
+    ProgramState& state = game.state;
+    GameRecord& record = game.record;
+    while (state.gameEnded == 0) {
+        const int count = generateMoves(record.position, record.sideToMove, record.moves,
+                                        state.fullThoatMove != 0);
+        if (count == 0) {
+            beep(platform, state, NoMovesHz, NoMovesMs);
+            state.gameEnded = 1;
+            showMessage(platform, state, NoMovesMessage);
+        } else {
+            playTurn(game);
+            if (record.leaveGame != 0) {
+                state.gameEnded = 1;
+            } else if (state.turnWithoutMove != 0) {
+                state.turnWithoutMove = 0;
+            } else {
+                commitMove(game, record.moveFrom, record.moveTo, record.sideToMove);
+            }
+        }
+        record.sideToMove = other(record.sideToMove);
+    }
+}
+
+void awaitEndOfGame(GameContext& game) {
+    while (game.record.leaveGame == 0) {
+        const KeyPress key = awaitKey(game.platform, game.state, EndGameKeys);
+        if (!key.extended) {
+            askNewOrQuit(game, key.code);
+        }
+    }
+}
+
+void playGame(Platform& platform, ProgramState& state, GameObserver* observer) {
+    GameRecord record{};
+    GameContext game{platform, state, record};
+    const LeavingReport report(observer, state, record);
+    newGame(game);
+    playTurns(game);
+    awaitEndOfGame(game);
+}
+
+int runProgram(Platform& platform, const RunOptions& options) {
+    ProgramState state;
+    if (!showTitle(platform, state, options)) {
+        return NoColourDisplayExit;
+    }
+    state.searchDepth = StartSearchDepth;
+    state.level = StartLevel;
+    state.thinkTime = LevelTimes[StartLevel];
+    state.threatScore = StartThreatScore;
+    state.turnWithoutMove = 0;
+    state.fullThoatMove = 1;
+    state.soundOn = 1;
+    state.quitRequested = 0;
+    do {
+        playGame(platform, state, options.observer);
+    } while (state.quitRequested == 0);
+    platform.restoreTextMode();
+    return 0;
+}
+
+}  // namespace orvak

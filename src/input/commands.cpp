@@ -1,0 +1,265 @@
+#include "input/commands.h"
+
+#include <string_view>
+
+#include "display/board.h"
+#include "display/panel.h"
+#include "game/state.h"
+#include "input/key_reader.h"
+#include "input/keys.h"
+#include "rules/movegen.h"
+
+namespace orvak {
+
+namespace {
+
+constexpr std::string_view EscapeMessage = "  Escape";
+constexpr std::string_view ChangeColourMessage = "  Change    color     w/move";
+constexpr std::string_view YouFirstMessage = "   You       move      first";
+constexpr std::string_view ComputerFirstMessage = " Computer   moves     first";
+constexpr std::string_view InvertMessage = "  Invert    board";
+constexpr std::string_view LevelMessage = "Level =     (+/-)";
+constexpr std::string_view NewGameMessage = "New game?   (Y/N)";
+constexpr std::string_view QuitMessage = "Quit game?  (Y/N)";
+constexpr std::string_view ChangeSidesMessage = "  Change    sides";
+constexpr std::string_view ThoatOnMessage = "Full thoat move on";
+constexpr std::string_view ThoatOffMessage = "Full thoat move off";
+constexpr std::string_view SoundOnMessage = "Sound on";
+constexpr std::string_view SoundOffMessage = "Sound off";
+
+// Where the level digit stands: just after "Level =" on the first message line.
+constexpr int LevelColumn = 9;
+constexpr int LevelRow = 22;
+constexpr int MessageColumn = 1;
+constexpr std::int16_t MinLevel = 1;
+constexpr std::int16_t MaxLevel = 9;
+constexpr int LevelSetHz = 880;
+constexpr int LevelSetMs = 100;
+
+// Below this the chance of Ctrl-F gives the first move to the computer.
+constexpr double ComputerFirstChance = 0.5;
+
+bool upright(const GameContext& game) {
+    return game.state.boardUpright != 0;
+}
+
+// Redraws the cursor's square without its mark.
+void hideCursor(GameContext& game, const MoveEntry& entry) {
+    showSquare(game.platform, upright(game), entry.cursor,
+               game.record.position.squares[entry.cursor]);
+}
+
+// The first entry of the record's moves from `from` to `to`, or 0.
+int findMove(const MoveList& moves, Square from, Square to) {
+    for (int i = 1; i <= moves.count; ++i) {
+        if (moves.from[i] == from && moves.to[i] == to) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+void pickUp(GameContext& game, MoveEntry& entry) {
+    if (isPieceOf(game.record.position.squares[entry.cursor], game.state.humanSide)) {
+        entry.selected = entry.cursor;
+    } else {
+        rejectKey(game.platform, game.state);
+    }
+}
+
+// With a piece picked up: Enter on one's own piece cancels (on the same square) or does
+// nothing; on an empty or enemy square it makes the move, or the Princess's Escape.
+void putDown(GameContext& game, MoveEntry& entry) {
+    GameRecord& record = game.record;
+    Position& position = record.position;
+    const PieceCode target = position.squares[entry.cursor];
+    const PieceCode moving = position.squares[entry.selected];
+    if (target != Empty && !isPieceOf(target, other(moving / 8))) {
+        if (entry.cursor == entry.selected) {
+            entry.selected = 0;
+        }
+        return;
+    }
+    const int index = findMove(record.moves, entry.selected, entry.cursor);
+    if (index != 0) {
+        entry.found = true;
+        entry.moveIndex = static_cast<std::uint16_t>(index);
+    } else if (isPrincess(moving) && position.escapeUsed[record.sideToMove] == 0) {
+        position.escapeUsed[record.sideToMove] = 1;
+        entry.found = true;
+        entry.moveIndex = 1;
+        record.moves.from[1] = entry.selected;
+        record.moves.to[1] = entry.cursor;
+        showMessage(game.platform, game.state, EscapeMessage);
+    }
+    entry.moveChosen = entry.found;
+    if (!entry.found) {
+        rejectKey(game.platform, game.state);
+    }
+}
+
+void changeColourWithMove(GameContext& game, MoveEntry& entry) {
+    ProgramState& state = game.state;
+    showMessage(game.platform, state, ChangeColourMessage);
+    hideCursor(game, entry);
+    state.computerSide = other(state.computerSide);
+    state.humanSide = other(state.humanSide);
+    entry.moveChosen = true;
+    state.turnWithoutMove = 1;
+    showSideLabels(game.platform, state, other(game.record.sideToMove));
+}
+
+void computerFirst(GameContext& game, MoveEntry& entry) {
+    ProgramState& state = game.state;
+    if (state.movesPlayed != 0) {
+        return;
+    }
+    if (game.platform.randomFraction() >= ComputerFirstChance) {
+        showMessage(game.platform, state, YouFirstMessage);
+        return;
+    }
+    entry.moveChosen = true;
+    state.turnWithoutMove = 1;
+    hideCursor(game, entry);
+    showMessage(game.platform, state, ComputerFirstMessage);
+}
+
+void invertBoard(GameContext& game, const MoveEntry& entry) {
+    Platform& platform = game.platform;
+    ProgramState& state = game.state;
+    showMessage(platform, state, InvertMessage);
+    state.boardUpright = state.boardUpright != 0 ? 0 : 1;
+    state.clockRedrawOnly = 1;
+    drawBoard(platform, upright(game), game.record.position);
+    showCursorMark(platform, upright(game), entry.cursor);
+    showSideLabels(platform, state, game.record.sideToMove);
+    refreshClock(platform, state, state.humanSide);
+    refreshClock(platform, state, state.computerSide);
+    state.clockRedrawOnly = 0;
+    clearMessage(platform, state);
+}
+
+void setLevel(GameContext& game) {
+    Platform& platform = game.platform;
+    ProgramState& state = game.state;
+    showMessage(platform, state, LevelMessage);
+    for (;;) {
+        platform.gotoCell(LevelColumn, LevelRow);
+        platform.writeText(state.level, 1);
+        const KeyPress key = awaitKey(platform, state, LevelKeys);
+        platform.gotoCell(MessageColumn, LevelRow);
+        if (key.extended) {
+            continue;
+        }
+        if (key.code == KeyPlus && state.level < MaxLevel) {
+            ++state.level;
+        } else if (key.code == KeyMinus && state.level > MinLevel) {
+            --state.level;
+        }
+        state.thinkTime = LevelTimes[state.level];
+        if (key.code == KeyEnter || key.code == KeyEscape) {
+            break;
+        }
+    }
+    clearMessage(platform, state);
+    beep(platform, state, LevelSetHz, LevelSetMs);
+}
+
+void changeSides(GameContext& game, MoveEntry& entry) {
+    ProgramState& state = game.state;
+    GameRecord& record = game.record;
+    showMessage(game.platform, state, ChangeSidesMessage);
+    hideCursor(game, entry);
+    state.computerSide = other(state.computerSide);
+    state.humanSide = other(state.humanSide);
+    record.sideToMove = other(record.sideToMove);
+    entry.moveChosen = true;
+    state.turnWithoutMove = 1;
+    showSideLabels(game.platform, state, record.sideToMove);
+    clearMessage(game.platform, state);
+}
+
+// The current turn's moves are generated again under the new rule.
+void switchFullThoatMove(GameContext& game) {
+    ProgramState& state = game.state;
+    state.fullThoatMove = state.fullThoatMove != 0 ? 0 : 1;
+    state.scratchPosition = game.record.position;
+    generateMoves(state.scratchPosition, state.humanSide, game.record.moves,
+                  state.fullThoatMove != 0);
+    showMessage(game.platform, state, state.fullThoatMove != 0 ? ThoatOnMessage : ThoatOffMessage);
+}
+
+void switchSound(GameContext& game) {
+    ProgramState& state = game.state;
+    state.soundOn = state.soundOn != 0 ? 0 : 1;
+    showMessage(game.platform, state, state.soundOn != 0 ? SoundOnMessage : SoundOffMessage);
+}
+
+}  // namespace
+
+void handleCommand(GameContext& game, MoveEntry& entry, std::uint8_t key) {
+    switch (key) {
+        case KeyEnter:
+            if (entry.selected == 0) {
+                pickUp(game, entry);
+            } else {
+                putDown(game, entry);
+            }
+            break;
+        case KeyCtrlC:
+            changeColourWithMove(game, entry);
+            break;
+        case KeyCtrlF:
+            computerFirst(game, entry);
+            break;
+        case KeyTab:
+            invertBoard(game, entry);
+            break;
+        case KeyCtrlL:
+            setLevel(game);
+            break;
+        case KeyCtrlN:
+        case KeyCtrlQ:
+            askNewOrQuit(game, key);
+            break;
+        case KeyCtrlS:
+            changeSides(game, entry);
+            break;
+        case KeyCtrlT:
+            switchFullThoatMove(game);
+            break;
+        case KeyCtrlZ:
+            switchSound(game);
+            break;
+        default:
+            rejectKey(game.platform, game.state);
+            break;
+    }
+}
+
+void askNewOrQuit(GameContext& game, std::uint8_t key) {
+    Platform& platform = game.platform;
+    ProgramState& state = game.state;
+    if (key == KeyCtrlN) {
+        showMessage(platform, state, NewGameMessage);
+    } else if (key == KeyCtrlQ) {
+        showMessage(platform, state, QuitMessage);
+    }
+    const KeyPress answer = awaitKey(platform, state, AnswerKeys);
+    if (answer.code == KeyYes && !answer.extended) {
+        game.record.leaveGame = 1;
+        if (key == KeyCtrlN) {
+            state.gameEnded = 1;
+        } else if (key == KeyCtrlQ) {
+            state.quitRequested = 1;
+        }
+    }
+    if (key == KeyCtrlN || game.record.leaveGame == 0) {
+        clearMessage(platform, state);
+    }
+    if (answer.extended) {
+        rejectKey(platform, state);
+    }
+}
+
+}  // namespace orvak

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "display/platform.h"
+#include "game/state.h"
+#include "input/keys.h"
+
+namespace orvak {
+
+// One key as the reader hands it on: the upper-cased code, and whether it was an extended
+// key (then the code is its scan code).
+struct KeyPress {
+    std::uint8_t code;
+    bool extended;
+};
+
+// Waits for a key in `accepted`, rejecting every other key with the 440 Hz tone and dropping
+// keys typed ahead after each key read. While the game runs, the person's clock is charged
+// and redrawn on every look that finds no key. The key is also kept as lastKey and
+// lastKeyExtended.
+KeyPress awaitKey(Platform& platform, ProgramState& state, const KeySet& accepted);
+
+// The tone for a key that has no use where it was pressed.
+void rejectKey(Platform& platform, const ProgramState& state);
+
+}  // namespace orvak

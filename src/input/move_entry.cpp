@@ -1,0 +1,56 @@
+#include "input/move_entry.h"
+
+#include "display/board.h"
+#include "display/panel.h"
+#include "game/state.h"
+#include "input/commands.h"
+#include "input/key_reader.h"
+#include "input/keys.h"
+
+namespace orvak {
+
+void moveCursor(GameContext& game, MoveEntry& entry, std::uint8_t key) {
+    Platform& platform = game.platform;
+    const bool upright = game.state.boardUpright != 0;
+    const PieceCode* squares = game.record.position.squares;
+    const Square next = cursorStep(entry.cursor, key, upright);
+    if (squares[next] == Border) {
+        return;
+    }
+    showSquare(platform, upright, entry.cursor, squares[entry.cursor]);
+    entry.cursor = next;
+    showCursorMark(platform, upright, next);
+    if (entry.selected != 0) {
+        platform.fetchScreen();
+        drawSquare(platform, upright, entry.selected, squares[entry.selected]);
+        drawCursorMark(platform, upright, entry.selected);
+        platform.commitScreen();
+    }
+}
+
+void enterMove(GameContext& game) {
+    ProgramState& state = game.state;
+    GameRecord& record = game.record;
+    MoveEntry entry;
+    entry.cursor = CursorStart[record.sideToMove];
+    showCursorMark(game.platform, state.boardUpright != 0, entry.cursor);
+    while (!entry.moveChosen && record.leaveGame == 0) {
+        const KeyPress key = awaitKey(game.platform, state, MoveEntryKeys);
+        if (state.messageShown != 0) {
+            clearMessage(game.platform, state);
+        }
+        if (!key.extended) {
+            handleCommand(game, entry, key.code);
+        } else if (CursorKeys.contains(key.code)) {
+            moveCursor(game, entry, key.code);
+        } else {
+            rejectKey(game.platform, state);
+        }
+    }
+    if (entry.moveChosen && entry.found) {
+        record.moveFrom = record.moves.from[entry.moveIndex];
+        record.moveTo = record.moves.to[entry.moveIndex];
+    }
+}
+
+}  // namespace orvak

@@ -11,6 +11,7 @@ void flashSquare(Platform& platform, bool upright, Square square, PieceCode code
 
 // The moving piece blinks off and on at its square, then on and off at its target, and
 // settles there; `position` is the position before the move. Five pauses, one second.
-void animateMove(Platform& platform, bool upright, Square from, Square to, const Position& position);
+void animateMove(Platform& platform, bool upright, Square from, Square to,
+                 const Position& position);
 
 }  // namespace orvak

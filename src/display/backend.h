@@ -24,14 +24,14 @@ struct TimeOfDay {
 // window was closed, a signal arrived, a scripted keyboard ran dry). The program's state is
 // left as it stood; whoever started the run catches it.
 class RunStopped : public std::exception {
-public:
+  public:
     const char* what() const noexcept override { return "run stopped"; }
 };
 
 // What differs between the machines the program runs on: showing the picture, the keyboard,
 // the speaker, time and the video mode. Everything else is shared in Platform.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // The adapter's current video mode; 7 is a monochrome text display.

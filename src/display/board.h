@@ -14,7 +14,9 @@ int squareScreenX(Square square, bool upright);
 int squareScreenY(Square square, bool upright);
 
 // True for the squares drawn hatched: row + column even.
-constexpr bool isHatchedSquare(Square square) { return (rowOf(square) + columnOf(square)) % 2 == 0; }
+constexpr bool isHatchedSquare(Square square) {
+    return (rowOf(square) + columnOf(square)) % 2 == 0;
+}
 
 // Place a picture centred at pixel column x, screen line y into a screen copy: put stores every
 // byte, xor combines the non-zero bytes.

@@ -31,7 +31,8 @@ std::array<char, 2> squareName(Square square);
 // Blank record rows 9-20; recordRow 9, movesPlayed 0.
 void resetRecord(Platform& platform, ProgramState& state);
 // Writes the move just counted in movesPlayed; captured is the code on the to-square before.
-void recordMove(Platform& platform, ProgramState& state, Square from, Square to, PieceCode captured);
+void recordMove(Platform& platform, ProgramState& state, Square from, Square to,
+                PieceCode captured);
 // Copies text row r + 1 into row r, columns 1-10.
 void scrollRecordLine(Platform& platform, int row);
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "display/backend.h"
+#include "display/random.h"
 
 namespace orvak {
 
@@ -11,7 +12,7 @@ namespace orvak {
 // of 8 x 8 text cells drawn into it, the keyboard, the speaker, time and the random generator.
 // What every machine shares is here; what differs is the Backend's.
 class Platform {
-public:
+  public:
     explicit Platform(Backend& backend);
 
     int videoModeQuery();
@@ -56,13 +57,20 @@ public:
 
     Backend& backend() { return backend_; }
 
-private:
+    // The text grid's size; cells are numbered from 1.
+    static constexpr int TextColumns = 40;
+    static constexpr int TextRows = 25;
+
+  private:
+    // Draws one glyph into its cell of the video memory and notes the character.
+    void drawCell(int column, int row, char character);
+
     Backend& backend_;
     VideoMemory video_{};
-    char cells_[25][40]{};
+    char cells_[TextRows][TextColumns]{};
     int column_ = 1;
     int row_ = 1;
-    std::uint64_t randomState_ = 0;
+    RandomGenerator random_;
 };
 
 }  // namespace orvak

@@ -1,0 +1,172 @@
+#include "display/platform.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "display/font.h"
+#include "display/screen_layout.h"
+
+namespace orvak {
+namespace {
+
+// Four pixels of a glyph row as one video byte: every set bit becomes colour 2.
+constexpr std::array<std::uint8_t, 16> makeNibbleBytes() {
+    std::array<std::uint8_t, 16> bytes{};
+    for (int nibble = 0; nibble < 16; ++nibble) {
+        int value = 0;
+        for (int bit = 3; bit >= 0; --bit) {
+            value = (value << 2) | (((nibble >> bit) & 1) != 0 ? 2 : 0);
+        }
+        bytes[nibble] = static_cast<std::uint8_t>(value);
+    }
+    return bytes;
+}
+
+constexpr std::array<std::uint8_t, 16> NibbleBytes = makeNibbleBytes();
+
+}  // namespace
+
+Platform::Platform(Backend& backend) : backend_(backend) {
+    std::memset(cells_, ' ', sizeof cells_);
+}
+
+int Platform::videoModeQuery() {
+    return backend_.videoModeQuery();
+}
+
+void Platform::setGraphicsMode() {
+    video_.fill(0);
+    std::memset(cells_, ' ', sizeof cells_);
+    column_ = 1;
+    row_ = 1;
+    backend_.setGraphicsMode(video_);
+    backend_.videoChanged();
+}
+
+void Platform::restoreTextMode() {
+    backend_.restoreTextMode();
+}
+
+void Platform::fetchScreen() {
+    screenCopy = video_;
+}
+
+void Platform::commitScreen() {
+    video_ = screenCopy;
+    backend_.videoChanged();
+}
+
+// The cursor is kept inside the grid.
+void Platform::gotoCell(int column, int row) {
+    column_ = std::clamp(column, 1, TextColumns);
+    row_ = std::clamp(row, 1, TextRows);
+}
+
+void Platform::drawCell(int column, int row, char character) {
+    cells_[row - 1][column - 1] = character;
+    const Glyph& glyph = glyphFor(character);
+    const int firstLine = (row - 1) * 8;
+    const int byteColumn = (column - 1) * 2;
+    for (int r = 0; r < 8; ++r) {
+        const int offset = screenLineOffset(firstLine + r) + byteColumn;
+        video_[offset] = NibbleBytes[glyph[r] >> 4];
+        video_[offset + 1] = NibbleBytes[glyph[r] & 15];
+    }
+}
+
+// Past column 40 the cursor goes on at column 1 of the next row, as the adapter's text output
+// does; characters beyond row 25 are dropped.
+void Platform::writeText(char character) {
+    if (column_ > TextColumns) {
+        column_ = 1;
+        ++row_;
+    }
+    if (row_ > TextRows) {
+        return;
+    }
+    drawCell(column_, row_, character);
+    ++column_;
+    backend_.videoChanged();
+}
+
+void Platform::writeText(std::string_view text) {
+    for (const char character : text) {
+        writeText(character);
+    }
+}
+
+void Platform::writeText(int value, int minWidth) {
+    char digits[12];
+    int count = 0;
+    // Work on the magnitude in a wider type so that the most negative int prints too.
+    long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+        digits[count++] = '-';
+    }
+    for (int pad = count; pad < minWidth; ++pad) {
+        writeText(' ');
+    }
+    while (count > 0) {
+        writeText(digits[--count]);
+    }
+}
+
+// Cells outside the grid read as blank and are never written.
+char Platform::readCellChar(int column, int row) const {
+    if (column < 1 || column > TextColumns || row < 1 || row > TextRows) {
+        return ' ';
+    }
+    return cells_[row - 1][column - 1];
+}
+
+void Platform::writeCellChar(int column, int row, char character) {
+    if (column < 1 || column > TextColumns || row < 1 || row > TextRows) {
+        return;
+    }
+    drawCell(column, row, character);
+    backend_.videoChanged();
+}
+
+bool Platform::keyAvailable() {
+    return backend_.keyAvailable();
+}
+std::uint8_t Platform::readKey() {
+    return backend_.readKey();
+}
+void Platform::tone(int hz) {
+    backend_.tone(hz);
+}
+void Platform::silence() {
+    backend_.silence();
+}
+void Platform::delayMs(int ms) {
+    backend_.delayMs(ms);
+}
+TimeOfDay Platform::timeOfDay() {
+    return backend_.timeOfDay();
+}
+
+// The seed is the time of day in hundredths of a second.
+void Platform::seedRandom() {
+    const TimeOfDay now = backend_.timeOfDay();
+    const std::uint32_t hundredths = static_cast<std::uint32_t>(
+        ((now.hour * 60 + now.minute) * 60 + now.second) * 100 + now.hundredths);
+    random_.seed(hundredths);
+}
+
+void Platform::seedRandom(std::uint32_t seed) {
+    random_.seed(seed);
+}
+int Platform::randomBelow(int n) {
+    return random_.below(n);
+}
+double Platform::randomFraction() {
+    return random_.fraction();
+}
+
+}  // namespace orvak

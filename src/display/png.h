@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "display/backend.h"
+
+namespace orvak {
+
+// The four colours of the screen as 0xRRGGBB: black, light green, light red, yellow.
+inline constexpr std::uint32_t PaletteRgb[4] = {0x000000, 0x55FF55, 0xFF5555, 0xFFFF55};
+
+// The video memory as a PNG file image of the 320 x 200 screen in the palette colours, every
+// pixel drawn as a scale x scale block (scale 1 to 8). Written without compression, so it needs
+// no library; it is meant for tests and screenshots, never for the game's own path.
+std::vector<std::uint8_t> encodePng(const VideoMemory& video, int scale = 1);
+
+// Writes encodePng's image to a file; false, with nothing left behind, when the file cannot be
+// written.
+bool writePng(const VideoMemory& video, const std::string& path, int scale = 1);
+
+}  // namespace orvak

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "display/backend.h"
+
+namespace orvak {
+
+inline constexpr int ScreenWidth = 320;
+inline constexpr int ScreenHeight = 200;
+inline constexpr int BytesPerLine = 80;
+inline constexpr int SecondBankOffset = 8192;
+
+// Where screen line 0-199 starts in the video memory: even lines in the first bank, odd lines
+// in the second.
+constexpr int screenLineOffset(int line) {
+    return (line % 2) * SecondBankOffset + (line / 2) * BytesPerLine;
+}
+
+// The colour 0-3 of pixel (x, y) in a video memory image.
+constexpr int pixelAt(const VideoMemory& video, int x, int y) {
+    const int byte = video[screenLineOffset(y) + x / 4];
+    return (byte >> (6 - 2 * (x % 4))) & 3;
+}
+
+}  // namespace orvak

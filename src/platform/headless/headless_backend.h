@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/backend.h"
+
+namespace orvak {
+
+// Thrown when the program asks for a key and the script holds no more keys or waits.
+class ScriptExhausted : public RunStopped {
+  public:
+    const char* what() const noexcept override { return "the key script has run dry"; }
+};
+
+// One tone as it sounded: its frequency and how long it lasted in virtual time.
+struct ToneRecord {
+    int hz;
+    int ms;
+
+    bool operator==(const ToneRecord&) const = default;
+};
+
+// A machine without a screen, speaker or keyboard, for tests and scripted runs.
+//
+// Time is virtual: the time of day starts where the caller says (12:00:00.00 unless told) and
+// moves only through delayMs and through looks for a key that find none, 10 ms each. Reading
+// the clock costs nothing. Crossing midnight wraps the time of day to 00:00:00.00.
+//
+// Keys come from a script of ordinary keys, extended keys (27 and then the scan code, with
+// keyAvailable true in between) and waits (no key for a number of milliseconds of virtual time
+// while the program keeps looking). Keys are handed over one at a time, never typed ahead, so
+// that the reader's dropping of typed-ahead keys loses none: after the last byte of a key the
+// next look finds nothing, and after a plain Esc (27 alone) the next two looks do (the look
+// that tells Esc from an extended key, then the look for typed-ahead keys). When the program
+// looks for a key and the script holds nothing more, ScriptExhausted is thrown.
+//
+// Tones are logged with their virtual duration; the video memory can be saved as a PNG.
+class HeadlessBackend : public Backend {
+  public:
+    static constexpr TimeOfDay Noon = {12, 0, 0, 0};
+    // The time a look that finds no key takes.
+    static constexpr int LookMs = 10;
+
+    explicit HeadlessBackend(TimeOfDay start = Noon);
+
+    // The script, in the order the keys are to arrive.
+    void queueKey(std::uint8_t code);
+    void queueExtendedKey(std::uint8_t scanCode);
+    void queueWait(int ms);
+    // Every character of the text as an ordinary key.
+    void queueText(std::string_view text);
+    // Nothing of the script is left to hand over.
+    bool scriptFinished() const;
+
+    // Sets the virtual time of day (hour 0-23, minute, second, hundredths; out-of-range fields
+    // are carried over, a whole day wraps).
+    void setTimeOfDay(TimeOfDay time);
+    // Virtual milliseconds since the back end was made, never wrapping.
+    long long elapsedMs() const { return elapsedMs_; }
+
+    // The mode videoModeQuery reports until the program sets the graphics mode: 3 (colour text)
+    // unless told, 7 for a monochrome display.
+    void setVideoMode(int mode);
+    bool graphicsModeOn() const { return graphicsOn_; }
+    // The program's video memory once the graphics mode is on, otherwise null.
+    const VideoMemory* video() const { return video_; }
+    // Saves the screen (black if the graphics mode was never set) as a PNG; false on failure.
+    bool savePng(const std::string& path, int scale = 1) const;
+    int videoChangeCount() const { return videoChanges_; }
+
+    // Every tone sounded, in order; a tone still sounding is not in it yet.
+    const std::vector<ToneRecord>& tones() const { return tones_; }
+    bool toneSounding() const { return soundingHz_ != 0; }
+    // The lines written in text mode, in order.
+    const std::vector<std::string>& textModeLines() const { return textLines_; }
+
+    int videoModeQuery() override;
+    void setGraphicsMode(const VideoMemory& video) override;
+    void restoreTextMode() override;
+    void writeTextModeLine(std::string_view line) override;
+    void videoChanged() override;
+    bool keyAvailable() override;
+    std::uint8_t readKey() override;
+    void tone(int hz) override;
+    void silence() override;
+    void delayMs(int ms) override;
+    TimeOfDay timeOfDay() override;
+
+  private:
+    struct Step {
+        bool isWait;
+        bool extended;
+        std::uint8_t code;
+        int ms;
+    };
+
+    void advance(long long ms);
+    void closeTone();
+
+    std::vector<Step> script_;
+    std::size_t next_ = 0;
+    int pendingScanCode_ = -1;
+    int blindLooks_ = 0;
+    long long waitEnd_ = -1;
+
+    long long dayMs_ = 0;
+    long long elapsedMs_ = 0;
+
+    int textMode_ = 3;
+    bool graphicsOn_ = false;
+    const VideoMemory* video_ = nullptr;
+    int videoChanges_ = 0;
+
+    int soundingHz_ = 0;
+    long long toneStart_ = 0;
+    std::vector<ToneRecord> tones_;
+    std::vector<std::string> textLines_;
+};
+
+}  // namespace orvak

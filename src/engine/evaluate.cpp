@@ -1,0 +1,137 @@
+#include "engine/evaluate.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "rules/movegen.h"
+#include "rules/threats.h"
+
+namespace orvak {
+
+const std::array<std::int16_t, 16> pieceValue = {300, 100, 200, 200, 700, 600, 5000, 5000,
+                                                 300, 100, 200, 200, 700, 600, 5000, 5000};
+
+const std::array<std::uint8_t, 13> ringTable = {0, 0, 0, 1, 2, 3, 4, 5, 5, 4, 3, 2, 1};
+
+namespace {
+
+// Rows and columns 13-15 lie in the outer Border like 0-2; the table stops at 12.
+int ringOf(int rowOrColumn) {
+    return rowOrColumn < static_cast<int>(ringTable.size()) ? ringTable[rowOrColumn] : 0;
+}
+
+// The plain bonus of a square from the rings of its row and column: the outer ring wins.
+int plainSquareValue(int r, int c) {
+    if (r == 1 || c == 1) {
+        return 5;
+    }
+    if (r == 2 || c == 2) {
+        return 10;
+    }
+    if (r == 3 || c == 3) {
+        return 15;
+    }
+    if (r == 4 || c == 4) {
+        return 18;
+    }
+    return 20;
+}
+
+// Material and square value of every listed piece of `side`, from the last entry down.
+std::int32_t forcesOf(const Position& position, Side side) {
+    std::int32_t sum = 0;
+    for (int i = position.pieceCount[side]; i >= 1; --i) {
+        const Square square = position.pieces[side][i];
+        const PieceCode code = position.squares[square];
+        sum += (isPiece(code) ? pieceValue[code] : 0) + pieceSquareValue(position, square);
+    }
+    return sum;
+}
+
+// The score of a decided game, or 0 with decided false while both Chiefs and Princesses stand.
+struct Decision {
+    bool decided;
+    std::int16_t score;
+};
+
+Decision decidedGame(const ProgramState& state, const Position& position) {
+    if (position.chiefTakenBy != Empty) {
+        if (position.chiefTakenBy == pieceOf(state.humanSide, Chief)) {
+            return {true, LostScore};
+        }
+        if (position.chiefTakenBy == pieceOf(state.computerSide, Chief)) {
+            return {true, WonScore};
+        }
+        return {true, 0};
+    }
+    if (position.princessTakenBy != Empty) {
+        if (isPieceOf(position.princessTakenBy, state.humanSide)) {
+            return {true, LostScore};
+        }
+        if (isPieceOf(position.princessTakenBy, state.computerSide)) {
+            return {true, WonScore};
+        }
+        // A capturer of neither side never arises; such a record counts as a draw.
+        return {true, 0};
+    }
+    return {false, 0};
+}
+
+}  // namespace
+
+std::int16_t pieceSquareValue(const Position& position, Square square) {
+    const int v = plainSquareValue(ringOf(rowOf(square)), ringOf(columnOf(square)));
+    const PieceCode code = position.squares[square];
+    if (code == 1 || code == 4 || code == 9 || code == 12) {
+        return static_cast<std::int16_t>(2 * v);
+    }
+    if (isPrincess(code)) {
+        return static_cast<std::int16_t>(100 - 100 * v);
+    }
+    return static_cast<std::int16_t>(v);
+}
+
+std::int16_t evaluate(ProgramState& state, const Position& position, Side side) {
+    const Decision decision = decidedGame(state, position);
+    if (decision.decided) {
+        return decision.score;
+    }
+    const Side o = other(side);
+    const Side c = state.computerSide;
+    // A threat open to the computer's pieces counts for it, one open to the person's against it.
+    const std::int32_t threat = o == c ? state.threatScore : -state.threatScore;
+
+    // Sums run in 32 bits: material plus several threat terms can pass the 16-bit range.
+    state.scratchPosition = position;
+    MoveList& moves = state.scratchMoves;
+    std::int32_t f = -generateMoves(state.scratchPosition, o, moves, state.fullThoatMove != 0);
+    f -= forcesOf(position, state.humanSide);
+    f += forcesOf(position, c);
+
+    const Square chief = findChief(side, position).square;
+    for (int i = moves.count; i >= 1; --i) {
+        if (moves.to[i] != chief) {
+            continue;
+        }
+        const PieceCode attacker = kindOf(position.squares[moves.from[i]]);
+        if (attacker == Princess || attacker == Chief) {
+            f += threat;
+        } else {
+            f = -f;
+        }
+        if (std::abs(f) == WonScore) {
+            break;
+        }
+    }
+
+    const Square princess = position.pieces[side][position.pieceCount[side]];
+    for (int i = moves.count; i >= 1; --i) {
+        if (moves.to[i] == princess) {
+            f += threat;
+            break;
+        }
+    }
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(f, LostScore, WonScore));
+}
+
+}  // namespace orvak

@@ -1,0 +1,260 @@
+#include "engine/move_choice.h"
+
+#include <cstdlib>
+
+#include "display/panel.h"
+#include "display/platform.h"
+#include "engine/evaluate.h"
+#include "engine/panel_hooks.h"
+#include "engine/search.h"
+#include "rules/make_move.h"
+#include "rules/movegen.h"
+#include "rules/threats.h"
+
+namespace orvak {
+
+namespace {
+
+// Tones and texts of the computer's turn.
+constexpr int NoMoveHz = 800;
+constexpr int NoMoveMs = 250;
+constexpr int TurnEndHz = 220;
+constexpr int TurnEndMs = 500;
+constexpr const char* NoMoveMessage = "Game drawn--no moves";
+constexpr const char* EscapeMessage = "  Escape";
+constexpr const char* TrappedMessage = " Princess  trapped";
+
+// The opening choice: lists this long are first cut to 36 + randomBelow(5) moves.
+constexpr int OpeningLongList = 41;
+constexpr int OpeningKeptBase = 36;
+constexpr int OpeningKeptSpread = 5;
+// Until this many moves have been played the opening keeps a sixth of its list, then half.
+constexpr int OpeningEarlyMoves = 2;
+constexpr int OpeningEarlyDivisor = 6;
+constexpr int OpeningLaterDivisor = 2;
+// The opening's search depth is its own, whatever the game's setting.
+constexpr std::int16_t OpeningDepth = 2;
+// The Escape lands more than this many rows and more than this many columns away.
+constexpr int EscapeMinDistance = 3;
+
+// Makes entry i the list's only move.
+void keepOnly(MoveList& list, int i) {
+    list.from[1] = list.from[i];
+    list.to[1] = list.to[i];
+    list.count = 1;
+}
+
+// True when the move goes between the two Chiefs' squares, in either direction.
+bool isChiefTakesChief(const Position& position, Square from, Square to) {
+    const PieceCode a = position.squares[from];
+    const PieceCode b = position.squares[to];
+    return (a == pieceOf(Orange, Chief) && b == pieceOf(Black, Chief)) ||
+           (a == pieceOf(Black, Chief) && b == pieceOf(Orange, Chief));
+}
+
+// The winning capture is played at once: the list shrinks to the last such move in it.
+void keepChiefCapture(const ProgramState& state, MoveList& list, const Position& position) {
+    if (!chiefMeetsChief(list, state.computerSide, position)) {
+        return;
+    }
+    for (int i = list.count; i >= 1; --i) {
+        if (isChiefTakesChief(position, list.from[i], list.to[i])) {
+            keepOnly(list, i);
+            return;
+        }
+    }
+}
+
+// Whether the person could answer the move by taking the computer's Princess or its Chief
+// (or the move took the person's Chief, which this test cannot tell from a lost one).
+bool leavesOpening(ProgramState& state, const Position& position, Square from, Square to) {
+    state.scratchPosition = position;
+    makeMove(from, to, state.computerSide, state.scratchPosition);
+    generateMoves(state.scratchPosition, state.humanSide, state.scratchMoves,
+                  state.fullThoatMove != 0);
+    return princessInDanger(state.scratchMoves, state.computerSide, state.scratchPosition) ||
+           chiefMeetsChief(state.scratchMoves, state.computerSide, state.scratchPosition);
+}
+
+std::int16_t searchRoot(GameContext& game, std::int16_t depth, MoveList& list, std::int16_t& start,
+                        Square& from, Square& to) {
+    PanelSearchHooks hooks(game.platform, game.state);
+    SearchContext context{game.state, game.record, hooks};
+    return searchComputer(context, depth, list, game.record.position, WonScore, start, from, to);
+}
+
+// Keys every entry with the bonus of its target square and sorts the list by it.
+void sortByTargetSquare(const Position& position, MoveList& list) {
+    for (int i = 1; i <= list.count; ++i) {
+        list.setScore(i, pieceSquareValue(position, list.to[i]));
+    }
+    sortMoves(list, 1, list.count);
+}
+
+// Drops every move of the piece on `square`, keeping the order, unless that leaves no move.
+void dropMovesFrom(MoveList& list, Square square) {
+    int kept = 0;
+    for (int i = 1; i <= list.count; ++i) {
+        kept += list.from[i] != square ? 1 : 0;
+    }
+    if (kept == 0) {
+        return;
+    }
+    int next = 0;
+    for (int i = 1; i <= list.count; ++i) {
+        if (list.from[i] != square) {
+            ++next;
+            list.from[next] = list.from[i];
+            list.to[next] = list.to[i];
+            list.setScore(next, list.score(i));
+        }
+    }
+    list.count = static_cast<std::uint8_t>(next);
+}
+
+bool onHomeRow(Square square) {
+    const int row = rowOf(square);
+    return row == 3 || row == 4 || row == 11 || row == 12;
+}
+
+// The Escape while the Princess still has it, else a capture of the person's Chief if there is
+// one; otherwise the unsafe choice stands.
+void rescuePrincess(GameContext& game, MoveList& list, Square& from, Square& to) {
+    ProgramState& state = game.state;
+    Position& position = game.record.position;
+    const Side side = state.computerSide;
+    if (position.escapeUsed[side] == 0) {
+        position.escapeUsed[side] = 1;
+        const Square princess = position.pieces[side][position.pieceCount[side]];
+        list.count = 0;
+        showMessage(game.platform, state, EscapeMessage);
+        for (int row = 3; row <= 12; ++row) {
+            for (int column = 3; column <= 12; ++column) {
+                const Square square = makeSquare(row, column);
+                if (position.squares[square] == Empty &&
+                    std::abs(row - rowOf(princess)) > EscapeMinDistance &&
+                    std::abs(column - columnOf(princess)) > EscapeMinDistance) {
+                    list.append(princess, square);
+                }
+            }
+        }
+        shuffleRuns(game, list);
+        computerTurn(game, list, from, to);
+        return;
+    }
+
+    showMessage(game.platform, state, TrappedMessage);
+    state.scratchPosition = position;
+    generateMoves(state.scratchPosition, side, state.scratchMoves, state.fullThoatMove != 0);
+    const Square chief = findChief(state.humanSide, position).square;
+    MoveList& moves = state.scratchMoves;
+    for (int i = moves.count; i >= 1; --i) {
+        if (moves.to[i] == chief) {
+            keepOnly(moves, i);
+            computerTurn(game, moves, from, to);
+            return;
+        }
+    }
+}
+
+// Shuffles, searches and checks the choice; searches again from the next entry while the
+// search stopped early on an unsafe choice, and falls back on rescuePrincess at the end.
+void searchSafeMove(GameContext& game, MoveList& list, Square& from, Square& to) {
+    ProgramState& state = game.state;
+    shuffleRuns(game, list);
+    std::int16_t start = 1;
+    bool unsafe = false;
+    do {
+        const std::int16_t previous = start;
+        searchRoot(game, state.searchDepth, list, start, from, to);
+        unsafe = leavesOpening(state, game.record.position, from, to);
+        if (unsafe && start == previous) {
+            ++start;
+        }
+    } while (unsafe && start < list.count);
+    if (unsafe) {
+        rescuePrincess(game, list, from, to);
+    }
+}
+
+}  // namespace
+
+void computerTurn(GameContext& game, MoveList& list, Square& from, Square& to) {
+    ProgramState& state = game.state;
+    GameRecord& record = game.record;
+    keepChiefCapture(state, list, record.position);
+    record.timeLeft = 1;
+    // A turn without a move leaves the caller's move as it was.
+    Square chosenFrom = from;
+    Square chosenTo = to;
+    if (list.count == 0) {
+        record.leaveGame = 1;
+        beep(game.platform, state, NoMoveHz, NoMoveMs);
+        showMessage(game.platform, state, NoMoveMessage);
+    } else if (list.count == 1) {
+        chosenFrom = list.from[1];
+        chosenTo = list.to[1];
+    } else if (state.openingPhase) {
+        chooseOpeningMove(game, list, chosenFrom, chosenTo);
+    } else {
+        searchSafeMove(game, list, chosenFrom, chosenTo);
+    }
+    from = chosenFrom;
+    to = chosenTo;
+    refreshClock(game.platform, state, state.computerSide);
+    beep(game.platform, state, TurnEndHz, TurnEndMs);
+}
+
+void chooseOpeningMove(GameContext& game, MoveList& list, Square& from, Square& to) {
+    const ProgramState& state = game.state;
+    const Position& position = game.record.position;
+    Platform& platform = game.platform;
+
+    sortByTargetSquare(position, list);
+    for (int i = 1; i <= list.count; ++i) {
+        list.setScore(i, onHomeRow(list.from[i]) ? 1 : 0);
+    }
+    sortMoves(list, 1, list.count);
+
+    const Side side = state.computerSide;
+    dropMovesFrom(list, position.pieces[side][position.pieceCount[side]]);
+    if (list.count >= OpeningLongList) {
+        list.count =
+            static_cast<std::uint8_t>(OpeningKeptBase + platform.randomBelow(OpeningKeptSpread));
+    }
+
+    for (int i = 1; i <= list.count; ++i) {
+        list.setScore(i, static_cast<std::int16_t>(platform.randomBelow(2)));
+    }
+    sortMoves(list, 1, list.count);
+    const int divisor =
+        state.movesPlayed < OpeningEarlyMoves ? OpeningEarlyDivisor : OpeningLaterDivisor;
+    if (list.count >= divisor) {
+        list.count = static_cast<std::uint8_t>(list.count / divisor);
+    } else if (list.count > 1) {
+        list.count = 1;
+    }
+
+    sortByTargetSquare(position, list);
+    std::int16_t start = 1;
+    searchRoot(game, OpeningDepth, list, start, from, to);
+}
+
+void shuffleRuns(GameContext& game, MoveList& list) {
+    const Position& position = game.record.position;
+    int last = list.count;
+    while (last >= 1) {
+        const PieceCode code = position.squares[list.from[last]];
+        int first = last;
+        while (first > 1 && position.squares[list.from[first - 1]] == code) {
+            --first;
+        }
+        for (int i = last; i >= first; --i) {
+            list.setScore(i, static_cast<std::int16_t>(game.platform.randomBelow(100)));
+        }
+        sortMoves(list, first, last);
+        last = first - 1;
+    }
+}
+
+}  // namespace orvak

@@ -1,0 +1,157 @@
+#include "engine/search.h"
+
+#include "engine/evaluate.h"
+#include "rules/make_move.h"
+#include "rules/movegen.h"
+
+namespace orvak {
+
+namespace {
+
+// Flickers the thinking mark: every call of either level writes the next of '*' and ' '.
+void blink(SearchContext& context) {
+    ProgramState& state = context.state;
+    context.hooks.showThinkingMark(state.thinkBlink ? '*' : ' ');
+    state.thinkBlink = state.thinkBlink ? 0 : 1;
+}
+
+// Orders the moves by the bonus of their target square in the position before the move, so
+// that central squares and captures of Panthans and Dwars come first, the Princess last.
+void orderMoves(MoveList& moves, const Position& position) {
+    for (int i = 1; i <= moves.count; ++i) {
+        moves.setScore(i, pieceSquareValue(position, moves.to[i]));
+    }
+    sortMoves(moves, 1, moves.count);
+}
+
+std::int16_t countedEvaluate(SearchContext& context, const Position& position, Side side) {
+    ++context.evaluations;
+    return evaluate(context.state, position, side);
+}
+
+// Looked at once at the end of every call: the time is measured from the turn's start.
+void checkTime(SearchContext& context) {
+    const double spent = context.hooks.clockSeconds() - context.record.turnStart;
+    context.record.timeLeft = spent < context.state.thinkTime ? 1 : 0;
+}
+
+}  // namespace
+
+std::int16_t searchComputer(SearchContext& context, std::int16_t depth, MoveList& moves,
+                            const Position& position, std::int16_t bound, std::int16_t& start,
+                            Square& from, Square& to) {
+    const ProgramState& state = context.state;
+    blink(context);
+    orderMoves(moves, position);
+    if (moves.count == 0) {
+        const std::int16_t best = countedEvaluate(context, position, state.humanSide);
+        checkTime(context);
+        return best;
+    }
+
+    std::int16_t best = LostScore;
+    int i = start;
+    // An entry outside the list is never read: the call then examines nothing.
+    const bool startInList = i >= 1 && i <= moves.count;
+    if (startInList) {
+        from = moves.from[i];
+        to = moves.to[i];
+    }
+    if (context.record.timeLeft && startInList) {
+        Position work;
+        MoveList replies;
+        do {
+            work = position;
+            makeMove(moves.from[i], moves.to[i], state.computerSide, work);
+            std::int16_t score;
+            if (depth >= 1) {
+                generateMoves(work, state.humanSide, replies, state.fullThoatMove != 0);
+                Square replyFrom = 0;
+                Square replyTo = 0;
+                score = searchHuman(context, static_cast<std::int16_t>(depth - 1), replies, work,
+                                    best, replyFrom, replyTo);
+            } else {
+                score = countedEvaluate(context, work, state.humanSide);
+            }
+            if (score > best) {
+                best = score;
+                from = moves.from[i];
+                to = moves.to[i];
+            }
+            ++i;
+        } while (i <= moves.count && best < bound);
+    }
+    checkTime(context);
+    start = static_cast<std::int16_t>(i);
+    return best;
+}
+
+std::int16_t searchHuman(SearchContext& context, std::int16_t depth, MoveList& moves,
+                         const Position& position, std::int16_t bound, Square& from, Square& to) {
+    const ProgramState& state = context.state;
+    blink(context);
+    orderMoves(moves, position);
+    if (moves.count == 0) {
+        const std::int16_t best = countedEvaluate(context, position, state.computerSide);
+        checkTime(context);
+        return best;
+    }
+
+    std::int16_t best = WonScore;
+    int i = 1;
+    from = moves.from[1];
+    to = moves.to[1];
+    if (context.record.timeLeft) {
+        Position work;
+        MoveList replies;
+        do {
+            work = position;
+            makeMove(moves.from[i], moves.to[i], state.humanSide, work);
+            std::int16_t score;
+            if (depth >= 1) {
+                generateMoves(work, state.computerSide, replies, state.fullThoatMove != 0);
+                std::int16_t replyStart = 1;
+                Square replyFrom = 0;
+                Square replyTo = 0;
+                score = searchComputer(context, static_cast<std::int16_t>(depth - 1), replies, work,
+                                       best, replyStart, replyFrom, replyTo);
+            } else {
+                score = countedEvaluate(context, work, state.computerSide);
+            }
+            if (score < best) {
+                best = score;
+                from = moves.from[i];
+                to = moves.to[i];
+            }
+            ++i;
+        } while (i <= moves.count && best > bound);
+    }
+    checkTime(context);
+    return best;
+}
+
+void sortMoves(MoveList& moves, int lo, int hi) {
+    if (lo >= hi) {
+        return;
+    }
+    const std::int16_t p = moves.score(lo);
+    int i = lo;
+    int j = hi + 1;
+    do {
+        do {
+            ++i;
+        } while (i <= hi && moves.score(i) > p);
+        // Stops at lo at the latest, whose key is the pivot.
+        do {
+            --j;
+        } while (moves.score(j) < p);
+        if (i < j) {
+            moves.swapEntries(i, j);
+        }
+    } while (i < j);
+    moves.swapEntries(lo, j);
+    sortMoves(moves, lo, j - 1);
+    sortMoves(moves, j + 1, hi);
+}
+
+}  // namespace orvak

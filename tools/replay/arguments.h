@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "display/backend.h"
+
+namespace orvak {
+
+inline constexpr std::string_view ReplayUsage =
+    "usage: orvak-replay [--seed N] [--time HH:MM:SS.CC] [--png FILE] SCRIPT";
+
+// What the command line asks for.
+struct ReplayArguments {
+    std::optional<std::uint32_t> seed;
+    TimeOfDay startTime{12, 0, 0, 0};
+    std::optional<std::string> pngPath;
+    // A file, or "-" for standard input.
+    std::string scriptPath;
+};
+
+// The arguments, or why they cannot be used; help when --help was asked for.
+struct ParsedArguments {
+    ReplayArguments arguments;
+    std::optional<std::string> error;
+    bool help = false;
+};
+
+ParsedArguments parseArguments(int argc, const char* const* argv);
+
+// A seed 0-4294967295 in decimal.
+std::optional<std::uint32_t> parseSeed(std::string_view text);
+
+// A time of day written HH:MM:SS.CC, two digits each, within a day.
+std::optional<TimeOfDay> parseTimeOfDay(std::string_view text);
+
+}  // namespace orvak

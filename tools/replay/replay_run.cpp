@@ -1,0 +1,104 @@
+#include "replay/replay_run.h"
+
+#include <cstdio>
+
+#include "game/position.h"
+#include "lab/board_text.h"
+#include "lab/notation.h"
+
+namespace orvak {
+
+namespace {
+
+constexpr int PanelColumns = 10;
+constexpr int PanelRows = 25;
+
+// Keeps a copy of each game as the program leaves it.
+class GameCopy final : public GameObserver {
+  public:
+    explicit GameCopy(ReplayOutcome& outcome) : outcome_(outcome) {}
+    void gameLeft(const ProgramState& state, const GameRecord& record) override {
+        outcome_.state = state;
+        outcome_.record = record;
+    }
+
+  private:
+    ReplayOutcome& outcome_;
+};
+
+std::string twoDigits(int value) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+}  // namespace
+
+void queueScript(HeadlessBackend& backend, const std::vector<ScriptStep>& steps) {
+    for (const ScriptStep& step : steps) {
+        switch (step.kind) {
+            case ScriptStep::Kind::Key:
+                backend.queueKey(step.code);
+                break;
+            case ScriptStep::Kind::ExtendedKey:
+                backend.queueExtendedKey(step.code);
+                break;
+            case ScriptStep::Kind::Wait:
+                backend.queueWait(static_cast<int>(step.milliseconds));
+                break;
+        }
+    }
+}
+
+ReplayOutcome runReplay(Platform& platform, const ReplayOptions& options) {
+    ReplayOutcome outcome;
+    setUpPosition(outcome.record.position);
+    outcome.record.sideToMove = outcome.state.humanSide;
+    GameCopy copy(outcome);
+    RunOptions run;
+    run.fixedSeed = options.seed.has_value();
+    run.seed = options.seed.value_or(0);
+    run.observer = &copy;
+    try {
+        outcome.exitCode = runProgram(platform, run);
+        outcome.ended = true;
+    } catch (const ScriptExhausted&) {
+        outcome.ended = false;
+    }
+    return outcome;
+}
+
+std::string formatReport(const ReplayOutcome& outcome, HeadlessBackend& backend,
+                         const Platform& platform) {
+    std::string report;
+    if (outcome.ended) {
+        report += "end exit " + std::to_string(outcome.exitCode) + "\n";
+    } else {
+        report += "end waiting\n";
+    }
+    const TimeOfDay time = backend.timeOfDay();
+    report += "time " + twoDigits(time.hour) + ":" + twoDigits(time.minute) + ":" +
+              twoDigits(time.second) + "." + twoDigits(time.hundredths) + "\n";
+    report += "panel\n";
+    for (int row = 1; row <= PanelRows; ++row) {
+        report += '|';
+        for (int column = 1; column <= PanelColumns; ++column) {
+            const char c = platform.readCellChar(column, row);
+            report += c == '\0' ? ' ' : c;
+        }
+        report += "|\n";
+    }
+    report += "tones\n";
+    for (const ToneRecord& tone : backend.tones()) {
+        report += std::to_string(tone.hz) + " " + std::to_string(tone.ms) + "\n";
+    }
+    const ProgramState& state = outcome.state;
+    report += "board " + formatBoardAndEscapes(outcome.record.position) + "\n";
+    report += std::string("side ") + sideLetter(state.humanSide) + " " +
+              sideLetter(state.computerSide) + " " + sideLetter(outcome.record.sideToMove) + "\n";
+    report += "level " + std::to_string(state.level) + "\n";
+    report += "moves " + std::to_string(state.movesPlayed) + "\n";
+    return report;
+}
+
+}  // namespace orvak

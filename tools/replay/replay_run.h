@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "display/platform.h"
+#include "game/game_loop.h"
+#include "game/state.h"
+#include "platform/headless/headless_backend.h"
+#include "replay/script.h"
+
+namespace orvak {
+
+// How a replay starts: a fixed seed for the random generator, or the seed from the time of day.
+struct ReplayOptions {
+    std::optional<std::uint32_t> seed;
+};
+
+// How a replay stopped and the game as it stood then.
+struct ReplayOutcome {
+    // True when the program ended by itself (with exitCode), false when it waited for a key
+    // the script did not have.
+    bool ended = false;
+    int exitCode = 0;
+    // The last game the program left; before any game the opening position with the start
+    // settings.
+    ProgramState state;
+    GameRecord record{};
+};
+
+// Hands the script's steps to the back end's keyboard, in order.
+void queueScript(HeadlessBackend& backend, const std::vector<ScriptStep>& steps);
+
+// The whole program on the headless machine until it ends or the keys run out.
+ReplayOutcome runReplay(Platform& platform, const ReplayOptions& options);
+
+// The report: how the run ended, the time of day, the panel's text, the tones and the game.
+std::string formatReport(const ReplayOutcome& outcome, HeadlessBackend& backend,
+                         const Platform& platform);
+
+}  // namespace orvak

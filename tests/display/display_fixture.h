@@ -1,0 +1,42 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "display/pictures.h"
+#include "display/platform.h"
+#include "display/screen_layout.h"
+#include "game/state.h"
+#include "platform/headless/headless_backend.h"
+
+namespace orvak::testing {
+
+// A headless machine in graphics mode with a fresh program state.
+class DisplayTest : public ::testing::Test {
+  protected:
+    DisplayTest() { platform.setGraphicsMode(); }
+
+    // The characters of text row `row`, columns first to last.
+    std::string rowText(int row, int first = 1, int last = 10) const {
+        std::string text;
+        for (int column = first; column <= last; ++column) {
+            text += platform.readCellChar(column, row);
+        }
+        return text;
+    }
+
+    int screenPixel(int x, int y) const { return pixelAt(platform.videoMemory(), x, y); }
+
+    HeadlessBackend backend;
+    Platform platform{backend};
+    ProgramState state;
+};
+
+// Pixel (x, y) of a board picture, x 0-23 and y 0-19.
+inline int picturePixel(const PiecePicture& picture, int x, int y) {
+    const std::uint8_t* row = y % 2 == 0 ? picture.firstHalf[y / 2] : picture.secondHalf[y / 2];
+    return (row[x / 4] >> (6 - 2 * (x % 4))) & 3;
+}
+
+}  // namespace orvak::testing

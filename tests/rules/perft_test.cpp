@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "game/position.h"
+#include "reference_rules.h"
+#include "rules/perft.h"
+
+namespace orvak {
+namespace {
+
+// Perft from the opening, indexed by depth, as counted by the slow board-only generator.
+constexpr std::uint64_t OpeningJumpsOnly[] = {1, 50, 2500, 147569, 8701528};
+constexpr std::uint64_t OpeningFullThoat[] = {1, 52, 2704, 165227, 10086664};
+
+TEST(Perft, OpeningCountsAreThePinnedOnes) {
+    Position position;
+    setUpPosition(position);
+    for (Side side = 0; side < 2; ++side) {
+        for (int depth = 0; depth <= 4; ++depth) {
+            EXPECT_EQ(perft(position, side, depth, false), OpeningJumpsOnly[depth])
+                << "side " << int{side} << " depth " << depth;
+            EXPECT_EQ(perft(position, side, depth, true), OpeningFullThoat[depth])
+                << "side " << int{side} << " depth " << depth;
+        }
+    }
+}
+
+// The pinned figures come from the slow generator; it still stands behind them.
+TEST(Perft, TheSlowGeneratorCountsTheSameAtDepthFour) {
+    Position position;
+    setUpPosition(position);
+    for (Side side = 0; side < 2; ++side) {
+        EXPECT_EQ(testing::referencePerft(position.squares, side, 4, false), OpeningJumpsOnly[4]);
+        EXPECT_EQ(testing::referencePerft(position.squares, side, 4, true), OpeningFullThoat[4]);
+    }
+}
+
+}  // namespace
+}  // namespace orvak

@@ -27,14 +27,20 @@ TEST(Perft, OpeningCountsAreThePinnedOnes) {
 }
 
 // The pinned figures come from the slow generator; it still stands behind them.
-TEST(Perft, TheSlowGeneratorCountsTheSameAtDepthFour) {
+class PerftDepthFour : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PerftDepthFour, TheSlowGeneratorCountsTheSame) {
+    const bool full = GetParam();
     Position position;
     setUpPosition(position);
     for (Side side = 0; side < 2; ++side) {
-        EXPECT_EQ(testing::referencePerft(position.squares, side, 4, false), OpeningJumpsOnly[4]);
-        EXPECT_EQ(testing::referencePerft(position.squares, side, 4, true), OpeningFullThoat[4]);
+        EXPECT_EQ(testing::referencePerft(position.squares, side, 4, full),
+                  full ? OpeningFullThoat[4] : OpeningJumpsOnly[4])
+            << "side " << int{side};
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Perft, PerftDepthFour, ::testing::Bool());
 
 }  // namespace
 }  // namespace orvak

@@ -48,19 +48,29 @@ const std::vector<Cell> King = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1},
 
 enum class Passing { MustBeEmpty, MayHoldAnything };
 
-// Follows every walk of `stepsLeft` single steps from `path.back()` that never visits a square
-// twice and keeps to the board; the squares passed over must be empty when `passing` says so.
-// The end square of each complete walk is added to `targets` when the piece may land there.
+// The squares a walk has visited so far, its start first.
+struct Path {
+    Cell cells[4];
+    int length;
+};
+
+// The squares reached, as flags by square number, so that each is counted once.
+using Targets = std::array<bool, 256>;
+
+// Follows every walk of `stepsLeft` single steps from the path's last square that never visits
+// a square twice and keeps to the board; the squares passed over must be empty when `passing`
+// says so. The end square of each complete walk is marked in `targets` when the piece may land
+// there.
 void walk(const PieceCode (&squares)[256], Side side, const std::vector<Cell>& steps, int stepsLeft,
-          Passing passing, std::vector<Cell>& path, std::set<Square>& targets) {
-    const Cell here = path.back();
+          Passing passing, Path& path, Targets& targets) {
+    const Cell here = path.cells[path.length - 1];
     if (stepsLeft == 0) {
         if (mayLand(squares, here, side)) {
-            targets.insert(squareOf(here));
+            targets[squareOf(here)] = true;
         }
         return;
     }
-    if (path.size() > 1) {
+    if (path.length > 1) {
         // `here` is passed over: it must be on the board, and empty for a piece that may not jump.
         if (!onBoard(here)) {
             return;
@@ -72,33 +82,32 @@ void walk(const PieceCode (&squares)[256], Side side, const std::vector<Cell>& s
     for (const Cell step : steps) {
         const Cell next{here.row + step.row, here.column + step.column};
         bool visited = false;
-        for (const Cell seen : path) {
-            visited = visited || seen == next;
+        for (int i = 0; i < path.length; ++i) {
+            visited = visited || path.cells[i] == next;
         }
         if (visited) {
             continue;
         }
-        path.push_back(next);
+        path.cells[path.length++] = next;
         walk(squares, side, steps, stepsLeft - 1, passing, path, targets);
-        path.pop_back();
+        --path.length;
     }
 }
 
-std::set<Square> walkTargets(const PieceCode (&squares)[256], Cell start, Side side,
-                             const std::vector<Cell>& steps, int length, Passing passing) {
-    std::set<Square> targets;
-    std::vector<Cell> path = {start};
+void walkTargets(const PieceCode (&squares)[256], Cell start, Side side,
+                 const std::vector<Cell>& steps, int length, Passing passing, Targets& targets) {
+    Path path;
+    path.cells[0] = start;
+    path.length = 1;
     walk(squares, side, steps, length, passing, path, targets);
-    return targets;
 }
 
-}  // namespace
-
-MoveSet referencePieceMoves(const PieceCode (&squares)[256], int row, int column, Side side,
-                            bool fullThoatMove) {
-    const Cell start{row, column};
+// Marks every target of the piece on `start`, moving for `side`.
+void pieceTargets(const PieceCode (&squares)[256], Cell start, Side side, bool fullThoatMove,
+                  Targets& targets) {
+    const int row = start.row;
+    const int column = start.column;
     const PieceCode code = codeAt(squares, start);
-    std::set<Square> targets;
     if (code <= 15) {
         switch (code % 8) {
             case 0:  // Thoat: one orthogonal and one diagonal step, in either order, jumping.
@@ -108,7 +117,7 @@ MoveSet referencePieceMoves(const PieceCode (&squares)[256], int row, int column
                         const bool step =
                             std::abs(to.row - row) + std::abs(to.column - column) == 1;
                         if ((fullThoatMove || !step) && mayLand(squares, to, side)) {
-                            targets.insert(squareOf(to));
+                            targets[squareOf(to)] = true;
                         }
                     }
                 }
@@ -118,57 +127,81 @@ MoveSet referencePieceMoves(const PieceCode (&squares)[256], int row, int column
                 for (const Cell step : King) {
                     const Cell to{row + step.row, column + step.column};
                     if (!(step.row == back && step.column == 0) && mayLand(squares, to, side)) {
-                        targets.insert(squareOf(to));
+                        targets[squareOf(to)] = true;
                     }
                 }
                 break;
             }
             case 2:
-                targets = walkTargets(squares, start, side, Orthogonal, 2, Passing::MustBeEmpty);
+                walkTargets(squares, start, side, Orthogonal, 2, Passing::MustBeEmpty, targets);
                 break;
             case 3:
-                targets = walkTargets(squares, start, side, Diagonal, 2, Passing::MustBeEmpty);
+                walkTargets(squares, start, side, Diagonal, 2, Passing::MustBeEmpty, targets);
                 break;
             case 4:
-                targets = walkTargets(squares, start, side, Orthogonal, 3, Passing::MustBeEmpty);
+                walkTargets(squares, start, side, Orthogonal, 3, Passing::MustBeEmpty, targets);
                 break;
             case 5:
-                targets = walkTargets(squares, start, side, Diagonal, 3, Passing::MayHoldAnything);
+                walkTargets(squares, start, side, Diagonal, 3, Passing::MayHoldAnything, targets);
                 break;
             case 6:  // Princess: any empty square within three rows and three columns.
                 for (int dr = -3; dr <= 3; ++dr) {
                     for (int dc = -3; dc <= 3; ++dc) {
                         const Cell to{row + dr, column + dc};
                         if ((dr != 0 || dc != 0) && onBoard(to) && codeAt(squares, to) == Empty) {
-                            targets.insert(squareOf(to));
+                            targets[squareOf(to)] = true;
                         }
                     }
                 }
                 break;
             default:
-                targets = walkTargets(squares, start, side, King, 3, Passing::MustBeEmpty);
+                walkTargets(squares, start, side, King, 3, Passing::MustBeEmpty, targets);
                 break;
         }
     }
+}
+
+// Every move of every piece of `side`, found by scanning the board.
+std::vector<std::pair<Square, Square>> boardMoves(const PieceCode (&squares)[256], Side side,
+                                                  bool fullThoatMove) {
+    std::vector<std::pair<Square, Square>> moves;
+    for (int row = 3; row <= 12; ++row) {
+        for (int column = 3; column <= 12; ++column) {
+            const PieceCode code = codeAt(squares, {row, column});
+            const bool mine = side == 0 ? code <= 7 : (code >= 8 && code <= 15);
+            if (!mine) {
+                continue;
+            }
+            Targets targets{};
+            pieceTargets(squares, {row, column}, side, fullThoatMove, targets);
+            for (int to = 0; to < 256; ++to) {
+                if (targets[to]) {
+                    moves.emplace_back(squareOf({row, column}), static_cast<Square>(to));
+                }
+            }
+        }
+    }
+    return moves;
+}
+
+}  // namespace
+
+MoveSet referencePieceMoves(const PieceCode (&squares)[256], int row, int column, Side side,
+                            bool fullThoatMove) {
+    Targets targets{};
+    pieceTargets(squares, {row, column}, side, fullThoatMove, targets);
     MoveSet moves;
-    for (const Square to : targets) {
-        moves.insert({squareOf(start), to});
+    for (int to = 0; to < 256; ++to) {
+        if (targets[to]) {
+            moves.insert({squareOf({row, column}), static_cast<Square>(to)});
+        }
     }
     return moves;
 }
 
 MoveSet referenceMoves(const PieceCode (&squares)[256], Side side, bool fullThoatMove) {
-    MoveSet moves;
-    for (int row = 3; row <= 12; ++row) {
-        for (int column = 3; column <= 12; ++column) {
-            const PieceCode code = codeAt(squares, {row, column});
-            const bool mine = side == 0 ? code <= 7 : (code >= 8 && code <= 15);
-            if (mine) {
-                moves.merge(referencePieceMoves(squares, row, column, side, fullThoatMove));
-            }
-        }
-    }
-    return moves;
+    const auto moves = boardMoves(squares, side, fullThoatMove);
+    return MoveSet(moves.begin(), moves.end());
 }
 
 std::uint64_t referencePerft(const PieceCode (&squares)[256], Side side, int depth,
@@ -176,7 +209,7 @@ std::uint64_t referencePerft(const PieceCode (&squares)[256], Side side, int dep
     if (depth == 0) {
         return 1;
     }
-    const MoveSet moves = referenceMoves(squares, side, fullThoatMove);
+    const auto moves = boardMoves(squares, side, fullThoatMove);
     if (depth == 1) {
         return moves.size();
     }

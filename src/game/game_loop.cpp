@@ -102,7 +102,7 @@ void playTurn(GameContext& game) {
     }
 }
 
-void playTurns(GameContext& game) {
+void playTurns(GameContext& game, GameObserver* observer) {
     Platform& platform = game.platform;
     ProgramState& state = game.state;
     GameRecord& record = game.record;
@@ -121,6 +121,9 @@ void playTurns(GameContext& game) {
                 state.turnWithoutMove = 0;
             } else {
                 commitMove(game, record.moveFrom, record.moveTo, record.sideToMove);
+                if (observer != nullptr) {
+                    observer->moveMade(state, record);
+                }
             }
         }
         record.sideToMove = other(record.sideToMove);
@@ -141,7 +144,10 @@ void playGame(Platform& platform, ProgramState& state, GameObserver* observer) {
     GameContext game{platform, state, record};
     const LeavingReport report(observer, state, record);
     newGame(game);
-    playTurns(game);
+    if (observer != nullptr) {
+        observer->gameStarted(state, record);
+    }
+    playTurns(game, observer);
     awaitEndOfGame(game);
 }
 

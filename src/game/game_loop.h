@@ -9,11 +9,16 @@
 namespace orvak {
 
 // Told the state of a game whenever the game is left, at its end or because the run was
-// stopped from outside; the records passed live only for the call.
+// stopped from outside; the records passed live only for the call. Tests may also watch a game
+// as it runs: its set-up, and every move applied.
 class GameObserver {
   public:
     virtual ~GameObserver() = default;
     virtual void gameLeft(const ProgramState& state, const GameRecord& record) = 0;
+    // After the set-up of a game; the records stay valid until gameLeft.
+    virtual void gameStarted(const ProgramState& /*state*/, const GameRecord& /*record*/) {}
+    // After every move the game has made and judged.
+    virtual void moveMade(const ProgramState& /*state*/, const GameRecord& /*record*/) {}
 };
 
 // How a run starts: the random generator is seeded from the time of day unless a seed is given.
@@ -38,8 +43,9 @@ void playGame(Platform& platform, ProgramState& state, GameObserver* observer = 
 void newGame(GameContext& game);
 
 // Turns until the game has ended: a side without a move draws; otherwise the turn's move, if it
-// has one, is played and judged. The turn passes on after every turn.
-void playTurns(GameContext& game);
+// has one, is played and judged (and shown to the observer, if any). The turn passes on after
+// every turn.
+void playTurns(GameContext& game, GameObserver* observer = nullptr);
 
 // One turn of sideToMove: its clock is stamped, then the computer or the person chooses; the
 // turn's move may end the opening.

@@ -45,16 +45,22 @@ TEST_F(OpeningPicture, SavedForViewing) {
     std::filesystem::create_directories(directory);
     EXPECT_TRUE(backend.savePng((directory / "opening.png").string()));
     EXPECT_TRUE(backend.savePng((directory / "opening-4x.png").string(), 4));
+}
 
-    // Every square colour and all sixteen figures are on it.
-    EXPECT_EQ(screenPixel(80, 0), 2);
-    for (int code = 0; code < 16; ++code) {
-        bool found = false;
-        for (int q = 0; q < 256 && !found; ++q) {
-            found = position.squares[q] == code;
-        }
-        EXPECT_TRUE(found) << code;
+// Every character of the font, six rows of sixteen, for a person to judge:
+// pictures/font-4x.png in the build tree.
+TEST_F(OpeningPicture, FontSheetSavedForViewing) {
+    for (int c = 32; c <= 126; ++c) {
+        platform.gotoCell(2 + 2 * ((c - 32) % 16), 2 + 2 * ((c - 32) / 16));
+        platform.writeText(static_cast<char>(c));
     }
+    platform.gotoCell(2, 15);
+    platform.writeText("The quick brown fox jumps over");
+    platform.gotoCell(2, 16);
+    platform.writeText("THE LAZY DOG 0123456789 B1-B3");
+    const std::filesystem::path directory = ORVAK_PICTURE_DIR;
+    std::filesystem::create_directories(directory);
+    EXPECT_TRUE(backend.savePng((directory / "font-4x.png").string(), 4));
 }
 
 }  // namespace

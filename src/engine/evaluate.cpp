@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "rules/movegen.h"
 #include "rules/threats.h"
@@ -11,17 +12,21 @@ namespace orvak {
 const std::array<std::int16_t, 16> pieceValue = {300, 100, 200, 200, 700, 600, 5000, 5000,
                                                  300, 100, 200, 200, 700, 600, 5000, 5000};
 
-const std::array<std::uint8_t, 13> ringTable = {0, 0, 0, 1, 2, 3, 4, 5, 5, 4, 3, 2, 1};
+namespace {
+constexpr std::array<std::uint8_t, 13> Rings = {0, 0, 0, 1, 2, 3, 4, 5, 5, 4, 3, 2, 1};
+}  // namespace
+
+const std::array<std::uint8_t, 13> ringTable = Rings;
 
 namespace {
 
 // Rows and columns 13-15 lie in the outer Border like 0-2; the table stops at 12.
-int ringOf(int rowOrColumn) {
-    return rowOrColumn < static_cast<int>(ringTable.size()) ? ringTable[rowOrColumn] : 0;
+constexpr int ringOf(int rowOrColumn) {
+    return rowOrColumn < static_cast<int>(Rings.size()) ? Rings[rowOrColumn] : 0;
 }
 
 // The plain bonus of a square from the rings of its row and column: the outer ring wins.
-int plainSquareValue(int r, int c) {
+constexpr int plainSquareValue(int r, int c) {
     if (r == 1 || c == 1) {
         return 5;
     }
@@ -36,6 +41,33 @@ int plainSquareValue(int r, int c) {
     }
     return 20;
 }
+
+// The bonus by how the code on the square weighs it (plain, doubled, the Princess's), and by
+// square; the search keys every move with it, so it is looked up rather than worked out.
+enum SquareWeight { Plain, Doubled, PrincessWeight };
+
+constexpr std::array<std::uint8_t, 256> buildWeights() {
+    std::array<std::uint8_t, 256> weights{};
+    for (int code = 0; code < 256; ++code) {
+        const bool doubled = code == 1 || code == 4 || code == 9 || code == 12;
+        weights[code] = doubled ? Doubled : (code == 6 || code == 14) ? PrincessWeight : Plain;
+    }
+    return weights;
+}
+
+constexpr std::array<std::array<std::int16_t, 256>, 3> buildBonus() {
+    std::array<std::array<std::int16_t, 256>, 3> bonus{};
+    for (int square = 0; square < 256; ++square) {
+        const int v = plainSquareValue(ringOf(square >> 4), ringOf(square & 15));
+        bonus[Plain][square] = static_cast<std::int16_t>(v);
+        bonus[Doubled][square] = static_cast<std::int16_t>(2 * v);
+        bonus[PrincessWeight][square] = static_cast<std::int16_t>(100 - 100 * v);
+    }
+    return bonus;
+}
+
+constexpr auto Weights = buildWeights();
+constexpr auto Bonus = buildBonus();
 
 // Material and square value of every listed piece of `side`, from the last entry down.
 std::int32_t forcesOf(const Position& position, Side side) {
@@ -80,15 +112,7 @@ Decision decidedGame(const ProgramState& state, const Position& position) {
 }  // namespace
 
 std::int16_t pieceSquareValue(const Position& position, Square square) {
-    const int v = plainSquareValue(ringOf(rowOf(square)), ringOf(columnOf(square)));
-    const PieceCode code = position.squares[square];
-    if (code == 1 || code == 4 || code == 9 || code == 12) {
-        return static_cast<std::int16_t>(2 * v);
-    }
-    if (isPrincess(code)) {
-        return static_cast<std::int16_t>(100 - 100 * v);
-    }
-    return static_cast<std::int16_t>(v);
+    return Bonus[Weights[position.squares[square]]][square];
 }
 
 std::int16_t evaluate(ProgramState& state, const Position& position, Side side) {
@@ -108,28 +132,29 @@ std::int16_t evaluate(ProgramState& state, const Position& position, Side side) 
     f -= forcesOf(position, state.humanSide);
     f += forcesOf(position, c);
 
+    // Most positions have no threat at all: a quick look for the square first.
+    const Square* targets = &moves.to[1];
     const Square chief = findChief(side, position).square;
-    for (int i = moves.count; i >= 1; --i) {
-        if (moves.to[i] != chief) {
-            continue;
-        }
-        const PieceCode attacker = kindOf(position.squares[moves.from[i]]);
-        if (attacker == Princess || attacker == Chief) {
-            f += threat;
-        } else {
-            f = -f;
-        }
-        if (std::abs(f) == WonScore) {
-            break;
+    if (std::memchr(targets, chief, moves.count) != nullptr) {
+        for (int i = moves.count; i >= 1; --i) {
+            if (moves.to[i] != chief) {
+                continue;
+            }
+            const PieceCode attacker = kindOf(position.squares[moves.from[i]]);
+            if (attacker == Princess || attacker == Chief) {
+                f += threat;
+            } else {
+                f = -f;
+            }
+            if (std::abs(f) == WonScore) {
+                break;
+            }
         }
     }
 
     const Square princess = position.pieces[side][position.pieceCount[side]];
-    for (int i = moves.count; i >= 1; --i) {
-        if (moves.to[i] == princess) {
-            f += threat;
-            break;
-        }
+    if (std::memchr(targets, princess, moves.count) != nullptr) {
+        f += threat;
     }
     return static_cast<std::int16_t>(std::clamp<std::int32_t>(f, LostScore, WonScore));
 }

@@ -39,9 +39,9 @@ constexpr PiecePicture packBoardPicture(const PixelGrid& pixels) {
     return picture;
 }
 
-// A figure's pixels for one side: yellow outline, light-red or black inside; with hatched set,
-// the hatch dots are added on the background around the figure only.
-constexpr PixelGrid figurePixels(const FigureArt& art, Side side, bool hatched) {
+// A figure's pixels for one side on a plain square: yellow outline, light-red or black inside,
+// black around it.
+constexpr PixelGrid figurePixels(const FigureArt& art, Side side) {
     PixelGrid pixels{};
     for (int y = 0; y < FigureHeight; ++y) {
         const char* line = art[y];
@@ -52,13 +52,26 @@ constexpr PixelGrid figurePixels(const FigureArt& art, Side side, bool hatched) 
             } else if (c == 'o') {
                 pixels[y][x] = side == Orange ? LightRed : Black;
             } else if (c == '.') {
-                pixels[y][x] = hatched && isHatchDot(x, y) ? LightRed : Black;
+                pixels[y][x] = Black;
             } else {
                 throw std::logic_error("a figure is drawn with '#', 'o' and '.' only");
             }
         }
         if (line[FigureWidth] != '\0') {
             throw std::logic_error("a figure line is 24 pixels wide");
+        }
+    }
+    return pixels;
+}
+
+// The same picture for a hatched square: the hatch dots are added where the plain picture is
+// black outside the figure, never inside it.
+constexpr PixelGrid withHatch(PixelGrid pixels, const FigureArt& art) {
+    for (int y = 0; y < FigureHeight; ++y) {
+        for (int x = 0; x < FigureWidth; ++x) {
+            if (art[y][x] == '.' && pixels[y][x] == Black && isHatchDot(x, y)) {
+                pixels[y][x] = LightRed;
+            }
         }
     }
     return pixels;
@@ -133,12 +146,10 @@ constexpr std::array<PiecePicture, PictureCount> buildPictureTable() {
     for (int kind = 0; kind < 8; ++kind) {
         checkClosedOutline(figureArt[kind]);
         for (int side = 0; side < 2; ++side) {
-            for (int h = 0; h < 2; ++h) {
-                const PieceCode code =
-                    pieceOf(static_cast<Side>(side), static_cast<PieceCode>(kind));
-                table[pictureIndex(code, h == 1)] = packBoardPicture(
-                    figurePixels(figureArt[kind], static_cast<Side>(side), h == 1));
-            }
+            const PieceCode code = pieceOf(static_cast<Side>(side), static_cast<PieceCode>(kind));
+            const PixelGrid plain = figurePixels(figureArt[kind], static_cast<Side>(side));
+            table[pictureIndex(code, false)] = packBoardPicture(plain);
+            table[pictureIndex(code, true)] = packBoardPicture(withHatch(plain, figureArt[kind]));
         }
     }
     table[PlainEmptyPicture] = packBoardPicture(emptyPixels(false));

@@ -92,10 +92,12 @@ constexpr std::array<std::uint16_t, 256> buildFlierWalks() {
 
 constexpr auto FlierWalks = buildFlierWalks();
 
+// The square at an offset; the Border ring keeps every offset used here inside the mailbox.
 inline Square offsetSquare(Square from, int offset) {
     return static_cast<Square>(from + offset);
 }
 
+// Targets that test nothing but the target square.
 template <std::size_t N>
 inline void jumpMoves(Square from, const PieceCode* squares, const bool* land,
                       const std::array<std::int8_t, N>& targets, MoveList& moves) {

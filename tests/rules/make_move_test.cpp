@@ -106,7 +106,7 @@ TEST_P(PrincessMove, OnlyALongMoveUsesTheEscape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MakeMove, PrincessMove,
-                         ::testing::Values(EscapeCase{6, 10, true}, EscapeCase{6, 2 + 1, false},
+                         ::testing::Values(EscapeCase{6, 10, true}, EscapeCase{6, 3, false},
                                            EscapeCase{9, 9, false}, EscapeCase{3, 3, false},
                                            EscapeCase{10, 6, true}, EscapeCase{10, 10, true},
                                            EscapeCase{12, 3, true}));

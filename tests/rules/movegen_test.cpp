@@ -327,6 +327,28 @@ INSTANTIATE_TEST_SUITE_P(
         return "case" + std::to_string(info.index);
     });
 
+// Paths that would run over the Border ring are shut: with the on-board path blocked the target
+// is not reached.
+TEST(MoveGeneration, NoPathRunsBeyondTheEdge) {
+    BoardBuilder dwar;
+    dwar.put(3, 7, 0, Dwar).put(4, 7, 0, Panthan);
+    EXPECT_FALSE(hasMove(pieceMoves(dwar.position(), 3, 7, 0), makeSquare(3, 7), makeSquare(3, 8)));
+
+    BoardBuilder padwar;
+    padwar.put(3, 7, 0, Padwar).put(4, 8, 0, Panthan);
+    EXPECT_FALSE(
+        hasMove(pieceMoves(padwar.position(), 3, 7, 0), makeSquare(3, 7), makeSquare(3, 9)));
+
+    BoardBuilder chief;
+    chief.put(3, 7, 0, Chief).put(3, 6, 0, Panthan).put(4, 6, 0, Panthan).put(4, 7, 0, Panthan);
+    chief.put(4, 8, 0, Panthan);
+    EXPECT_TRUE(pieceMoves(chief.position(), 3, 7, 0).empty());
+
+    BoardBuilder warrior;
+    warrior.put(12, 3, 1, Warrior).put(12, 4, 1, Panthan).put(11, 3, 1, Panthan);
+    EXPECT_TRUE(pieceMoves(warrior.position(), 12, 3, 1).empty());
+}
+
 TEST(MoveGeneration, ThePrincessMovesAlikeForBothSides) {
     BoardBuilder board;
     board.put(7, 7, 0, Princess).put(8, 8, 1, Panthan).put(5, 6, 0, Panthan).put(9, 9, 1, Chief);

@@ -7,10 +7,11 @@
 namespace orvak {
 namespace {
 
-constexpr std::uint8_t Black = 0;
-constexpr std::uint8_t LightGreen = 1;
-constexpr std::uint8_t LightRed = 2;
-constexpr std::uint8_t Yellow = 3;
+// The colour values of the pixels.
+constexpr std::uint8_t BlackPixel = 0;
+constexpr std::uint8_t GreenPixel = 1;
+constexpr std::uint8_t RedPixel = 2;
+constexpr std::uint8_t YellowPixel = 3;
 
 // The pixels of one 24 x 20 board picture, one colour value each.
 using PixelGrid = std::array<std::array<std::uint8_t, FigureWidth>, FigureHeight>;
@@ -20,6 +21,7 @@ constexpr bool isHatchDot(int x, int y) {
     return (x + y) % 3 == 0;
 }
 
+// Sets pixel x of picture line `line`: even lines in the first half, odd ones in the second.
 constexpr void setPixel(PiecePicture& picture, int x, int line, std::uint8_t colour) {
     std::uint8_t(&row)[6] =
         line % 2 == 0 ? picture.firstHalf[line / 2] : picture.secondHalf[line / 2];
@@ -27,6 +29,7 @@ constexpr void setPixel(PiecePicture& picture, int x, int line, std::uint8_t col
     row[x / 4] = static_cast<std::uint8_t>((row[x / 4] & ~(3 << shift)) | (colour << shift));
 }
 
+// A 24 x 20 board picture in the screen's byte layout.
 constexpr PiecePicture packBoardPicture(const PixelGrid& pixels) {
     PiecePicture picture{};
     picture.heightBytes[0] = 9;
@@ -48,11 +51,11 @@ constexpr PixelGrid figurePixels(const FigureArt& art, Side side) {
         for (int x = 0; x < FigureWidth; ++x) {
             const char c = line[x];
             if (c == '#') {
-                pixels[y][x] = Yellow;
+                pixels[y][x] = YellowPixel;
             } else if (c == 'o') {
-                pixels[y][x] = side == Orange ? LightRed : Black;
+                pixels[y][x] = side == Orange ? RedPixel : BlackPixel;
             } else if (c == '.') {
-                pixels[y][x] = Black;
+                pixels[y][x] = BlackPixel;
             } else {
                 throw std::logic_error("a figure is drawn with '#', 'o' and '.' only");
             }
@@ -69,8 +72,8 @@ constexpr PixelGrid figurePixels(const FigureArt& art, Side side) {
 constexpr PixelGrid withHatch(PixelGrid pixels, const FigureArt& art) {
     for (int y = 0; y < FigureHeight; ++y) {
         for (int x = 0; x < FigureWidth; ++x) {
-            if (art[y][x] == '.' && pixels[y][x] == Black && isHatchDot(x, y)) {
-                pixels[y][x] = LightRed;
+            if (art[y][x] == '.' && pixels[y][x] == BlackPixel && isHatchDot(x, y)) {
+                pixels[y][x] = RedPixel;
             }
         }
     }
@@ -93,11 +96,12 @@ constexpr void checkClosedOutline(const FigureArt& art) {
     }
 }
 
+// An empty square: all black, or the hatch.
 constexpr PixelGrid emptyPixels(bool hatched) {
     PixelGrid pixels{};
     for (int y = 0; y < FigureHeight; ++y) {
         for (int x = 0; x < FigureWidth; ++x) {
-            pixels[y][x] = hatched && isHatchDot(x, y) ? LightRed : Black;
+            pixels[y][x] = hatched && isHatchDot(x, y) ? RedPixel : BlackPixel;
         }
     }
     return pixels;
@@ -121,9 +125,9 @@ constexpr PixelGrid cursorPixels(bool hatched) {
         for (int x = 0; x < FigureWidth; ++x) {
             const bool ring = y == 0 || y == FigureHeight - 1 || x == 0 || x == FigureWidth - 1;
             if (isBracketPixel(x, y)) {
-                pixels[y][x] = Yellow;
+                pixels[y][x] = YellowPixel;
             } else if (hatched && ring && isHatchDot(x, y)) {
-                pixels[y][x] = LightRed;
+                pixels[y][x] = RedPixel;
             }
         }
     }
@@ -136,11 +140,12 @@ constexpr PiecePicture panelRule() {
     picture.heightBytes[0] = 1;
     picture.widthBytes[0] = 4;
     for (int x = 0; x < 20; ++x) {
-        setPixel(picture, x, 0, LightGreen);
+        setPixel(picture, x, 0, GreenPixel);
     }
     return picture;
 }
 
+// The whole table in its record order.
 constexpr std::array<PiecePicture, PictureCount> buildPictureTable() {
     std::array<PiecePicture, PictureCount> table{};
     for (int kind = 0; kind < 8; ++kind) {

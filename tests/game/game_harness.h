@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,48 @@ inline Square sq(std::string_view name) {
     const auto square = parseSquare(name);
     EXPECT_TRUE(square.has_value()) << name;
     return square.value_or(0);
+}
+
+// A piece on a named square, by its letter: upper case Orange, lower case Black.
+struct Placement {
+    const char* square;
+    char piece;
+};
+
+// Board text with the given pieces and every other square empty.
+inline std::string boardText(std::initializer_list<Placement> pieces) {
+    char grid[10][10];
+    for (auto& row : grid) {
+        for (char& cell : row) {
+            cell = '.';
+        }
+    }
+    for (const Placement& p : pieces) {
+        const Square square = sq(p.square);
+        grid[rowOf(square) - 3][columnOf(square) - 3] = p.piece;
+    }
+    std::string text;
+    for (int row = 0; row < 10; ++row) {
+        if (row > 0) {
+            text += '/';
+        }
+        int run = 0;
+        for (int column = 0; column < 10; ++column) {
+            if (grid[row][column] == '.') {
+                ++run;
+                continue;
+            }
+            if (run > 0) {
+                text += std::to_string(run);
+                run = 0;
+            }
+            text += grid[row][column];
+        }
+        if (run > 0) {
+            text += std::to_string(run);
+        }
+    }
+    return text;
 }
 
 // The cursor keys that walk the cursor from one square to another on the upright board.

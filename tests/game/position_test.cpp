@@ -57,11 +57,10 @@ TEST(OpeningSetUp, BorderRingAndEmptyMiddle) {
 
 TEST(OpeningSetUp, PieceListsNameEveryPieceOnceWithChiefFifthAndPrincessLast) {
     const Position position = openingPosition();
-    static constexpr PieceCode OrangeKinds[21] = {0,       Dwar,    Dwar,    Flier,   Flier,
-                                                  Chief,   Thoat,   Thoat,   Panthan, Panthan,
-                                                  Panthan, Panthan, Panthan, Panthan, Panthan,
-                                                  Panthan, Padwar,  Padwar,  Warrior, Warrior,
-                                                  Princess};
+    static constexpr PieceCode OrangeKinds[21] = {
+        0,       Dwar,    Dwar,    Flier,   Flier,   Chief,   Thoat,
+        Thoat,   Panthan, Panthan, Panthan, Panthan, Panthan, Panthan,
+        Panthan, Panthan, Padwar,  Padwar,  Warrior, Warrior, Princess};
     for (Side side = 0; side < 2; ++side) {
         EXPECT_EQ(position.pieceCount[side], 20);
         EXPECT_EQ(position.pieces[side][0], 0);

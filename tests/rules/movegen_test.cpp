@@ -341,7 +341,7 @@ TEST(MoveGeneration, NoPathRunsBeyondTheEdge) {
 
     BoardBuilder chief;
     chief.put(3, 7, 0, Chief).put(3, 6, 0, Panthan).put(4, 6, 0, Panthan).put(4, 7, 0, Panthan);
-    chief.put(4, 8, 0, Panthan);
+    chief.put(4, 8, 0, Panthan).put(3, 8, 0, Panthan);
     EXPECT_TRUE(pieceMoves(chief.position(), 3, 7, 0).empty());
 
     BoardBuilder warrior;

@@ -94,4 +94,47 @@ std::string checkPosition(const Position& position) {
     return {};
 }
 
+std::string checkMoveStep(const Position& before, Square from, Square to, Side side,
+                          const Position& after) {
+    const PieceCode mover = before.squares[from];
+    const PieceCode target = before.squares[to];
+    const Side opp = other(side);
+    if (!isPieceOf(mover, side)) {
+        return "the move starts on " + squareText(from) + " without a " + sideText(side) + " piece";
+    }
+    if (isPieceOf(target, side) || !onPlayingArea(to)) {
+        return "the move ends on " + squareText(to) + " holding code " + std::to_string(target);
+    }
+    for (int square = 0; square < 256; ++square) {
+        const PieceCode expected =
+            square == from ? Empty : (square == to ? mover : before.squares[square]);
+        if (after.squares[square] != expected) {
+            return "after the move " + squareText(square) + " holds code " +
+                   std::to_string(after.squares[square]);
+        }
+    }
+    const bool capture = isPiece(target);
+    if (after.pieceCount[side] != before.pieceCount[side] ||
+        after.pieceCount[opp] != before.pieceCount[opp] - (capture ? 1 : 0)) {
+        return "the counts went from " + std::to_string(before.pieceCount[0]) + "/" +
+               std::to_string(before.pieceCount[1]) + " to " + std::to_string(after.pieceCount[0]) +
+               "/" + std::to_string(after.pieceCount[1]);
+    }
+    const PieceCode chiefTaker = isChief(target) ? mover : before.chiefTakenBy;
+    const PieceCode princessTaker = isPrincess(target) ? mover : before.princessTakenBy;
+    if (after.chiefTakenBy != chiefTaker || after.princessTakenBy != princessTaker) {
+        return "the capture slots hold " + std::to_string(after.chiefTakenBy) + " and " +
+               std::to_string(after.princessTakenBy);
+    }
+    for (Side s = 0; s < 2; ++s) {
+        const bool mayBeSet = s == side && isPrincess(mover);
+        if (after.escapeUsed[s] < before.escapeUsed[s] ||
+            (after.escapeUsed[s] != before.escapeUsed[s] && !mayBeSet)) {
+            return sideText(s) + " escape flag went from " + std::to_string(before.escapeUsed[s]) +
+                   " to " + std::to_string(after.escapeUsed[s]);
+        }
+    }
+    return {};
+}
+
 }  // namespace orvak

@@ -1,0 +1,60 @@
+#include "game_watch.h"
+
+#include "backend_calls.h"
+#include "rules/invariants.h"
+
+namespace orvak::reliability {
+
+void GameWatch::addFault(const std::string& problem) {
+    if (faults_.size() < MaxFaults) {
+        faults_.push_back("game " + std::to_string(gamesStarted_) + ", move " +
+                          std::to_string(state_ != nullptr ? state_->movesPlayed : 0) + ": " +
+                          problem);
+    }
+}
+
+void GameWatch::gameStarted(const ProgramState& state, const GameRecord& record) {
+    const MachineryScope scope;
+    state_ = &state;
+    record_ = &record;
+    ++gamesStarted_;
+    if (gamesStarted_ == 1) {
+        backend_.notePanel();
+    }
+    const std::string problem = checkPosition(record.position);
+    if (!problem.empty()) {
+        addFault("the opening position: " + problem);
+    }
+    before_ = record.position;
+}
+
+void GameWatch::moveMade(const ProgramState& state, const GameRecord& record) {
+    const MachineryScope scope;
+    ++movesMade_;
+    std::string problem = checkPosition(record.position);
+    if (problem.empty()) {
+        problem = checkMoveStep(before_, record.moveFrom, record.moveTo, record.sideToMove,
+                                record.position);
+    }
+    if (problem.empty() && state.movesPlayed == 0) {
+        problem = "a move was made but not counted";
+    }
+    const bool decided =
+        record.position.chiefTakenBy != Empty || record.position.princessTakenBy != Empty;
+    if (problem.empty() && decided && state.gameEnded == 0) {
+        problem = "a Chief or a Princess was taken and the game goes on";
+    }
+    if (!problem.empty()) {
+        addFault(problem);
+    }
+    before_ = record.position;
+}
+
+void GameWatch::gameLeft(const ProgramState&, const GameRecord&) {
+    const MachineryScope scope;
+    ++gamesLeft_;
+    state_ = nullptr;
+    record_ = nullptr;
+}
+
+}  // namespace orvak::reliability

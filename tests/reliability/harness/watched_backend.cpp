@@ -1,0 +1,81 @@
+#include "watched_backend.h"
+
+#include "backend_calls.h"
+
+namespace orvak::reliability {
+
+void WatchedBackend::notePanel() {
+    const MachineryScope scope;
+    if (platform_ != nullptr) {
+        decoration_ = notePanelDecoration(*platform_);
+    }
+}
+
+// True when the source queued at least one step.
+bool WatchedBackend::typeMore() {
+    if (keys_ == nullptr) {
+        return false;
+    }
+    keys_->typeMore(*this);
+    return !scriptFinished();
+}
+
+// Only a look that finds the script dry asks for more: the looks right after a key (which find
+// nothing) come first, so the source sees the key's effect before it decides.
+bool WatchedBackend::keyAvailable() {
+    const MachineryScope scope;
+    try {
+        return HeadlessBackend::keyAvailable();
+    } catch (const ScriptExhausted&) {
+        if (!typeMore()) {
+            throw;
+        }
+    }
+    return HeadlessBackend::keyAvailable();
+}
+
+std::uint8_t WatchedBackend::readKey() {
+    const MachineryScope scope;
+    try {
+        return HeadlessBackend::readKey();
+    } catch (const ScriptExhausted&) {
+        if (!typeMore()) {
+            throw;
+        }
+    }
+    return HeadlessBackend::readKey();
+}
+
+void WatchedBackend::videoChanged() {
+    const MachineryScope scope;
+    HeadlessBackend::videoChanged();
+    if (platform_ == nullptr || layoutFault_.has_value()) {
+        return;
+    }
+    std::string problem = checkScreenLayout(*platform_, decoration_ ? &*decoration_ : nullptr);
+    if (!problem.empty()) {
+        layoutFault_ = std::move(problem);
+    }
+}
+
+void WatchedBackend::tone(int hz) {
+    const MachineryScope scope;
+    HeadlessBackend::tone(hz);
+}
+
+void WatchedBackend::silence() {
+    const MachineryScope scope;
+    HeadlessBackend::silence();
+}
+
+void WatchedBackend::delayMs(int ms) {
+    const MachineryScope scope;
+    HeadlessBackend::delayMs(ms);
+}
+
+TimeOfDay WatchedBackend::timeOfDay() {
+    const MachineryScope scope;
+    return HeadlessBackend::timeOfDay();
+}
+
+}  // namespace orvak::reliability

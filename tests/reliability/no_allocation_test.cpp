@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "alloc_counter.h"
+#include "display/platform.h"
+#include "game/game_loop.h"
+#include "random_player.h"
+#include "watched_backend.h"
+
+namespace orvak::reliability {
+namespace {
+
+// Counts from the set-up of the game to the end of the program.
+class CountingPlayer : public RandomPlayer {
+  public:
+    using RandomPlayer::RandomPlayer;
+    void gameStarted(const ProgramState& state, const GameRecord& record) override {
+        RandomPlayer::gameStarted(state, record);
+        startCountingAllocations();
+    }
+};
+
+// A whole game, with commands, prompts, the level entry and the end-of-game wait, allocates
+// nothing on the heap once the program has started.
+TEST(NoAllocationTest, WholeGameAllocatesNothing) {
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        WatchedBackend backend;
+        Platform platform(backend);
+        CountingPlayer player(backend, platform, seed, 1);
+        backend.typeWith(player);
+        RunOptions options;
+        options.fixedSeed = true;
+        options.seed = seed;
+        options.observer = &player;
+        EXPECT_EQ(runProgram(platform, options), 0);
+        stopCountingAllocations();
+        EXPECT_EQ(player.gamesLeft(), 1);
+        EXPECT_GT(player.movesMade(), 0);
+        EXPECT_EQ(countedAllocations(), 0) << "seed " << seed;
+        EXPECT_TRUE(player.faults().empty()) << player.faults().front();
+    }
+}
+
+// The counter itself counts: an allocation outside the machinery is seen.
+TEST(NoAllocationTest, CounterSeesAnAllocation) {
+    startCountingAllocations();
+    auto* value = new volatile int(1);
+    stopCountingAllocations();
+    delete value;
+    EXPECT_EQ(countedAllocations(), 1);
+}
+
+}  // namespace
+}  // namespace orvak::reliability

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "alloc_counter.h"
+#include "display/platform.h"
+#include "game/game_loop.h"
+#include "random_player.h"
+#include "watched_backend.h"
+
+namespace orvak::reliability {
+namespace {
+
+// Games of one program run; each run starts on a fresh machine, so the key script and the tone
+// log of the back end stay short.
+constexpr int GamesPerRun = 10;
+
+int soakGames() {
+    if (const char* games = std::getenv("ORVAK_SOAK_GAMES"); games != nullptr) {
+        return std::max(1, std::atoi(games));
+    }
+    return ORVAK_SOAK_GAMES;
+}
+
+// The player of a soak run: counts the game's allocations from each game's set-up on.
+class CountingPlayer : public RandomPlayer {
+  public:
+    using RandomPlayer::RandomPlayer;
+    void gameStarted(const ProgramState& state, const GameRecord& record) override {
+        RandomPlayer::gameStarted(state, record);
+        if (gamesStarted() == 1) {
+            startCountingAllocations();
+        }
+    }
+};
+
+struct RunFigures {
+    int exitCode = -1;
+    int games = 0;
+    long long moves = 0;
+    long long allocations = 0;
+    std::array<int, GameEndCount> endings{};
+};
+
+RunFigures soakRun(std::uint32_t seed, int games) {
+    WatchedBackend backend;
+    Platform platform(backend);
+    CountingPlayer player(backend, platform, seed, games);
+    backend.typeWith(player);
+    backend.watch(platform);
+    RunOptions options;
+    options.fixedSeed = true;
+    options.seed = seed;
+    options.observer = &player;
+
+    RunFigures figures;
+    figures.exitCode = runProgram(platform, options);
+    stopCountingAllocations();
+    figures.allocations = countedAllocations();
+    figures.games = player.gamesLeft();
+    figures.moves = player.movesMade();
+    figures.endings = player.endings();
+    for (const std::string& fault : player.faults()) {
+        ADD_FAILURE() << "seed " << seed << ", " << fault;
+    }
+    if (backend.layoutFault().has_value()) {
+        ADD_FAILURE() << "seed " << seed << ": " << *backend.layoutFault();
+    }
+    EXPECT_FALSE(backend.graphicsModeOn()) << "seed " << seed << ": text mode not restored";
+    return figures;
+}
+
+// Random games against the computer, run after run: every game ends in one of the ways the game
+// knows, the position holds together after every move, the screen keeps its layout, nothing is
+// allocated while the games run, and the heap in use is the same after the last run as after
+// the first.
+TEST(SoakTest, RandomPlayerAgainstTheComputer) {
+    const int games = soakGames();
+    const auto start = std::chrono::steady_clock::now();
+    std::array<int, GameEndCount> endings{};
+    long long moves = 0;
+    long long allocations = 0;
+    std::size_t heapAfterFirstRun = 0;
+    std::size_t heapAfterLastRun = 0;
+    int played = 0;
+    for (int run = 0; played < games; ++run) {
+        const int runGames = std::min(GamesPerRun, games - played);
+        const RunFigures figures = soakRun(7000 + static_cast<std::uint32_t>(run), runGames);
+        EXPECT_EQ(figures.exitCode, 0);
+        EXPECT_EQ(figures.games, runGames) << "run " << run;
+        played += runGames;
+        moves += figures.moves;
+        allocations += figures.allocations;
+        for (int i = 0; i < GameEndCount; ++i) {
+            endings[i] += figures.endings[i];
+        }
+        (run == 0 ? heapAfterFirstRun : heapAfterLastRun) = heapBytesInUse();
+    }
+    if (heapAfterLastRun == 0) {
+        heapAfterLastRun = heapAfterFirstRun;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    EXPECT_EQ(endings[static_cast<int>(GameEnd::Unfinished)], 0);
+    EXPECT_EQ(allocations, 0) << "heap allocations while the games ran";
+    EXPECT_EQ(heapAfterLastRun, heapAfterFirstRun) << "heap in use after the first and last run";
+
+    std::cout << "soak: " << played << " games, " << moves << " moves in " << seconds << " s ("
+              << seconds / played << " s a game), " << allocations << " allocations, heap "
+              << heapAfterFirstRun << " -> " << heapAfterLastRun << " bytes\n";
+    for (int i = 0; i < GameEndCount; ++i) {
+        std::cout << "  " << gameEndName(static_cast<GameEnd>(i)) << ": " << endings[i] << "\n";
+    }
+}
+
+}  // namespace
+}  // namespace orvak::reliability

@@ -16,11 +16,11 @@ struct Pixels {
 
 TEST(ExpandPictureTest, EvenLinesFromTheFirstBankOddFromTheSecond) {
     VideoMemory video{};
-    video[0] = 0b00'01'10'11;            // line 0, pixels 0-3
-    video[8192] = 0b11'00'00'00;         // line 1, pixel 0
-    video[80 + 79] = 0b00'00'00'10;      // line 2, pixel 319
-    video[8192 + 99 * 80 + 79] = 0b01;   // line 199, pixel 319
-    video[99 * 80] = 0b10'00'00'00;      // line 198, pixel 0
+    video[0] = 0b00'01'10'11;           // line 0, pixels 0-3
+    video[8192] = 0b11'00'00'00;        // line 1, pixel 0
+    video[80 + 79] = 0b00'00'00'10;     // line 2, pixel 319
+    video[8192 + 99 * 80 + 79] = 0b01;  // line 199, pixel 319
+    video[99 * 80] = 0b10'00'00'00;     // line 198, pixel 0
     auto pixels = std::make_unique<Pixels>();
     expandPicture(video, pixels->data.data());
 
@@ -69,16 +69,13 @@ TEST_P(WindowSizeTest, LargestFourByThreeMultipleUpToThree) {
     EXPECT_EQ(size.height, c.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, WindowSizeTest,
-                         ::testing::Values(SizeCase{3840, 2160, 960, 720},
-                                           SizeCase{1920, 1050, 960, 720},
-                                           SizeCase{960, 720, 960, 720},
-                                           SizeCase{1366, 700, 640, 480},
-                                           SizeCase{800, 600, 640, 480},
-                                           SizeCase{1000, 479, 320, 240},
-                                           SizeCase{300, 200, 320, 240},
-                                           SizeCase{0, 0, 960, 720},
-                                           SizeCase{-1, 900, 960, 720}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, WindowSizeTest,
+    ::testing::Values(SizeCase{3840, 2160, 960, 720}, SizeCase{1920, 1050, 960, 720},
+                      SizeCase{960, 720, 960, 720}, SizeCase{1366, 700, 640, 480},
+                      SizeCase{800, 600, 640, 480}, SizeCase{1000, 479, 320, 240},
+                      SizeCase{300, 200, 320, 240}, SizeCase{0, 0, 960, 720},
+                      SizeCase{-1, 900, 960, 720}));
 
 TEST(KeyQueueTest, KeepsOrderAndDropsAKeyThatDoesNotFitWhole) {
     KeyQueue queue;

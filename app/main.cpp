@@ -1,0 +1,60 @@
+// orvak: the desktop game. The whole program runs on this thread; the back end's waiting
+// services keep the window alive.
+
+#include <cstdio>
+
+#include "command_line.h"
+#include "display/platform.h"
+#include "game/game_loop.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/stop_request.h"
+
+namespace {
+
+constexpr const char* HelpText =
+    "orvak - a ten-by-ten board game against the computer.\n"
+    "You play Black and move first; the computer plays Orange.\n"
+    "\n"
+    "Keys:\n"
+    "  arrows, Home, End, PgUp, PgDn  move the cursor (also the keypad, Num Lock off)\n"
+    "  Enter       pick up a piece, put it down\n"
+    "  Ctrl-L      level (+ and -, Enter)     Tab     invert the board\n"
+    "  Ctrl-C      change colour with move    Ctrl-S  change sides\n"
+    "  Ctrl-F      let chance pick who starts Ctrl-T  full Thoat move on/off\n"
+    "  Ctrl-Z      sound on/off               Ctrl-N  new game\n"
+    "  Ctrl-Q      quit                       F11, Alt+Enter  full screen\n";
+
+constexpr const char* Usage = "usage: orvak [--help | --version]\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    switch (orvak::parseCommandLine(argc, argv)) {
+        case orvak::CommandLine::Help:
+            std::fputs(HelpText, stdout);
+            return 0;
+        case orvak::CommandLine::Version:
+            std::printf("orvak %s\n", ORVAK_VERSION);
+            return 0;
+        case orvak::CommandLine::Bad:
+            std::fputs(Usage, stderr);
+            return 2;
+        case orvak::CommandLine::Play:
+            break;
+    }
+
+    orvak::installStopSignals();
+    orvak::SdlBackend backend;
+    orvak::Platform platform(backend);
+    int status = 0;
+    try {
+        status = orvak::runProgram(platform);
+    } catch (const orvak::RunStopped&) {
+        // The window was closed or a signal arrived: a clean end.
+        return 0;
+    }
+    if (!backend.isOpen()) {
+        std::fprintf(stderr, "%s\n", backend.failureReason());
+    }
+    return status;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+#include "display/backend.h"
+#include "platform/sdl/key_queue.h"
+#include "platform/sdl/picture_expand.h"
+#include "platform/sdl/square_wave.h"
+
+namespace orvak {
+
+// The platform services in a desktop window on one thread: the services that wait (keys,
+// delays, the time of day) also pump the window's events and show the picture, at most about
+// sixty times a second and only when it changed or the window asks for it.
+class SdlBackend final : public Backend {
+  public:
+    // Opens the window; when that fails the back end reports a monochrome adapter and keeps
+    // SDL's reason.
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool isOpen() const { return window_ != nullptr; }
+    // Why the window could not be opened; empty while it is open.
+    const char* failureReason() const { return failureReason_.data(); }
+
+    int videoModeQuery() override;
+    void setGraphicsMode(const VideoMemory& video) override;
+    void restoreTextMode() override;
+    void writeTextModeLine(std::string_view line) override;
+    void videoChanged() override { videoDirty_ = true; }
+
+    bool keyAvailable() override;
+    std::uint8_t readKey() override;
+
+    void tone(int hz) override;
+    void silence() override;
+    void delayMs(int ms) override;
+    TimeOfDay timeOfDay() override;
+
+  private:
+    bool openWindow();
+    void openAudio();
+    void closeAll();
+    void fail(const char* what);
+
+    void throwIfStopped() const;
+    // Handles every pending event and shows the picture if a frame is due.
+    void serviceWindow();
+    void handleEvent(const SDL_Event& event);
+    void toggleFullScreen();
+    void presentIfDue();
+    // Waits, pumping events, until the deadline or (when untilKey) a key byte is queued.
+    void waitUntil(std::uint64_t deadlineMicros, bool untilKey);
+    static std::uint64_t nowMicros();
+    static void audioCallback(void* self, Uint8* stream, int length);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_AudioDeviceID audio_ = 0;
+    bool sdlVideo_ = false;
+    bool sdlAudio_ = false;
+    std::array<char, 256> failureReason_{};
+
+    const VideoMemory* video_ = nullptr;
+    // What the texture holds, to skip uploads of an unchanged picture.
+    VideoMemory shown_{};
+    bool textureValid_ = false;
+    bool videoDirty_ = false;
+    bool redrawNeeded_ = false;
+    std::uint64_t nextPresentMicros_ = 0;
+    std::uint64_t nextPumpMicros_ = 0;
+    std::array<std::uint32_t, PictureWidth * PictureHeight> pixels_{};
+
+    bool fullScreen_ = false;
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
+
+    KeyQueue keys_;
+
+    std::atomic<int> toneHz_{0};
+    SquareWave wave_{48000};
+};
+
+}  // namespace orvak

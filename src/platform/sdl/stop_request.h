@@ -1,0 +1,12 @@
+#pragma once
+
+namespace orvak {
+
+// A request from outside the program's logic to end the run: the window closed, SIGINT or
+// SIGTERM. The signal handlers only set the flag; the back end acts on it at its next service
+// call.
+void installStopSignals();
+void requestStop();
+bool stopRequested();
+
+}  // namespace orvak

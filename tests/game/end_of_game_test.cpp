@@ -2,6 +2,8 @@
 // weak-forces draw, the Princess warning, a side without moves, and the wait after a game.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -92,6 +94,10 @@ struct ChiefCase {
     Side side;
     const char* message;
 };
+
+void PrintTo(const ChiefCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ChiefCaptureTest : public ::testing::TestWithParam<ChiefCase> {};
 
@@ -270,6 +276,10 @@ struct WaitCase {
     int rejectTones;
 };
 
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.script;
+}
+
 class EndOfGameWaitTest : public ::testing::TestWithParam<WaitCase> {};
 
 TEST_P(EndOfGameWaitTest, AnswersAsAsked) {
@@ -364,6 +374,10 @@ struct OpeningCase {
     std::uint16_t movesPlayed;
     bool stillOpening;
 };
+
+void PrintTo(const OpeningCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OpeningTest : public ::testing::TestWithParam<OpeningCase> {};
 

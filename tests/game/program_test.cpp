@@ -2,6 +2,8 @@
 // the game show afterwards.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -89,6 +91,10 @@ struct PromptCase {
     int rejectTones;
 };
 
+void PrintTo(const PromptCase& c, std::ostream* os) {
+    *os << c.script;
+}
+
 class PromptInGameTest : public ::testing::TestWithParam<PromptCase> {};
 
 // Questions that are not answered Y leave the game as it was, apart from the message lines.
@@ -160,6 +166,10 @@ struct SideCase {
     const char* message;
 };
 
+void PrintTo(const SideCase& c, std::ostream* os) {
+    *os << c.script << " seed " << c.seed;
+}
+
 class SideCommandTest : public ::testing::TestWithParam<SideCase> {};
 
 TEST_P(SideCommandTest, SetsSidesTurnAndLabels) {
@@ -228,6 +238,10 @@ struct LevelCase {
     const char* script;
     int level;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.script;
+}
 
 class LevelCommandTest : public ::testing::TestWithParam<LevelCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "input/keys.h"
 #include "rules/movegen.h"
 #include "tests/game/game_harness.h"
@@ -57,6 +59,10 @@ struct EnterCase {
     bool moveChosen;
     bool rejected;
 };
+
+void PrintTo(const EnterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EnterTest : public ::testing::TestWithParam<EnterCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <deque>
 
 #include "input/keys.h"
@@ -45,6 +47,10 @@ struct ReadCase {
     bool extended;
     int rejected;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.script;
+}
 
 class AwaitKeyTest : public ::testing::TestWithParam<ReadCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "display/board.h"
@@ -18,6 +20,10 @@ struct CursorCase {
     const char* from;
     const char* to;
 };
+
+void PrintTo(const CursorCase& c, std::ostream* os) {
+    *os << "key " << int{c.key} << (c.upright ? " upright " : " inverted ") << c.from;
+}
 
 class MoveCursorTest : public ::testing::TestWithParam<CursorCase> {};
 

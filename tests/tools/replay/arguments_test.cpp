@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -46,6 +48,12 @@ struct BadCase {
     std::vector<const char*> words;
     const char* reasonPart;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    for (const char* word : c.words) {
+        *os << "'" << word << "' ";
+    }
+}
 
 class BadArgumentsTest : public ::testing::TestWithParam<BadCase> {};
 

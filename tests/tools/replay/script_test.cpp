@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,10 @@ struct TokenCase {
     const char* token;
     ScriptStep step;
 };
+
+void PrintTo(const TokenCase& c, std::ostream* os) {
+    *os << c.token;
+}
 
 class ScriptTokenTest : public testing::TestWithParam<TokenCase> {};
 
@@ -68,6 +74,10 @@ struct ErrorCase {
     int column;
     const char* reasonPart;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(std::string(c.text));
+}
 
 class ScriptErrorTest : public testing::TestWithParam<ErrorCase> {};
 

@@ -1,5 +1,6 @@
 #include "screen_check.h"
 
+#include <array>
 #include <cstdint>
 
 #include "display/font.h"
@@ -9,33 +10,41 @@ namespace orvak::reliability {
 
 namespace {
 
-constexpr int PanelColumns = 10;
-
-// The two video bytes of glyph row r as the platform draws text: set bits in colour 2.
-std::uint8_t glyphByte(std::uint8_t nibble) {
-    int value = 0;
-    for (int bit = 3; bit >= 0; --bit) {
-        value = (value << 2) | (((nibble >> bit) & 1) != 0 ? 2 : 0);
+// Four pixels of a glyph row as one video byte, as the platform draws text: set bits in colour 2.
+constexpr std::array<std::uint8_t, 16> makeNibbleBytes() {
+    std::array<std::uint8_t, 16> bytes{};
+    for (int nibble = 0; nibble < 16; ++nibble) {
+        int value = 0;
+        for (int bit = 3; bit >= 0; --bit) {
+            value = (value << 2) | (((nibble >> bit) & 1) != 0 ? 2 : 0);
+        }
+        bytes[nibble] = static_cast<std::uint8_t>(value);
     }
-    return static_cast<std::uint8_t>(value);
+    return bytes;
+}
+
+constexpr std::array<std::uint8_t, 16> NibbleBytes = makeNibbleBytes();
+
+int cellOffset(int column, int row, int line) {
+    return screenLineOffset((row - 1) * 8 + line) + (column - 1) * 2;
 }
 
 bool cellShowsGlyph(const VideoMemory& video, int column, int row, char character) {
     const Glyph& glyph = glyphFor(character);
-    for (int r = 0; r < 8; ++r) {
-        const int offset = screenLineOffset((row - 1) * 8 + r) + (column - 1) * 2;
-        if (video[offset] != glyphByte(glyph[r] >> 4) ||
-            video[offset + 1] != glyphByte(glyph[r] & 15)) {
+    for (int line = 0; line < 8; ++line) {
+        const int offset = cellOffset(column, row, line);
+        if (video[offset] != NibbleBytes[glyph[line] >> 4] ||
+            video[offset + 1] != NibbleBytes[glyph[line] & 15]) {
             return false;
         }
     }
     return true;
 }
 
-bool cellUnchanged(const VideoMemory& video, const VideoMemory& before, int column, int row) {
-    for (int r = 0; r < 8; ++r) {
-        const int offset = screenLineOffset((row - 1) * 8 + r) + (column - 1) * 2;
-        if (video[offset] != before[offset] || video[offset + 1] != before[offset + 1]) {
+bool sameCell(const VideoMemory& video, const VideoMemory& other, int column, int row) {
+    for (int line = 0; line < 8; ++line) {
+        const int offset = cellOffset(column, row, line);
+        if (video[offset] != other[offset] || video[offset + 1] != other[offset + 1]) {
             return false;
         }
     }
@@ -48,19 +57,21 @@ std::string cellText(int column, int row) {
 
 }  // namespace
 
-PanelDecoration notePanelDecoration(const Platform& platform) {
-    PanelDecoration decoration;
-    decoration.video = platform.videoMemory();
+void LayoutWatch::notePanel(const Platform& platform) {
+    decoration_ = platform.videoMemory();
+    lastSeen_ = decoration_;
     for (int row = 1; row <= Platform::TextRows; ++row) {
         for (int column = 1; column <= PanelColumns; ++column) {
-            decoration.pictureCell[row - 1][column - 1] =
-                !cellShowsGlyph(decoration.video, column, row, platform.readCellChar(column, row));
+            const char character = platform.readCellChar(column, row);
+            lastChars_[row - 1][column - 1] = character;
+            pictureCell_[row - 1][column - 1] =
+                !cellShowsGlyph(decoration_, column, row, character);
         }
     }
-    return decoration;
+    panelNoted_ = true;
 }
 
-std::string checkScreenLayout(const Platform& platform, const PanelDecoration* decoration) {
+std::string LayoutWatch::check(const Platform& platform) {
     for (int row = 1; row <= Platform::TextRows; ++row) {
         for (int column = PanelColumns + 1; column <= Platform::TextColumns; ++column) {
             const char character = platform.readCellChar(column, row);
@@ -69,18 +80,28 @@ std::string checkScreenLayout(const Platform& platform, const PanelDecoration* d
             }
         }
     }
-    if (decoration == nullptr) {
+    if (!panelNoted_) {
         return {};
     }
     const VideoMemory& video = platform.videoMemory();
     for (int row = 1; row <= Platform::TextRows; ++row) {
         for (int column = 1; column <= PanelColumns; ++column) {
-            const bool fine =
-                decoration->pictureCell[row - 1][column - 1]
-                    ? cellUnchanged(video, decoration->video, column, row)
-                    : cellShowsGlyph(video, column, row, platform.readCellChar(column, row));
+            const char character = platform.readCellChar(column, row);
+            if (character == lastChars_[row - 1][column - 1] &&
+                sameCell(video, lastSeen_, column, row)) {
+                continue;
+            }
+            const bool fine = pictureCell_[row - 1][column - 1]
+                                  ? sameCell(video, decoration_, column, row)
+                                  : cellShowsGlyph(video, column, row, character);
             if (!fine) {
                 return "the pixels of panel " + cellText(column, row) + " are not what it shows";
+            }
+            lastChars_[row - 1][column - 1] = character;
+            for (int line = 0; line < 8; ++line) {
+                const int offset = cellOffset(column, row, line);
+                lastSeen_[offset] = video[offset];
+                lastSeen_[offset + 1] = video[offset + 1];
             }
         }
     }

@@ -6,20 +6,26 @@
 
 namespace orvak::reliability {
 
-// The panel as the title leaves it: which of the text cells of columns 1-10 show a picture
-// (the rules) rather than their character, and those pictures' bytes.
-struct PanelDecoration {
-    bool pictureCell[Platform::TextRows][10]{};
-    VideoMemory video{};
+// Watches the screen's layout: no text in columns 11-40 (the board's area, x 80-319), and every
+// cell of columns 1-10 (x 0-79) showing exactly its character's glyph or, for a cell of the
+// decoration noted after the title (the rules), its picture unchanged. So nothing the board
+// draws reaches the panel, and no commit of the screen copy undoes text.
+class LayoutWatch {
+  public:
+    // From now on the panel's cells must show their text or the decoration they show now.
+    void notePanel(const Platform& platform);
+    // The first problem found on the screen as it is now, or an empty text. Only the panel cells
+    // that changed since the last look are examined.
+    std::string check(const Platform& platform);
+
+  private:
+    static constexpr int PanelColumns = 10;
+
+    bool panelNoted_ = false;
+    bool pictureCell_[Platform::TextRows][PanelColumns]{};
+    VideoMemory decoration_{};
+    VideoMemory lastSeen_{};
+    char lastChars_[Platform::TextRows][PanelColumns]{};
 };
-
-// Notes the cells of columns 1-10 whose pixels are not their character's glyph.
-PanelDecoration notePanelDecoration(const Platform& platform);
-
-// The screen's layout: no text in columns 11-40 (the board's area, x 80-319), and every cell of
-// columns 1-10 (x 0-79) showing exactly its character's glyph, or, for a decoration cell, its
-// picture unchanged. So nothing the board draws reaches the panel, and no commit of the screen
-// copy undoes text. Returns the first problem found, or an empty text.
-std::string checkScreenLayout(const Platform& platform, const PanelDecoration* decoration);
 
 }  // namespace orvak::reliability

@@ -7,7 +7,7 @@ namespace orvak::reliability {
 void WatchedBackend::notePanel() {
     const MachineryScope scope;
     if (platform_ != nullptr) {
-        decoration_ = notePanelDecoration(*platform_);
+        layout_.notePanel(*platform_);
     }
 }
 
@@ -52,7 +52,7 @@ void WatchedBackend::videoChanged() {
     if (platform_ == nullptr || layoutFault_.has_value()) {
         return;
     }
-    std::string problem = checkScreenLayout(*platform_, decoration_ ? &*decoration_ : nullptr);
+    std::string problem = layout_.check(*platform_);
     if (!problem.empty()) {
         layoutFault_ = std::move(problem);
     }

@@ -47,7 +47,7 @@ class WatchedBackend : public HeadlessBackend {
 
     KeySource* keys_ = nullptr;
     const Platform* platform_ = nullptr;
-    std::optional<PanelDecoration> decoration_;
+    LayoutWatch layout_;
     std::optional<std::string> layoutFault_;
 };
 

@@ -194,6 +194,7 @@ bool LabInterpreter::dispatch(std::string_view command, Fields& fields, std::ost
         writeLabHelp(out);
         return true;
     }
+    // The table lets only known names through, and quit is the last of them.
     quit_ = true;
     return true;
 }
@@ -407,7 +408,9 @@ void writeLabHelp(std::ostream& out) {
            "| search COMPUTER         the computer's depth-2 search, the clock never running out\n"
            "| show                    this position as a diagram\n"
            "| help                    this list\n"
-           "| quit                    ends the program\n";
+           "| quit                    ends the program\n"
+           "| Blank lines and lines beginning with # are ignored, fields are separated by\n"
+           "| blanks or tabs, and a carriage return at the end of a line is dropped.\n";
 }
 
 }  // namespace orvak

@@ -30,6 +30,7 @@ constexpr std::array<std::int8_t, 4> ThoatSteps = {-16, -1, 1, 16};
 constexpr std::array<std::int8_t, 6> PanthanSideTargets = {-17, -15, -1, 1, 15, 17};
 constexpr std::array<std::int8_t, 2> PanthanForward = {16, -16};
 
+// Every (row, column) difference with both odd and at most 3 in size, ascending.
 constexpr std::array<std::int8_t, 16> FlierTargets = {-51, -49, -47, -45, -19, -17, -15, -13,
                                                       13,  15,  17,  19,  45,  47,  49,  51};
 
@@ -204,7 +205,7 @@ void generatePieceMoves(Square from, const Position& position, Side side, MoveLi
                 }
             }
             break;
-        default:
+        case Chief:
             longWalkMoves(from, squares, land, ChiefPaths, moves);
             break;
     }

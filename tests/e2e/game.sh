@@ -1,0 +1,92 @@
+#!/bin/bash
+# A short game of the real orvak as a person plays it, under Xvfb: the title and the opening
+# board, a rejected key's tone, the cursor, a move answered by the computer, the level prompt,
+# and Quit with exit status 0. Every look at the screen is retried for a while, so a slow
+# machine only makes the test slower.
+set -u
+orvak=$1
+check=$2
+work=$3
+
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work" || exit 1
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/sound.raw
+
+fail() {
+    echo "FAIL: $*"
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    exit 1
+}
+
+"$orvak" >stdout.txt 2>stderr.txt &
+pid=$!
+
+window=
+for _ in $(seq 1 100); do
+    window=$(xdotool search --name '^ORVAK$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window titled ORVAK"
+# No window manager: the keyboard goes to the window under the pointer.
+xdotool mousemove --window "$window" 100 100
+xdotool windowfocus "$window" 2>/dev/null
+
+shots=0
+# expect SECONDS WHAT CHECK-ARGS...: screenshots until the check holds.
+expect() {
+    local seconds=$1 what=$2
+    shift 2
+    local until=$((SECONDS + seconds))
+    while :; do
+        shots=$((shots + 1))
+        local shot=shot$shots.ppm
+        import -window "$window" -depth 8 "ppm:$shot" 2>/dev/null
+        if "$check" "$@" "$shot" >>checks.log 2>&1; then
+            echo "ok: $what"
+            return 0
+        fi
+        [ $SECONDS -ge $until ] && fail "$what (see $work/$shot, $work/checks.log)"
+        sleep 0.3
+    done
+}
+
+press() {
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.35
+    done
+}
+
+expect 10 "title and opening board" title
+press x
+sleep 0.5
+press Right
+expect 5 "cursor moved right" cursor "$(printf '%02X' $((0xB3 + 1)))"
+
+read -r from to keys <<<"$("$check" plan)" || fail "no move planned"
+# shellcheck disable=SC2086
+press ${keys#Right }
+expect 40 "move $from-$to answered by the computer" answered "$from" "$to"
+
+press ctrl+l
+expect 5 "level prompt" message "Level =     (+/-)" 1
+press Escape
+press ctrl+q
+expect 5 "quit prompt" message "Quit game?  (Y/N)"
+press y
+
+for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "still running after Ctrl-Q Y"
+wait "$pid"
+status=$?
+pid=
+[ $status -eq 0 ] || fail "exit status $status"
+echo "ok: exit status 0"
+
+"$check" tone sound.raw 440 250 || fail "no 440 Hz tone of 250 ms for the rejected key"
+echo "ok: rejection tone"

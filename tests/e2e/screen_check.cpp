@@ -1,0 +1,333 @@
+// orvak_e2e_check: the end-to-end test's eyes and ears. It compares a screenshot of the real
+// game's window with pictures drawn by the display library itself, plans key presses for a
+// move, and finds tones in a raw recording of the sound.
+//
+//   orvak_e2e_check title SHOT           title, side labels and the opening board
+//   orvak_e2e_check cursor SQUARE SHOT   the opening board with the cursor on SQUARE (hex)
+//   orvak_e2e_check plan                 a first move for Black: "FROM TO KEYS..."
+//   orvak_e2e_check answered FROM TO SHOT  Black's move made and one answer from Orange
+//   orvak_e2e_check message TEXT [LEVEL] SHOT  the message box shows TEXT (and a level)
+//   orvak_e2e_check tone RAW HZ MS       a tone of HZ lasting about MS in 48 kHz mono s16 samples
+//
+// Exit status 0 when the check holds, 1 when not (with what differs on standard error), 2 on
+// bad use.
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "display/board.h"
+#include "display/panel.h"
+#include "display/platform.h"
+#include "display/screen_layout.h"
+#include "game/position.h"
+#include "game/state.h"
+#include "rules/make_move.h"
+#include "rules/movegen.h"
+
+namespace orvak {
+namespace {
+
+// A machine that only holds a picture.
+class PictureBackend final : public Backend {
+  public:
+    int videoModeQuery() override { return 3; }
+    void setGraphicsMode(const VideoMemory&) override {}
+    void restoreTextMode() override {}
+    void writeTextModeLine(std::string_view) override {}
+    void videoChanged() override {}
+    bool keyAvailable() override { return false; }
+    std::uint8_t readKey() override { return 0; }
+    void tone(int) override {}
+    void silence() override {}
+    void delayMs(int) override {}
+    TimeOfDay timeOfDay() override { return {12, 0, 0, 0}; }
+};
+
+constexpr std::uint32_t Palette[4] = {0x000000, 0x55FF55, 0xFF5555, 0xFFFF55};
+
+// The window's picture brought back to 320 x 200 colour numbers (-1: no palette colour).
+struct Screen {
+    int colour[ScreenHeight][ScreenWidth];
+};
+
+bool readScreenshot(const char* path, Screen& screen) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int width = 0;
+    int height = 0;
+    int maxValue = 0;
+    in >> magic >> width >> height >> maxValue;
+    in.get();
+    if (!in || magic != "P6" || (maxValue != 255 && maxValue != 65535) || width < 320 ||
+        height < 240) {
+        std::fprintf(stderr, "%s: not a P6 screenshot of the window\n", path);
+        return false;
+    }
+    // Samples of one or two bytes, most significant first.
+    const int sampleBytes = maxValue == 255 ? 1 : 2;
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3 * sampleBytes);
+    in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    if (!in) {
+        std::fprintf(stderr, "%s: short screenshot\n", path);
+        return false;
+    }
+    // The 320 x 240 logical area, scaled by the same factor both ways and centred.
+    const double scale = std::min(width / 320.0, height / 240.0);
+    const double left = (width - 320 * scale) / 2;
+    const double top = (height - 240 * scale) / 2;
+    for (int y = 0; y < ScreenHeight; ++y) {
+        for (int x = 0; x < ScreenWidth; ++x) {
+            const int px = static_cast<int>(left + (x + 0.5) * scale);
+            const int py = static_cast<int>(top + (y + 0.5) * 1.2 * scale);
+            const unsigned char* p =
+                &rgb[(static_cast<std::size_t>(py) * width + px) * 3 * sampleBytes];
+            const std::uint32_t value = (p[0] << 16) | (p[sampleBytes] << 8) | p[2 * sampleBytes];
+            screen.colour[y][x] = -1;
+            for (int c = 0; c < 4; ++c) {
+                if (Palette[c] == value) {
+                    screen.colour[y][x] = c;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// Pixels of a rectangle that differ from the expected picture.
+int differences(const Screen& shot, const VideoMemory& expected, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            count += shot.colour[y][x] != pixelAt(expected, x, y);
+        }
+    }
+    return count;
+}
+
+// The board's squares (24 x 20 pixels right of the panel) whose pixels differ.
+int differingSquares(const Screen& shot, const VideoMemory& expected) {
+    int squares = 0;
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            const int x = 80 + 24 * column;
+            const int y = 20 * row;
+            squares += differences(shot, expected, x, y, x + 24, y + 20) != 0;
+        }
+    }
+    return squares;
+}
+
+struct Expected {
+    PictureBackend backend;
+    Platform platform{backend};
+    ProgramState state;
+    Position position{};
+
+    Expected() {
+        platform.setGraphicsMode();
+        setUpPosition(position);
+    }
+    const VideoMemory& picture() const { return platform.videoMemory(); }
+};
+
+int report(const char* what, int wrong) {
+    if (wrong != 0) {
+        std::fprintf(stderr, "%s: %d differ\n", what, wrong);
+        return 1;
+    }
+    return 0;
+}
+
+int checkTitle(const char* shotPath) {
+    Screen shot;
+    if (!readScreenshot(shotPath, shot)) {
+        return 1;
+    }
+    Expected e;
+    drawBoard(e.platform, true, e.position);
+    showCursorMark(e.platform, true, CursorStart[1]);
+    e.platform.gotoCell(3, 1);
+    e.platform.writeText("ORVAK");
+    showSideLabels(e.platform, e.state, 1);
+    const int title = differences(shot, e.picture(), 0, 0, 80, 8);
+    const int labels = differences(shot, e.picture(), 0, 24, 80, 32) +
+                       differences(shot, e.picture(), 0, 40, 80, 48);
+    const int board = differences(shot, e.picture(), 80, 0, 320, 200);
+    return report("title pixels", title) | report("side label pixels", labels) |
+           report("opening board pixels", board);
+}
+
+int checkCursor(Square square, const char* shotPath) {
+    Screen shot;
+    if (!readScreenshot(shotPath, shot)) {
+        return 1;
+    }
+    Expected e;
+    drawBoard(e.platform, true, e.position);
+    showCursorMark(e.platform, true, square);
+    return report("board pixels with the cursor moved",
+                  differences(shot, e.picture(), 80, 0, 320, 200));
+}
+
+// A first move for Black from the square right of the cursor's start, reached with Right.
+int planMove() {
+    Expected e;
+    MoveList moves{};
+    generateMoves(e.position, 1, moves, true);
+    const Square from = static_cast<Square>(CursorStart[1] + 1);
+    for (int i = 1; i <= moves.count; ++i) {
+        if (moves.from[i] != from) {
+            continue;
+        }
+        const Square to = moves.to[i];
+        std::printf("%02X %02X Right Return", from, to);
+        int cursor = from;
+        while (cursor != to) {
+            const int dr = rowOf(to) - rowOf(cursor);
+            const int dc = columnOf(to) - columnOf(cursor);
+            const char* key = dr < 0   ? (dc < 0   ? "Home"
+                                          : dc > 0 ? "Prior"
+                                                   : "Up")
+                              : dr > 0 ? (dc < 0   ? "End"
+                                          : dc > 0 ? "Next"
+                                                   : "Down")
+                                       : (dc < 0 ? "Left" : "Right");
+            cursor = makeSquare(rowOf(cursor) + (dr > 0) - (dr < 0),
+                                columnOf(cursor) + (dc > 0) - (dc < 0));
+            std::printf(" %s", key);
+        }
+        std::printf(" Return\n");
+        return 0;
+    }
+    std::fprintf(stderr, "no move for Black from %02X\n", from);
+    return 1;
+}
+
+int checkAnswered(Square from, Square to, const char* shotPath) {
+    Screen shot;
+    if (!readScreenshot(shotPath, shot)) {
+        return 1;
+    }
+    Expected e;
+    makeMove(from, to, 1, e.position);
+    drawBoard(e.platform, true, e.position);
+    showCursorMark(e.platform, true, CursorStart[1]);
+    // Black's own move stands, the cursor is back for Black's turn, and exactly the two squares
+    // of Orange's answer differ.
+    const int mine =
+        differences(shot, e.picture(), 80 + 24 * (columnOf(from) - 3), 20 * (rowOf(from) - 3),
+                    80 + 24 * (columnOf(from) - 2), 20 * (rowOf(from) - 2)) +
+        differences(shot, e.picture(), 80 + 24 * (columnOf(to) - 3), 20 * (rowOf(to) - 3),
+                    80 + 24 * (columnOf(to) - 2), 20 * (rowOf(to) - 2));
+    const int squares = differingSquares(shot, e.picture());
+    if (mine != 0 || squares != 2) {
+        std::fprintf(stderr, "move pixels differing %d, squares differing %d (want 0 and 2)\n",
+                     mine, squares);
+        return 1;
+    }
+    return 0;
+}
+
+int checkMessage(const char* text, int level, const char* shotPath) {
+    Screen shot;
+    if (!readScreenshot(shotPath, shot)) {
+        return 1;
+    }
+    Expected e;
+    showMessage(e.platform, e.state, text);
+    if (level > 0) {
+        e.platform.gotoCell(9, 22);
+        e.platform.writeText(level, 1);
+    }
+    return report("message pixels", differences(shot, e.picture(), 0, 168, 80, 192));
+}
+
+// Sounding stretches of the recording: a run of samples away from zero, ended by 20 ms of
+// silence.
+int checkTone(const char* rawPath, int hz, int ms) {
+    std::ifstream in(rawPath, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+    const std::size_t count = bytes.size() / 2;
+    std::vector<std::int16_t> s(count);
+    std::memcpy(s.data(), bytes.data(), count * 2);
+    constexpr int Rate = 48000;
+    bool found = false;
+    std::size_t i = 0;
+    while (i < count) {
+        while (i < count && std::abs(s[i]) < 64) {
+            ++i;
+        }
+        if (i >= count) {
+            break;
+        }
+        const std::size_t start = i;
+        std::size_t last = i;
+        int rises = 0;
+        std::size_t firstRise = 0;
+        std::size_t lastRise = 0;
+        while (i < count && i - last < Rate / 50) {
+            if (std::abs(s[i]) >= 64) {
+                last = i;
+            }
+            if (i > start && s[i - 1] < 0 && s[i] > 0) {
+                if (rises == 0) {
+                    firstRise = i;
+                }
+                lastRise = i;
+                ++rises;
+            }
+            ++i;
+        }
+        const double lengthMs = (last - start + 1) * 1000.0 / Rate;
+        const double frequency =
+            rises > 1 ? (rises - 1) * static_cast<double>(Rate) / (lastRise - firstRise) : 0;
+        std::fprintf(stderr, "tone at %.3f s: %.1f Hz for %.0f ms\n",
+                     static_cast<double>(start) / Rate, frequency, lengthMs);
+        if (std::abs(frequency - hz) < hz * 0.01 && std::abs(lengthMs - ms) < ms * 0.25) {
+            found = true;
+        }
+    }
+    if (!found) {
+        std::fprintf(stderr, "no tone of %d Hz for about %d ms in %zu samples\n", hz, ms, count);
+    }
+    return found ? 0 : 1;
+}
+
+Square parseSquare(const char* text) {
+    return static_cast<Square>(std::strtol(text, nullptr, 16));
+}
+
+}  // namespace
+}  // namespace orvak
+
+int main(int argc, char** argv) {
+    using namespace orvak;
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "title" && argc == 3) {
+        return checkTitle(argv[2]);
+    }
+    if (command == "cursor" && argc == 4) {
+        return checkCursor(parseSquare(argv[2]), argv[3]);
+    }
+    if (command == "plan" && argc == 2) {
+        return planMove();
+    }
+    if (command == "answered" && argc == 5) {
+        return checkAnswered(parseSquare(argv[2]), parseSquare(argv[3]), argv[4]);
+    }
+    if (command == "message" && (argc == 4 || argc == 5)) {
+        return checkMessage(argv[2], argc == 5 ? std::atoi(argv[3]) : 0, argv[argc - 1]);
+    }
+    if (command == "tone" && argc == 5) {
+        return checkTone(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    }
+    std::fputs("usage: orvak_e2e_check title|cursor|plan|answered|message|tone ...\n", stderr);
+    return 2;
+}

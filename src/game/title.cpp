@@ -53,6 +53,7 @@ constexpr Notice makeNotice() {
 
 constexpr Notice VersionNotice = makeNotice();
 
+// One rule: its three pieces placed into the screen copy and shown together.
 void drawRule(Platform& platform, int line) {
     platform.fetchScreen();
     for (const int x : RulePieceCentres) {

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "display/panel.h"
+#include "display/platform.h"
+#include "engine/evaluate.h"
+#include "engine/move_choice.h"
+#include "engine/search.h"
+#include "engine_fixture.h"
+#include "platform/headless/headless_backend.h"
+#include "rules/movegen.h"
+#include "test_positions.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Every allocation of this test program is counted.
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace orvak {
+namespace {
+
+class NoAllocation : public EngineFixture {};
+
+TEST_F(NoAllocation, CompleteSearch) {
+    const Position position = testing::openingPosition();
+    MoveList moves{};
+    generateMoves(position, Orange, moves, true);
+    SearchContext search = context();
+    std::int16_t start = 1;
+    Square from = 0;
+    Square to = 0;
+    const long before = allocations.load();
+    searchComputer(search, 2, moves, position, WonScore, start, from, to);
+    EXPECT_EQ(allocations.load(), before);
+    EXPECT_GT(search.evaluations, 1000u);
+}
+
+TEST(NoAllocationTurn, ComputerTurnsInTheOpeningLaterAndThroughTheEscape) {
+    HeadlessBackend backend;
+    Platform platform(backend);
+    ProgramState state;
+    state.soundOn = 0;
+    GameRecord record;
+    std::memset(&record, 0, sizeof record);
+    GameContext game{platform, state, record};
+    platform.setGraphicsMode();
+    platform.seedRandom(5);
+    resetClocks(platform, state);
+
+    // A Black Panthan takes Orange's Princess whatever Orange's Warrior does.
+    const Position attacked = testing::positionWith({{pieceOf(Orange, Chief), 3, 12},
+                                                     {Warrior, 5, 5},
+                                                     {Princess, 7, 7},
+                                                     {pieceOf(Black, Chief), 12, 7},
+                                                     {pieceOf(Black, Panthan), 8, 7},
+                                                     {pieceOf(Black, Princess), 12, 5}});
+    const MoveList warriorOnly = testing::listOf(
+        {{makeSquare(5, 5), makeSquare(5, 3)}, {makeSquare(5, 5), makeSquare(3, 5)}});
+    const long before = allocations.load();
+    for (const std::uint8_t opening : {1, 0}) {
+        state.openingPhase = opening;
+        setUpPosition(record.position);
+        generateMoves(record.position, Orange, record.moves, true);
+        computerTurn(game, record.moves, record.moveFrom, record.moveTo);
+    }
+    record.position = attacked;
+    record.moves = warriorOnly;
+    computerTurn(game, record.moves, record.moveFrom, record.moveTo);
+    EXPECT_EQ(allocations.load(), before);
+    EXPECT_EQ(record.position.escapeUsed[Orange], 1);
+}
+
+}  // namespace
+}  // namespace orvak

@@ -83,8 +83,19 @@ std::vector<std::uint8_t> storedZlib(const std::vector<std::uint8_t>& raw) {
 
 std::vector<std::uint8_t> encodePng(const VideoMemory& video, int scale) {
     scale = std::clamp(scale, 1, 8);
-    const int width = ScreenWidth * scale;
-    const int height = ScreenHeight * scale;
+    return encodePngArea(video, 0, 0, ScreenWidth, ScreenHeight, scale, scale);
+}
+
+std::vector<std::uint8_t> encodePngArea(const VideoMemory& video, int left, int top, int width,
+                                        int height, int scaleX, int scaleY) {
+    scaleX = std::clamp(scaleX, 1, 8);
+    scaleY = std::clamp(scaleY, 1, 8);
+    left = std::clamp(left, 0, ScreenWidth - 1);
+    top = std::clamp(top, 0, ScreenHeight - 1);
+    const int areaWidth = std::clamp(width, 1, ScreenWidth - left);
+    const int areaHeight = std::clamp(height, 1, ScreenHeight - top);
+    width = areaWidth * scaleX;
+    height = areaHeight * scaleY;
 
     // Eight-bit palette indices, each line led by filter type 0.
     std::vector<std::uint8_t> raw;
@@ -92,7 +103,8 @@ std::vector<std::uint8_t> encodePng(const VideoMemory& video, int scale) {
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);
         for (int x = 0; x < width; ++x) {
-            raw.push_back(static_cast<std::uint8_t>(pixelAt(video, x / scale, y / scale)));
+            raw.push_back(
+                static_cast<std::uint8_t>(pixelAt(video, left + x / scaleX, top + y / scaleY)));
         }
     }
 

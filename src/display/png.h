@@ -16,6 +16,12 @@ inline constexpr std::uint32_t PaletteRgb[4] = {0x000000, 0x55FF55, 0xFF5555, 0x
 // no library; it is meant for tests and screenshots, never for the game's own path.
 std::vector<std::uint8_t> encodePng(const VideoMemory& video, int scale = 1);
 
+// A rectangle of the screen (width x height pixels from left, top) the same way, each pixel
+// drawn as a scaleX x scaleY block (1 to 8 each): scaleX 5 and scaleY 6 give the monitor's
+// shape.
+std::vector<std::uint8_t> encodePngArea(const VideoMemory& video, int left, int top, int width,
+                                        int height, int scaleX, int scaleY);
+
 // Writes encodePng's image to a file; false, with nothing left behind, when the file cannot be
 // written.
 bool writePng(const VideoMemory& video, const std::string& path, int scale = 1);

@@ -1,0 +1,63 @@
+#!/bin/bash
+# Closing the window, SIGINT and SIGTERM end orvak at once with exit status 0: while it waits
+# for a key, and (SIGINT) while the computer thinks.
+set -u
+orvak=$1
+closer=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work" || exit 1
+export SDL_AUDIODRIVER=dummy
+
+fail() {
+    echo "FAIL: $*"
+    [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
+    exit 1
+}
+
+start() {
+    "$orvak" >stdout.txt 2>stderr.txt &
+    pid=$!
+    window=
+    for _ in $(seq 1 100); do
+        window=$(xdotool search --name '^ORVAK$' 2>/dev/null | head -n 1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window titled ORVAK"
+    xdotool mousemove --window "$window" 100 100
+    sleep 0.5
+}
+
+# ends WHAT: the program is gone within a second, with status 0.
+ends() {
+    for _ in $(seq 1 10); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "$1: still running after a second"
+    wait "$pid"
+    local status=$?
+    pid=
+    [ $status -eq 0 ] || fail "$1: exit status $status"
+    echo "ok: $1"
+}
+
+start
+kill -TERM "$pid"
+ends "SIGTERM while waiting for a key"
+
+start
+"$closer" "$window" || fail "cannot ask the window to close"
+ends "window closed"
+
+start
+# Level 9, then a move: the computer thinks for minutes.
+for key in ctrl+l plus plus plus plus plus plus plus plus Return Right Return Up Return; do
+    xdotool key "$key"
+    sleep 0.3
+done
+sleep 1.5
+kill -INT "$pid"
+ends "SIGINT while the computer thinks"

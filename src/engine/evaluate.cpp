@@ -9,8 +9,12 @@
 
 namespace orvak {
 
-const std::array<std::int16_t, 16> pieceValue = {300, 100, 200, 200, 700, 600, 5000, 5000,
+namespace {
+constexpr std::array<std::int16_t, 16> Values = {300, 100, 200, 200, 700, 600, 5000, 5000,
                                                  300, 100, 200, 200, 700, 600, 5000, 5000};
+}  // namespace
+
+const std::array<std::int16_t, 16> pieceValue = Values;
 
 namespace {
 constexpr std::array<std::uint8_t, 13> Rings = {0, 0, 0, 1, 2, 3, 4, 5, 5, 4, 3, 2, 1};
@@ -69,13 +73,28 @@ constexpr std::array<std::array<std::int16_t, 256>, 3> buildBonus() {
 constexpr auto Weights = buildWeights();
 constexpr auto Bonus = buildBonus();
 
+// Material plus square bonus of every piece code on every square, summed once per listed piece
+// by the evaluation.
+constexpr std::array<std::array<std::int16_t, 256>, 16> buildWorth() {
+    std::array<std::array<std::int16_t, 256>, 16> worth{};
+    for (int code = 0; code < 16; ++code) {
+        for (int square = 0; square < 256; ++square) {
+            worth[code][square] =
+                static_cast<std::int16_t>(Values[code] + Bonus[Weights[code]][square]);
+        }
+    }
+    return worth;
+}
+
+constexpr auto Worth = buildWorth();
+
 // Material and square value of every listed piece of `side`, from the last entry down.
 std::int32_t forcesOf(const Position& position, Side side) {
     std::int32_t sum = 0;
     for (int i = position.pieceCount[side]; i >= 1; --i) {
         const Square square = position.pieces[side][i];
         const PieceCode code = position.squares[square];
-        sum += (isPiece(code) ? pieceValue[code] : 0) + pieceSquareValue(position, square);
+        sum += isPiece(code) ? Worth[code][square] : Bonus[Weights[code]][square];
     }
     return sum;
 }
@@ -132,23 +151,29 @@ std::int16_t evaluate(ProgramState& state, const Position& position, Side side) 
     f -= forcesOf(position, state.humanSide);
     f += forcesOf(position, c);
 
-    // Most positions have no threat at all: a quick look for the square first.
+    // The moves onto the Chief's square, found by quick forward looks; a piece targets a square
+    // at most once, so there are never more of them than pieces.
     const Square* targets = &moves.to[1];
     const Square chief = findChief(side, position).square;
-    if (std::memchr(targets, chief, moves.count) != nullptr) {
-        for (int i = moves.count; i >= 1; --i) {
-            if (moves.to[i] != chief) {
-                continue;
-            }
-            const PieceCode attacker = kindOf(position.squares[moves.from[i]]);
-            if (attacker == Princess || attacker == Chief) {
-                f += threat;
-            } else {
-                f = -f;
-            }
-            if (std::abs(f) == WonScore) {
-                break;
-            }
+    std::array<int, PieceListSize> onChief;
+    int found = 0;
+    for (const void* hit = std::memchr(targets, chief, moves.count);
+         hit != nullptr && found < PieceListSize;) {
+        const int offset = static_cast<int>(static_cast<const Square*>(hit) - targets);
+        onChief[found++] = offset + 1;
+        hit = std::memchr(targets + offset + 1, chief, moves.count - offset - 1);
+    }
+    // Walked from the last move down: a capture of the Chief open to an ordinary piece turns
+    // the score round, which does not commute with the Chief's or Princess's threat term.
+    for (int k = found - 1; k >= 0; --k) {
+        const PieceCode attacker = kindOf(position.squares[moves.from[onChief[k]]]);
+        if (attacker == Princess || attacker == Chief) {
+            f += threat;
+        } else {
+            f = -f;
+        }
+        if (std::abs(f) == WonScore) {
+            break;
         }
     }
 

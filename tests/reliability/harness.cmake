@@ -4,6 +4,7 @@
 if(NOT TARGET orvak_play_harness)
     add_library(orvak_play_harness STATIC
         ${CMAKE_CURRENT_LIST_DIR}/harness/game_watch.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/harness/key_stream_player.cpp
         ${CMAKE_CURRENT_LIST_DIR}/harness/move_keys.cpp
         ${CMAKE_CURRENT_LIST_DIR}/harness/random_player.cpp
         ${CMAKE_CURRENT_LIST_DIR}/harness/screen_check.cpp

@@ -59,6 +59,7 @@ RunFigures soakRun(std::uint32_t seed, int games) {
 
     RunFigures figures;
     figures.exitCode = runProgram(platform, options);
+    backend.lookAtBoardArea();
     stopCountingAllocations();
     figures.allocations = countedAllocations();
     figures.games = player.gamesLeft();

@@ -222,6 +222,7 @@ void RandomPlayer::typeMore(HeadlessBackend& backend) {
     if (state_ == nullptr || record_ == nullptr) {
         return;
     }
+    backend_.lookAtBoardArea();
     if (state_->gameEnded != 0) {
         if (!ended_ && !leaving_) {
             judgeEnd();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "display/font.h"
 #include "display/screen_layout.h"
@@ -63,7 +64,6 @@ void LayoutWatch::notePanel(const Platform& platform) {
     for (int row = 1; row <= Platform::TextRows; ++row) {
         for (int column = 1; column <= PanelColumns; ++column) {
             const char character = platform.readCellChar(column, row);
-            lastChars_[row - 1][column - 1] = character;
             pictureCell_[row - 1][column - 1] =
                 !cellShowsGlyph(decoration_, column, row, character);
         }
@@ -71,7 +71,7 @@ void LayoutWatch::notePanel(const Platform& platform) {
     panelNoted_ = true;
 }
 
-std::string LayoutWatch::check(const Platform& platform) {
+std::string LayoutWatch::checkBoardArea(const Platform& platform) {
     for (int row = 1; row <= Platform::TextRows; ++row) {
         for (int column = PanelColumns + 1; column <= Platform::TextColumns; ++column) {
             const char character = platform.readCellChar(column, row);
@@ -80,24 +80,31 @@ std::string LayoutWatch::check(const Platform& platform) {
             }
         }
     }
+    return {};
+}
+
+std::string LayoutWatch::checkPanel(const Platform& platform) {
     if (!panelNoted_) {
         return {};
     }
     const VideoMemory& video = platform.videoMemory();
     for (int row = 1; row <= Platform::TextRows; ++row) {
-        for (int column = 1; column <= PanelColumns; ++column) {
-            const char character = platform.readCellChar(column, row);
-            if (character == lastChars_[row - 1][column - 1] &&
-                sameCell(video, lastSeen_, column, row)) {
+        bool rowChanged = false;
+        for (int line = 0; line < 8 && !rowChanged; ++line) {
+            const int offset = cellOffset(1, row, line);
+            rowChanged = std::memcmp(&video[offset], &lastSeen_[offset], 2 * PanelColumns) != 0;
+        }
+        for (int column = 1; rowChanged && column <= PanelColumns; ++column) {
+            if (sameCell(video, lastSeen_, column, row)) {
                 continue;
             }
+            const char character = platform.readCellChar(column, row);
             const bool fine = pictureCell_[row - 1][column - 1]
                                   ? sameCell(video, decoration_, column, row)
                                   : cellShowsGlyph(video, column, row, character);
             if (!fine) {
                 return "the pixels of panel " + cellText(column, row) + " are not what it shows";
             }
-            lastChars_[row - 1][column - 1] = character;
             for (int line = 0; line < 8; ++line) {
                 const int offset = cellOffset(column, row, line);
                 lastSeen_[offset] = video[offset];

@@ -14,9 +14,12 @@ class LayoutWatch {
   public:
     // From now on the panel's cells must show their text or the decoration they show now.
     void notePanel(const Platform& platform);
-    // The first problem found on the screen as it is now, or an empty text. Only the panel cells
-    // that changed since the last look are examined.
-    std::string check(const Platform& platform);
+    // The first problem found in the panel as it is now, or an empty text. Only the panel cells
+    // whose pixels changed since the last look are examined.
+    std::string checkPanel(const Platform& platform);
+    // The first text found in the board's area, or an empty text. Text stays in its cell until
+    // other text replaces it, so a look now and then finds every piece of text put there.
+    static std::string checkBoardArea(const Platform& platform);
 
   private:
     static constexpr int PanelColumns = 10;
@@ -25,7 +28,6 @@ class LayoutWatch {
     bool pictureCell_[Platform::TextRows][PanelColumns]{};
     VideoMemory decoration_{};
     VideoMemory lastSeen_{};
-    char lastChars_[Platform::TextRows][PanelColumns]{};
 };
 
 }  // namespace orvak::reliability

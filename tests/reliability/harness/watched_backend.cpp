@@ -46,15 +46,24 @@ std::uint8_t WatchedBackend::readKey() {
     return HeadlessBackend::readKey();
 }
 
+void WatchedBackend::noteLayoutProblem(std::string problem) {
+    if (!problem.empty() && !layoutFault_.has_value()) {
+        layoutFault_ = std::move(problem);
+    }
+}
+
+void WatchedBackend::lookAtBoardArea() {
+    const MachineryScope scope;
+    if (platform_ != nullptr) {
+        noteLayoutProblem(LayoutWatch::checkBoardArea(*platform_));
+    }
+}
+
 void WatchedBackend::videoChanged() {
     const MachineryScope scope;
     HeadlessBackend::videoChanged();
-    if (platform_ == nullptr || layoutFault_.has_value()) {
-        return;
-    }
-    std::string problem = layout_.check(*platform_);
-    if (!problem.empty()) {
-        layoutFault_ = std::move(problem);
+    if (platform_ != nullptr && !layoutFault_.has_value()) {
+        noteLayoutProblem(layout_.checkPanel(*platform_));
     }
 }
 
@@ -75,6 +84,9 @@ void WatchedBackend::delayMs(int ms) {
 
 TimeOfDay WatchedBackend::timeOfDay() {
     const MachineryScope scope;
+    if (keys_ != nullptr && keys_->clockStepMs() > 0) {
+        HeadlessBackend::delayMs(keys_->clockStepMs());
+    }
     return HeadlessBackend::timeOfDay();
 }
 

@@ -17,6 +17,9 @@ class KeySource {
     // Queues the next keys on the back end; queues nothing when the typing is over, which stops
     // the run with ScriptExhausted.
     virtual void typeMore(HeadlessBackend& backend) = 0;
+    // Virtual milliseconds that pass at every reading of the time of day, on top of the ones
+    // the back end counts; a fast clock stops the computer's search after a few calls.
+    virtual int clockStepMs() { return 0; }
 };
 
 // The headless machine with a person at the keyboard who decides as the game goes on, and a
@@ -31,8 +34,10 @@ class WatchedBackend : public HeadlessBackend {
     void watch(const Platform& platform) { platform_ = &platform; }
     // From now on the panel's pixels must be its text or the decoration it has now.
     void notePanel();
-    // The first layout problem seen, if any.
+    // The first layout problem seen, if any. The panel is looked at on every change of the
+    // picture, the board's area for text when asked (text stays until other text replaces it).
     const std::optional<std::string>& layoutFault() const { return layoutFault_; }
+    void lookAtBoardArea();
 
     bool keyAvailable() override;
     std::uint8_t readKey() override;
@@ -44,6 +49,7 @@ class WatchedBackend : public HeadlessBackend {
 
   private:
     bool typeMore();
+    void noteLayoutProblem(std::string problem);
 
     KeySource* keys_ = nullptr;
     const Platform* platform_ = nullptr;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
+#include <string_view>
 
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/stop_request.h"
@@ -45,7 +47,38 @@ void SdlBackend::fail(const char* what) {
     std::snprintf(failureReason_.data(), failureReason_.size(), "%s: %s", what, SDL_GetError());
 }
 
+void SdlBackend::chooseVisibleDrivers() {
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (requested != nullptr && requested[0] != '\0') {
+        return;
+    }
+    // Left to itself SDL falls back on drivers that draw nowhere; with none of the others
+    // working there is no display, and the adapter check must fail.
+    constexpr std::string_view Invisible[] = {"offscreen", "dummy", "evdev"};
+    // Without a runtime directory or a socket a Wayland client cannot connect, and its library
+    // would only add a complaint of its own to the adapter check's message.
+    const char* runtimeDirectory = SDL_getenv("XDG_RUNTIME_DIR");
+    const bool waylandReachable = (runtimeDirectory != nullptr && runtimeDirectory[0] != '\0') ||
+                                  SDL_getenv("WAYLAND_SOCKET") != nullptr;
+    std::array<char, 256> list{};
+    std::size_t length = 0;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view name = SDL_GetVideoDriver(i);
+        if (std::find(std::begin(Invisible), std::end(Invisible), name) != std::end(Invisible) ||
+            (name == "wayland" && !waylandReachable) || length + name.size() + 2 > list.size()) {
+            continue;
+        }
+        if (length > 0) {
+            list[length++] = ',';
+        }
+        name.copy(list.data() + length, name.size());
+        length += name.size();
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, length > 0 ? list.data() : "none");
+}
+
 bool SdlBackend::openWindow() {
+    chooseVisibleDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         fail("cannot open the display");
         return false;

@@ -44,6 +44,8 @@ class SdlBackend final : public Backend {
     TimeOfDay timeOfDay() override;
 
   private:
+    // Unless the user names a video driver, only the drivers that show a picture are tried.
+    static void chooseVisibleDrivers();
     bool openWindow();
     void openAudio();
     void closeAll();

@@ -29,11 +29,6 @@ SdlBackend::SdlBackend() {
     // Signals are ours: SDL must not turn them into quit events of its own.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // SDL's own software renderer: a 320 x 200 picture needs no graphics card, it starts in a
-    // fraction of the time a GL context takes, and it costs far less than GL on a software
-    // rasteriser (virtual machines, headless servers). SDL_RENDER_DRIVER still overrides it.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!openWindow()) {
         closeAll();
     }
@@ -84,6 +79,15 @@ bool SdlBackend::openWindow() {
         return false;
     }
     sdlVideo_ = true;
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
+        // On X11 a window's size is its size in pixels, so SDL's own software renderer is as
+        // sharp as any; a 320 x 200 picture needs no graphics card, and this way the window
+        // shows in a fraction of the time a GL context takes and costs far less than GL on a
+        // software rasteriser (virtual machines, headless servers). Elsewhere the accelerated
+        // renderer keeps high-DPI screens sharp. SDL_RENDER_DRIVER still decides if set.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
 
     SDL_Rect usable{};
     WindowSize size = defaultWindowSize(0, 0);

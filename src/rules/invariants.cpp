@@ -127,11 +127,15 @@ std::string checkMoveStep(const Position& before, Square from, Square to, Side s
                std::to_string(after.princessTakenBy);
     }
     for (Side s = 0; s < 2; ++s) {
-        const bool mayBeSet = s == side && isPrincess(mover);
+        // Set in the side's own turn: by its Princess's long move or Escape, or when the
+        // computer's fallback takes the Escape and its nested turn then plays another move.
+        const bool mayBeSet = s == side;
         if (after.escapeUsed[s] < before.escapeUsed[s] ||
             (after.escapeUsed[s] != before.escapeUsed[s] && !mayBeSet)) {
             return sideText(s) + " escape flag went from " + std::to_string(before.escapeUsed[s]) +
-                   " to " + std::to_string(after.escapeUsed[s]);
+                   " to " + std::to_string(after.escapeUsed[s]) + " with code " +
+                   std::to_string(mover) + " moving from " + squareText(from) + " to " +
+                   squareText(to);
         }
     }
     return {};

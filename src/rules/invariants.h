@@ -15,7 +15,7 @@ std::string checkPosition(const Position& position);
 // Checks one move of a game against the positions before and after it: only the two squares
 // changed, the mover's piece went from `from` to `to`, a capture took exactly one piece off the
 // other side's count, the capture slots were filled only by the capture of a Chief or a
-// Princess (with the capturing piece), and an Escape flag was set only by that side's Princess
+// Princess (with the capturing piece), and an Escape flag was set only in its own side's move
 // and never cleared. Returns the first problem as a short text, or an empty text.
 std::string checkMoveStep(const Position& before, Square from, Square to, Side side,
                           const Position& after);

@@ -14,7 +14,13 @@
 #endif
 
 #if defined(ORVAK_ASAN)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's allocator interface (its header comes with clang only).
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                  std::size_t),
+                                              void (*free_hook)(const volatile void*));
+std::size_t __sanitizer_get_current_allocated_bytes();
+}
 #else
 #include <malloc.h>
 #endif

@@ -175,37 +175,45 @@ int checkCursor(Square square, const char* shotPath) {
                   differences(shot, e.picture(), 80, 0, 320, 200));
 }
 
-// A first move for Black from the square right of the cursor's start, reached with Right.
+// Cursor keys that take the cursor from one square to another on the upright board.
+void printPath(Square from, Square to) {
+    int cursor = from;
+    while (cursor != to) {
+        const int dr = rowOf(to) - rowOf(cursor);
+        const int dc = columnOf(to) - columnOf(cursor);
+        const char* key = dr < 0   ? (dc < 0   ? "Home"
+                                      : dc > 0 ? "Prior"
+                                               : "Up")
+                          : dr > 0 ? (dc < 0   ? "End"
+                                      : dc > 0 ? "Next"
+                                               : "Down")
+                                   : (dc < 0 ? "Left" : "Right");
+        cursor =
+            makeSquare(rowOf(cursor) + (dr > 0) - (dr < 0), columnOf(cursor) + (dc > 0) - (dc < 0));
+        std::printf(" %s", key);
+    }
+}
+
+// A first move for Black, from the square right of the cursor's start, and the keys that make
+// it from the start.
 int planMove() {
     Expected e;
     MoveList moves{};
     generateMoves(e.position, 1, moves, true);
-    const Square from = static_cast<Square>(CursorStart[1] + 1);
     for (int i = 1; i <= moves.count; ++i) {
-        if (moves.from[i] != from) {
+        const Square from = moves.from[i];
+        const Square to = moves.to[i];
+        if (from != CursorStart[1] + 1) {
             continue;
         }
-        const Square to = moves.to[i];
-        std::printf("%02X %02X Right Return", from, to);
-        int cursor = from;
-        while (cursor != to) {
-            const int dr = rowOf(to) - rowOf(cursor);
-            const int dc = columnOf(to) - columnOf(cursor);
-            const char* key = dr < 0   ? (dc < 0   ? "Home"
-                                          : dc > 0 ? "Prior"
-                                                   : "Up")
-                              : dr > 0 ? (dc < 0   ? "End"
-                                          : dc > 0 ? "Next"
-                                                   : "Down")
-                                       : (dc < 0 ? "Left" : "Right");
-            cursor = makeSquare(rowOf(cursor) + (dr > 0) - (dr < 0),
-                                columnOf(cursor) + (dc > 0) - (dc < 0));
-            std::printf(" %s", key);
-        }
+        std::printf("%02X %02X", from, to);
+        printPath(CursorStart[1], from);
+        std::printf(" Return");
+        printPath(from, to);
         std::printf(" Return\n");
         return 0;
     }
-    std::fprintf(stderr, "no move for Black from %02X\n", from);
+    std::fprintf(stderr, "no such move for Black\n");
     return 1;
 }
 

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Closing the window, SIGINT and SIGTERM end orvak at once with exit status 0: while it waits
-# for a key, and (SIGINT) while the computer thinks.
+# for a key, and (SIGINT) in the middle of a move's animation.
 set -u
 orvak=$1
 closer=$2
@@ -53,11 +53,10 @@ start
 ends "window closed"
 
 start
-# Level 9, then a move: the computer thinks for minutes.
-for key in ctrl+l plus plus plus plus plus plus plus plus Return Right Return Up Return; do
+for key in Right Return Up Return; do
     xdotool key "$key"
     sleep 0.3
 done
-sleep 1.5
+# The move's animation takes a second from the last Enter.
 kill -INT "$pid"
-ends "SIGINT while the computer thinks"
+ends "SIGINT during a move's animation"

@@ -114,12 +114,14 @@ bool SdlBackend::openWindow() {
     // The 320 x 200 picture fills a 320 x 240 logical area: the monitor's 4:3 shape, each
     // pixel 1.2 times as tall as wide, centred with black bars in any other window shape.
     SDL_RenderSetLogicalSize(renderer_, PictureWidth, 240);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    // Opaque pixels in the common window format: no blending, no conversion on the way.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  PictureWidth, PictureHeight);
     if (texture_ == nullptr) {
         fail("cannot draw in the window");
         return false;
     }
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     SDL_StartTextInput();
 

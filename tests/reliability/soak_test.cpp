@@ -3,8 +3,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
+
+#include <unistd.h>
 
 #include "alloc_counter.h"
 #include "display/platform.h"
@@ -18,6 +21,16 @@ namespace {
 // Games of one program run; each run starts on a fresh machine, so the key script and the tone
 // log of the back end stay short.
 constexpr int GamesPerRun = 10;
+
+// Resident memory of the process in kilobytes (for the report only: the sanitizers hold freed
+// memory back for a while).
+long residentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 int soakGames() {
     if (const char* games = std::getenv("ORVAK_SOAK_GAMES"); games != nullptr) {
@@ -87,6 +100,8 @@ TEST(SoakTest, RandomPlayerAgainstTheComputer) {
     long long allocations = 0;
     std::size_t heapAfterFirstRun = 0;
     std::size_t heapAfterLastRun = 0;
+    long residentAfterFirstRun = 0;
+    long residentAfterLastRun = 0;
     int played = 0;
     for (int run = 0; played < games; ++run) {
         const int runGames = std::min(GamesPerRun, games - played);
@@ -99,10 +114,12 @@ TEST(SoakTest, RandomPlayerAgainstTheComputer) {
         for (int i = 0; i < GameEndCount; ++i) {
             endings[i] += figures.endings[i];
         }
+        (run == 0 ? residentAfterFirstRun : residentAfterLastRun) = residentKb();
         (run == 0 ? heapAfterFirstRun : heapAfterLastRun) = heapBytesInUse();
     }
     if (heapAfterLastRun == 0) {
         heapAfterLastRun = heapAfterFirstRun;
+        residentAfterLastRun = residentAfterFirstRun;
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -113,7 +130,8 @@ TEST(SoakTest, RandomPlayerAgainstTheComputer) {
 
     std::cout << "soak: " << played << " games, " << moves << " moves in " << seconds << " s ("
               << seconds / played << " s a game), " << allocations << " allocations, heap "
-              << heapAfterFirstRun << " -> " << heapAfterLastRun << " bytes\n";
+              << heapAfterFirstRun << " -> " << heapAfterLastRun << " bytes, resident "
+              << residentAfterFirstRun << " -> " << residentAfterLastRun << " kB\n";
     for (int i = 0; i < GameEndCount; ++i) {
         std::cout << "  " << gameEndName(static_cast<GameEnd>(i)) << ": " << endings[i] << "\n";
     }

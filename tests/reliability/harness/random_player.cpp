@@ -4,7 +4,9 @@
 #include "display/board.h"
 #include "input/keys.h"
 #include "move_keys.h"
+#include "rules/make_move.h"
 #include "rules/movegen.h"
+#include "rules/threats.h"
 
 namespace orvak::reliability {
 
@@ -123,6 +125,17 @@ void RandomPlayer::leaveGame(HeadlessBackend& backend) {
     backend.queueKey(below(2) == 0 ? KeyYes : 'y');
 }
 
+// Whether the computer could answer the move by taking the player's Princess or Chief.
+bool RandomPlayer::risky(Square from, Square to) const {
+    Position after = record_->position;
+    makeMove(from, to, record_->sideToMove, after);
+    MoveList replies{};
+    generateMoves(after, other(record_->sideToMove), replies, state_->fullThoatMove != 0);
+    return princessInDanger(replies, record_->sideToMove, after) ||
+           chiefMeetsChief(replies, record_->sideToMove, after);
+}
+
+// Mostly a move that does not lose at once, when a few tries find one; so games last longer.
 void RandomPlayer::typeLegalMove(HeadlessBackend& backend) {
     const MoveList& moves = record_->moves;
     if (moves.count == 0) {
@@ -130,7 +143,12 @@ void RandomPlayer::typeLegalMove(HeadlessBackend& backend) {
         backend.queueKey(KeyEnter);
         return;
     }
-    const int i = 1 + below(moves.count);
+    const bool careful = below(100) < CarefulPercent;
+    int i = 1 + below(moves.count);
+    for (int tries = 1; careful && tries < CarefulTries && risky(moves.from[i], moves.to[i]);
+         ++tries) {
+        i = 1 + below(moves.count);
+    }
     queueMoveKeys(backend, state_->boardUpright != 0, moves.from[i], moves.to[i]);
 }
 

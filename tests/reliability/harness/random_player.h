@@ -29,10 +29,10 @@ inline constexpr int GameEndCount = 8;
 std::string_view gameEndName(GameEnd end);
 
 // A person who plays at random: at each turn a random legal move typed with the cursor keys and
-// Enter, now and then the Princess's Escape, an Esc, a rejected key, a wait or a command
-// (sound, Thoat move, invert, level, New game or Quit answered No, computer first, colours or
-// sides changed). After each game it checks how the game ended, then starts the next one with
-// New game, and after the last one quits.
+// Enter (mostly one that does not lose at once), now and then the Princess's Escape, an Esc, a
+// rejected key, a wait or a command (sound, Thoat move, invert, level, New game or Quit answered
+// No, computer first, colours or sides changed). After each game it checks how the game ended, then
+// starts the next one with New game, and after the last one quits.
 class RandomPlayer : public GameWatch, public KeySource {
   public:
     RandomPlayer(WatchedBackend& backend, const Platform& platform, std::uint32_t seed, int games);
@@ -46,11 +46,16 @@ class RandomPlayer : public GameWatch, public KeySource {
 
     // A game this long is left with New game (or Quit, the last one).
     static constexpr int LongGameMoves = 400;
+    // How often the player looks for a move that does not lose its Princess or Chief at once,
+    // and how many moves it tries.
+    static constexpr int CarefulPercent = 80;
+    static constexpr int CarefulTries = 12;
 
   private:
     int below(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
     void judgeEnd();
     void leaveGame(HeadlessBackend& backend);
+    bool risky(Square from, Square to) const;
     void typeLegalMove(HeadlessBackend& backend);
     bool typeEscape(HeadlessBackend& backend);
     void typeCommand(HeadlessBackend& backend);

@@ -1,5 +1,8 @@
 #include "engine/search.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "engine/evaluate.h"
 #include "rules/make_move.h"
 #include "rules/movegen.h"
@@ -130,28 +133,53 @@ std::int16_t searchHuman(SearchContext& context, std::int16_t depth, MoveList& m
     return best;
 }
 
+namespace {
+
+// The quicksort of sortMoves on packed entries: the key, moved to unsigned order, in the high
+// half and from and to below it, so that an exchange moves one word. Keys alone are compared.
+void sortPacked(std::uint32_t* entries, int lo, int hi) {
+    while (lo < hi) {
+        const std::uint32_t key = entries[lo] >> 16;
+        // An entry is above the pivot when it passes `above`, below it when it is under `below`.
+        const std::uint32_t above = (key << 16) | 0xFFFF;
+        const std::uint32_t below = key << 16;
+        int i = lo;
+        int j = hi + 1;
+        do {
+            do {
+                ++i;
+            } while (i <= hi && entries[i] > above);
+            // Stops at lo at the latest, whose key is the pivot.
+            do {
+                --j;
+            } while (entries[j] < below);
+            if (i < j) {
+                std::swap(entries[i], entries[j]);
+            }
+        } while (i < j);
+        std::swap(entries[lo], entries[j]);
+        sortPacked(entries, lo, j - 1);
+        lo = j + 1;
+    }
+}
+
+}  // namespace
+
 void sortMoves(MoveList& moves, int lo, int hi) {
     if (lo >= hi) {
         return;
     }
-    const std::int16_t p = moves.score(lo);
-    int i = lo;
-    int j = hi + 1;
-    do {
-        do {
-            ++i;
-        } while (i <= hi && moves.score(i) > p);
-        // Stops at lo at the latest, whose key is the pivot.
-        do {
-            --j;
-        } while (moves.score(j) < p);
-        if (i < j) {
-            moves.swapEntries(i, j);
-        }
-    } while (i < j);
-    moves.swapEntries(lo, j);
-    sortMoves(moves, lo, j - 1);
-    sortMoves(moves, j + 1, hi);
+    std::uint32_t entries[MaxMoves + 1];
+    for (int k = lo; k <= hi; ++k) {
+        const auto key = static_cast<std::uint16_t>(moves.score(k) ^ 0x8000);
+        entries[k] = (std::uint32_t{key} << 16) | (std::uint32_t{moves.from[k]} << 8) | moves.to[k];
+    }
+    sortPacked(entries, lo, hi);
+    for (int k = lo; k <= hi; ++k) {
+        moves.from[k] = static_cast<Square>(entries[k] >> 8);
+        moves.to[k] = static_cast<Square>(entries[k]);
+        moves.setScore(k, static_cast<std::int16_t>((entries[k] >> 16) ^ 0x8000));
+    }
 }
 
 }  // namespace orvak

@@ -21,6 +21,7 @@ namespace {
 // Games of one program run; each run starts on a fresh machine, so the key script and the tone
 // log of the back end stay short.
 constexpr int GamesPerRun = 10;
+constexpr TimeOfDay BeforeMidnight = {23, 57, 0, 0};
 
 // Resident memory of the process in kilobytes (for the report only: the sanitizers hold freed
 // memory back for a while).
@@ -59,8 +60,9 @@ struct RunFigures {
     std::array<int, GameEndCount> endings{};
 };
 
-RunFigures soakRun(std::uint32_t seed, int games) {
+RunFigures soakRun(std::uint32_t seed, int games, TimeOfDay start) {
     WatchedBackend backend;
+    backend.setTimeOfDay(start);
     Platform platform(backend);
     CountingPlayer player(backend, platform, seed, games);
     backend.typeWith(player);
@@ -105,7 +107,9 @@ TEST(SoakTest, RandomPlayerAgainstTheComputer) {
     int played = 0;
     for (int run = 0; played < games; ++run) {
         const int runGames = std::min(GamesPerRun, games - played);
-        const RunFigures figures = soakRun(7000 + static_cast<std::uint32_t>(run), runGames);
+        // Every other run starts shortly before midnight, so that its clocks cross it.
+        const TimeOfDay start = run % 2 == 0 ? HeadlessBackend::Noon : BeforeMidnight;
+        const RunFigures figures = soakRun(7000 + static_cast<std::uint32_t>(run), runGames, start);
         EXPECT_EQ(figures.exitCode, 0);
         EXPECT_EQ(figures.games, runGames) << "run " << run;
         played += runGames;

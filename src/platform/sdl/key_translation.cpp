@@ -93,7 +93,9 @@ KeyTranslation translateKeyDown(SDL_Keycode key, SDL_Scancode scancode, std::uin
             if (e.keypad && numLock) {
                 return {};
             }
-            return deliverExtended(e.scanCode);
+            KeyTranslation t = deliverExtended(e.scanCode);
+            t.keypad = e.keypad;
+            return t;
         }
     }
     for (const PlainKey& p : PlainKeys) {

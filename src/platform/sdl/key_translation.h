@@ -11,10 +11,14 @@ namespace orvak {
 enum class KeyAction : std::uint8_t { None, Deliver, ToggleFullScreen };
 
 // The outcome of one key press: for Deliver, one byte, or 27 followed by a scan code.
+// keypad marks a keypad key taken as a cursor key: should the same press also type a
+// character (the system's Num Lock disagreeing with the modifiers SDL reports), the character
+// is what counts.
 struct KeyTranslation {
     KeyAction action = KeyAction::None;
     std::uint8_t count = 0;
     std::uint8_t bytes[2]{};
+    bool keypad = false;
 };
 
 // The one table of keys taken from key-down events: the cursor pad (and the keypad with Num

@@ -8,7 +8,6 @@
 #include <iterator>
 #include <string_view>
 
-#include "platform/sdl/key_translation.h"
 #include "platform/sdl/stop_request.h"
 #include "platform/sdl/window_size.h"
 
@@ -233,14 +232,27 @@ void SdlBackend::serviceWindow() {
         return;
     }
     SDL_PumpEvents();
+    handleFetchedEvents();
+    presentIfDue();
+}
+
+void SdlBackend::handleFetchedEvents() {
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         handleEvent(event);
     }
-    presentIfDue();
+    // A press's text follows its key-down at once, so none is coming for the held-back key.
+    if (pendingKeypad_.count != 0) {
+        keys_.push(pendingKeypad_.bytes, pendingKeypad_.count);
+        pendingKeypad_ = {};
+    }
 }
 
 void SdlBackend::handleEvent(const SDL_Event& event) {
+    if (pendingKeypad_.count != 0 && event.type != SDL_TEXTINPUT) {
+        keys_.push(pendingKeypad_.bytes, pendingKeypad_.count);
+        pendingKeypad_ = {};
+    }
     switch (event.type) {
         case SDL_QUIT:
             requestStop();
@@ -248,7 +260,9 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN: {
             const SDL_Keysym& k = event.key.keysym;
             const KeyTranslation t = translateKeyDown(k.sym, k.scancode, k.mod);
-            if (t.action == KeyAction::Deliver) {
+            if (t.action == KeyAction::Deliver && t.keypad) {
+                pendingKeypad_ = t;
+            } else if (t.action == KeyAction::Deliver) {
                 keys_.push(t.bytes, t.count);
             } else if (t.action == KeyAction::ToggleFullScreen && event.key.repeat == 0) {
                 toggleFullScreen();
@@ -256,6 +270,8 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
             break;
         }
         case SDL_TEXTINPUT: {
+            // The keypad typed a character after all: the character counts, not the cursor key.
+            pendingKeypad_ = {};
             std::uint8_t bytes[SDL_TEXTINPUTEVENT_TEXT_SIZE];
             const int n = translateText(event.text.text, bytes, SDL_TEXTINPUTEVENT_TEXT_SIZE);
             for (int i = 0; i < n; ++i) {
@@ -331,10 +347,8 @@ void SdlBackend::waitUntil(std::uint64_t deadlineMicros, bool untilKey) {
     for (;;) {
         throwIfStopped();
         // Events already fetched; the wait below fetches new ones from the system.
-        SDL_Event event;
-        while (isOpen() &&
-               SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-            handleEvent(event);
+        if (isOpen()) {
+            handleFetchedEvents();
         }
         presentIfDue();
         throwIfStopped();
@@ -351,6 +365,7 @@ void SdlBackend::waitUntil(std::uint64_t deadlineMicros, bool untilKey) {
         }
         const int sleepMs =
             static_cast<int>(std::clamp<std::uint64_t>((wake - now + 999) / 1000, 1, MaxSleepMs));
+        SDL_Event event;
         if (!isOpen()) {
             SDL_Delay(static_cast<Uint32>(sleepMs));
         } else {

@@ -8,6 +8,7 @@
 
 #include "display/backend.h"
 #include "platform/sdl/key_queue.h"
+#include "platform/sdl/key_translation.h"
 #include "platform/sdl/picture_expand.h"
 #include "platform/sdl/square_wave.h"
 
@@ -55,6 +56,8 @@ class SdlBackend final : public Backend {
     // Handles every pending event and shows the picture if a frame is due.
     void serviceWindow();
     void handleEvent(const SDL_Event& event);
+    // Every event fetched so far: handled, and a held-back keypad key queued.
+    void handleFetchedEvents();
     void toggleFullScreen();
     void presentIfDue();
     // Waits, pumping events, until the deadline or (when untilKey) a key byte is queued.
@@ -85,6 +88,8 @@ class SdlBackend final : public Backend {
     int windowedHeight_ = 0;
 
     KeyQueue keys_;
+    // A keypad cursor key held back until the events of its press are all seen.
+    KeyTranslation pendingKeypad_{};
 
     std::atomic<int> toneHz_{0};
     SquareWave wave_{48000};

@@ -95,6 +95,13 @@ TEST_P(KeyTableTest, GivesTheBytesOfTheKey) {
     EXPECT_EQ(bytes, c.bytes);
 }
 
+TEST(KeyTableMarksTest, OnlyKeypadCursorKeysAreMarkedAsKeypad) {
+    EXPECT_TRUE(translateKeyDown(SDLK_KP_7, SDL_SCANCODE_KP_7, KMOD_NONE).keypad);
+    EXPECT_TRUE(translateKeyDown(SDLK_KP_3, SDL_SCANCODE_KP_3, KMOD_NONE).keypad);
+    EXPECT_FALSE(translateKeyDown(SDLK_HOME, SDL_SCANCODE_HOME, KMOD_NONE).keypad);
+    EXPECT_FALSE(translateKeyDown(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_NONE).keypad);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllKeys, KeyTableTest, ::testing::ValuesIn(KeyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -54,6 +54,7 @@ void RandomPlayer::gameStarted(const ProgramState& state, const GameRecord& reco
     GameWatch::gameStarted(state, record);
     ended_ = false;
     leaving_ = false;
+    greedy_ = below(2) == 0;
 }
 
 void RandomPlayer::gameLeft(const ProgramState& state, const GameRecord& record) {
@@ -142,6 +143,19 @@ void RandomPlayer::typeLegalMove(HeadlessBackend& backend) {
         addFault("the person's turn with an empty move list");
         backend.queueKey(KeyEnter);
         return;
+    }
+    const Position& position = record_->position;
+    const Side opponent = other(record_->sideToMove);
+    // In greedy games the player takes a piece whenever it safely can, to wear both sides down.
+    if (greedy_) {
+        for (int tries = 0; tries < CarefulTries; ++tries) {
+            const int i = 1 + below(moves.count);
+            if (isPieceOf(position.squares[moves.to[i]], opponent) &&
+                !risky(moves.from[i], moves.to[i])) {
+                queueMoveKeys(backend, state_->boardUpright != 0, moves.from[i], moves.to[i]);
+                return;
+            }
+        }
     }
     const bool careful = below(100) < CarefulPercent;
     int i = 1 + below(moves.count);

@@ -29,10 +29,11 @@ inline constexpr int GameEndCount = 8;
 std::string_view gameEndName(GameEnd end);
 
 // A person who plays at random: at each turn a random legal move typed with the cursor keys and
-// Enter (mostly one that does not lose at once), now and then the Princess's Escape, an Esc, a
-// rejected key, a wait or a command (sound, Thoat move, invert, level, New game or Quit answered
-// No, computer first, colours or sides changed). After each game it checks how the game ended, then
-// starts the next one with New game, and after the last one quits.
+// Enter (mostly one that does not lose at once, in every other game mostly a capture), now and then
+// the Princess's Escape, an Esc, a rejected key, a wait or a command (sound, Thoat move, invert,
+// level, New game or Quit answered No, computer first, colours or sides changed). After each game
+// it checks how the game ended, then starts the next one with New game, and after the last one
+// quits.
 class RandomPlayer : public GameWatch, public KeySource {
   public:
     RandomPlayer(WatchedBackend& backend, const Platform& platform, std::uint32_t seed, int games);
@@ -67,6 +68,7 @@ class RandomPlayer : public GameWatch, public KeySource {
     int games_;
     bool ended_ = false;
     bool leaving_ = false;
+    bool greedy_ = false;
     std::array<int, GameEndCount> endings_{};
 };
 

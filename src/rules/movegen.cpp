@@ -1,7 +1,11 @@
 #include "rules/movegen.h"
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "rules/paths.h"
 
@@ -33,22 +37,6 @@ constexpr std::array<std::int8_t, 2> PanthanForward = {16, -16};
 // Every (row, column) difference with both odd and at most 3 in size, ascending.
 constexpr std::array<std::int8_t, 16> FlierTargets = {-51, -49, -47, -45, -19, -17, -15, -13,
                                                       13,  15,  17,  19,  45,  47,  49,  51};
-
-// Every square within three rows and three columns, ascending.
-constexpr std::array<std::int8_t, 48> buildNearTargets() {
-    std::array<std::int8_t, 48> targets{};
-    int n = 0;
-    for (int row = -3; row <= 3; ++row) {
-        for (int column = -3; column <= 3; ++column) {
-            if (row != 0 || column != 0) {
-                targets[n++] = static_cast<std::int8_t>(offsetOf(row, column));
-            }
-        }
-    }
-    return targets;
-}
-
-constexpr auto PrincessTargets = buildNearTargets();
 
 constexpr bool onPlayingArea(int row, int column) {
     return row >= 3 && row <= 12 && column >= 3 && column <= 12;
@@ -98,55 +86,267 @@ inline Square offsetSquare(Square from, int offset) {
     return static_cast<Square>(from + offset);
 }
 
+// Moves are written to local arrays first: the compiler then knows that no write changes a
+// square, and every candidate is stored and counted only when it holds, without a branch. The
+// list takes at most 180 of them, and one piece adds at most 48 past that, with up to 7 more
+// bytes written beyond the last move.
+inline constexpr int PieceMovesMax = 48;
+inline constexpr int BufferSize = MaxMoves + PieceMovesMax + 8;
+
+struct MoveBuffer {
+    Square from[BufferSize];
+    Square to[BufferSize];
+};
+
 // Targets that test nothing but the target square.
 template <std::size_t N>
-inline void jumpMoves(Square from, const PieceCode* squares, const bool* land,
-                      const std::array<std::int8_t, N>& targets, MoveList& moves) {
+inline int jumpMoves(Square from, const PieceCode* squares, const bool* land,
+                     const std::array<std::int8_t, N>& targets, MoveBuffer& out, int n) {
     for (const std::int8_t offset : targets) {
         const Square to = offsetSquare(from, offset);
-        if (land[squares[to]]) {
-            moves.append(from, to);
+        out.from[n] = from;
+        out.to[n] = to;
+        n += land[squares[to]] ? 1 : 0;
+    }
+    return n;
+}
+
+constexpr std::uint64_t Bytes = 0x0101010101010101ULL;
+constexpr std::uint64_t LowBits = 0x7F7F7F7F7F7F7F7FULL;
+
+// Eight squares, the first in the lowest byte.
+inline std::uint64_t loadEight(const PieceCode* p) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint64_t reversed = 0;
+        for (int i = 0; i < 8; ++i) {
+            reversed |= ((word >> (8 * i)) & 0xFF) << (8 * (7 - i));
+        }
+        word = reversed;
+    }
+    return word;
+}
+
+// The high bit of every byte that is zero; no carry crosses a byte.
+inline std::uint64_t zeroBytes(std::uint64_t word) {
+    return ~(((word & LowBits) + LowBits) | word | LowBits);
+}
+
+// The high bits of the bytes gathered into the low byte, byte k to bit k.
+inline std::uint64_t gatherHighBits(std::uint64_t word) {
+    return ((word >> 7) * 0x0102040810204080ULL) >> 56;
+}
+
+// The window around `from`: the Empty squares, and the squares a piece of side S may land on.
+struct Window {
+    std::uint64_t empty;
+    std::uint64_t land;
+};
+
+// One row of the window, `Row` being 0 to 6 for the differences -3 to 3.
+template <int S, int Row>
+inline void addWindowRow(Square from, const PieceCode* squares, Window& window) {
+    // The last row is read one square to the left, so that no read passes square 255.
+    const std::uint64_t word = Row < 6 ? loadEight(squares + from + offsetOf(Row - 3, -3))
+                                       : loadEight(squares + from + offsetOf(3, -4)) >> 8;
+    const std::uint64_t empty = zeroBytes(word ^ (Bytes * Empty));
+    // Codes 8-15 for Orange to land on, 0-7 for Black.
+    const std::uint64_t side = word & (Bytes * 0xF8);
+    const std::uint64_t enemy = zeroBytes(S == 0 ? side ^ (Bytes * 8) : side);
+    window.empty |= (gatherHighBits(empty) & 0x7F) << (8 * Row);
+    window.land |= (gatherHighBits(empty | enemy) & 0x7F) << (8 * Row);
+}
+
+template <int S, int... Rows>
+inline Window windowRows(Square from, const PieceCode* squares,
+                         std::integer_sequence<int, Rows...>) {
+    Window window{0, 0};
+    (addWindowRow<S, Rows>(from, squares, window), ...);
+    return window;
+}
+
+template <int S>
+inline Window windowOf(Square from, const PieceCode* squares) {
+    return windowRows<S>(from, squares, std::make_integer_sequence<int, 7>{});
+}
+
+// The columns of the set bits of a 7-bit row, ascending, one a byte; and how many there are.
+constexpr std::array<std::uint64_t, 128> buildRowColumns() {
+    std::array<std::uint64_t, 128> table{};
+    for (int bits = 0; bits < 128; ++bits) {
+        int n = 0;
+        for (int column = 0; column < 7; ++column) {
+            if (((bits >> column) & 1) != 0) {
+                table[bits] |= std::uint64_t(column) << (8 * n++);
+            }
+        }
+    }
+    return table;
+}
+
+constexpr std::array<std::uint8_t, 128> buildRowCounts() {
+    std::array<std::uint8_t, 128> table{};
+    for (int bits = 0; bits < 128; ++bits) {
+        table[bits] = static_cast<std::uint8_t>(std::popcount(static_cast<unsigned>(bits)));
+    }
+    return table;
+}
+
+constexpr auto RowColumns = buildRowColumns();
+constexpr auto RowCounts = buildRowCounts();
+
+// Eight squares, the first in the lowest byte of the word.
+inline void storeEight(Square* p, std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint64_t reversed = 0;
+        for (int i = 0; i < 8; ++i) {
+            reversed |= ((word >> (8 * i)) & 0xFF) << (8 * (7 - i));
+        }
+        word = reversed;
+    }
+    std::memcpy(p, &word, sizeof word);
+}
+
+// The moves to the squares of one window row, written eight at a time: the bytes past the
+// row's count are overwritten by the next row or lie past the list's end. A row's squares lie
+// in one mailbox row, so adding a column to its first square never carries into the next byte.
+template <int Row>
+inline int addRowMoves(Square from, std::uint64_t targets, MoveBuffer& out, int n) {
+    const unsigned bits = static_cast<unsigned>(targets >> (8 * Row)) & 0x7F;
+    const auto first = static_cast<std::uint8_t>(from + offsetOf(Row - 3, -3));
+    storeEight(out.to + n, Bytes * first + RowColumns[bits]);
+    storeEight(out.from + n, Bytes * from);
+    return n + RowCounts[bits];
+}
+
+template <int... Rows>
+inline int rowMoves(Square from, std::uint64_t targets, MoveBuffer& out, int n,
+                    std::integer_sequence<int, Rows...>) {
+    ((n = addRowMoves<Rows>(from, targets, out, n)), ...);
+    return n;
+}
+
+// The moves to the squares of a window bit set, in ascending bit and so ascending offset order.
+inline int windowMoves(Square from, std::uint64_t targets, MoveBuffer& out, int n) {
+    return rowMoves(from, targets, out, n, std::make_integer_sequence<int, 7>{});
+}
+
+// A walk table with every target given the same number of paths, the first path repeated, so
+// that the tests unroll into straight code.
+template <int Targets, int Paths, int Via>
+struct FixedWalks {
+    std::array<std::int8_t, Targets> offset{};
+    std::array<std::array<std::array<std::int8_t, Via>, Paths>, Targets> via{};
+};
+
+template <int Targets, int Paths, int Via, class Table>
+constexpr FixedWalks<Targets, Paths, Via> fixedWalks(const Table& table) {
+    FixedWalks<Targets, Paths, Via> result{};
+    for (int t = 0; t < Targets; ++t) {
+        result.offset[t] = static_cast<std::int8_t>(table.targets[t].offset);
+        for (int p = 0; p < Paths; ++p) {
+            const int source = p < table.targets[t].pathCount ? p : 0;
+            result.via[t][p] = table.targets[t].via[source];
+        }
+    }
+    return result;
+}
+
+constexpr auto WarriorWalks = fixedWalks<8, 2, 1>(WarriorPaths);
+constexpr auto PadwarWalks = fixedWalks<8, 2, 1>(PadwarPaths);
+
+template <int Targets, int Paths, int Via>
+inline int walkMoves(Square from, const PieceCode* squares, const bool* land,
+                     const FixedWalks<Targets, Paths, Via>& walks, MoveBuffer& out, int n) {
+    for (int t = 0; t < Targets; ++t) {
+        const Square to = offsetSquare(from, walks.offset[t]);
+        unsigned open = 0;
+        for (int p = 0; p < Paths; ++p) {
+            unsigned empty = 1;
+            for (int v = 0; v < Via; ++v) {
+                empty &= squares[offsetSquare(from, walks.via[t][p][v])] == Empty ? 1u : 0u;
+            }
+            open |= empty;
+        }
+        out.from[n] = from;
+        out.to[n] = to;
+        n += static_cast<int>(open & (land[squares[to]] ? 1u : 0u));
+    }
+    return n;
+}
+
+template <int S, bool FullThoatMove>
+inline int pieceMoves(Square from, const PieceCode* squares, MoveBuffer& out, int n) {
+    const PieceCode code = squares[from];
+    if (code > 15) {
+        return n;
+    }
+    const bool* land = LandTable[S].data();
+    const PieceCode kind = kindOf(code);
+    if (kind == Thoat) {
+        n = jumpMoves(from, squares, land, ThoatJumps, out, n);
+        return FullThoatMove ? jumpMoves(from, squares, land, ThoatSteps, out, n) : n;
+    }
+    if (kind == Panthan) {
+        const Square forward = offsetSquare(from, PanthanForward[S]);
+        out.from[n] = from;
+        out.to[n] = forward;
+        n += land[squares[forward]] ? 1 : 0;
+        return jumpMoves(from, squares, land, PanthanSideTargets, out, n);
+    }
+    switch (kind) {
+        case Warrior:
+            return walkMoves(from, squares, land, WarriorWalks, out, n);
+        case Padwar:
+            return walkMoves(from, squares, land, PadwarWalks, out, n);
+        case Flier: {
+            const unsigned walks = FlierWalks[from];
+            for (int k = 0; k < 16; ++k) {
+                const Square to = offsetSquare(from, FlierTargets[k]);
+                out.from[n] = from;
+                out.to[n] = to;
+                n += static_cast<int>((walks >> k) & (land[squares[to]] ? 1u : 0u));
+            }
+            return n;
+        }
+        case Princess:
+            return windowMoves(from, windowOf<S>(from, squares).empty & ~WindowCentre, out, n);
+        case Dwar: {
+            const Window window = windowOf<S>(from, squares);
+            return windowMoves(from, threeStepTargets(window.empty, OrthogonalShifts) & window.land,
+                               out, n);
+        }
+        default: {
+            const Window window = windowOf<S>(from, squares);
+            return windowMoves(from, threeStepTargets(window.empty, KingShifts) & window.land, out,
+                               n);
         }
     }
 }
 
-// Targets of a table with one passed-over square per path.
-template <class Table>
-inline void shortWalkMoves(Square from, const PieceCode* squares, const bool* land,
-                           const Table& table, MoveList& moves) {
-    for (int t = 0; t < table.targetCount; ++t) {
-        const auto& target = table.targets[t];
-        const Square to = offsetSquare(from, target.offset);
-        if (!land[squares[to]]) {
-            continue;
-        }
-        for (int p = 0; p < target.pathCount; ++p) {
-            if (squares[offsetSquare(from, target.via[p][0])] == Empty) {
-                moves.append(from, to);
-                break;
-            }
-        }
+template <int S, bool FullThoatMove>
+int allMoves(const Position& position, MoveList& moves) {
+    MoveBuffer out;
+    int n = 0;
+    const Square* list = position.pieces[S];
+    // A list never holds more than 20 pieces; the bound keeps a damaged count inside the list.
+    const int count =
+        position.pieceCount[S] < PieceListSize ? position.pieceCount[S] : PieceListSize - 1;
+    for (int i = 1; i <= count && n < MaxMoves; ++i) {
+        n = pieceMoves<S, FullThoatMove>(list[i], position.squares, out, n);
+        n = n < MaxMoves ? n : MaxMoves;
     }
+    moves.count = static_cast<std::uint8_t>(n);
+    std::memcpy(moves.from + 1, out.from, static_cast<std::size_t>(n));
+    std::memcpy(moves.to + 1, out.to, static_cast<std::size_t>(n));
+    return n;
 }
 
-// Targets of a table with two passed-over squares per path.
-template <class Table>
-inline void longWalkMoves(Square from, const PieceCode* squares, const bool* land,
-                          const Table& table, MoveList& moves) {
-    for (int t = 0; t < table.targetCount; ++t) {
-        const auto& target = table.targets[t];
-        const Square to = offsetSquare(from, target.offset);
-        if (!land[squares[to]]) {
-            continue;
-        }
-        for (int p = 0; p < target.pathCount; ++p) {
-            if (squares[offsetSquare(from, target.via[p][0])] == Empty &&
-                squares[offsetSquare(from, target.via[p][1])] == Empty) {
-                moves.append(from, to);
-                break;
-            }
-        }
-    }
+template <int S>
+int onePieceMoves(Square from, const PieceCode* squares, bool fullThoatMove, MoveBuffer& out) {
+    return fullThoatMove ? pieceMoves<S, true>(from, squares, out, 0)
+                         : pieceMoves<S, false>(from, squares, out, 0);
 }
 
 }  // namespace
@@ -157,71 +357,20 @@ bool canLand(Square square, const Position& position, Side side) {
 
 void generatePieceMoves(Square from, const Position& position, Side side, MoveList& moves,
                         bool fullThoatMove) {
-    const PieceCode code = position.squares[from];
-    if (code > 15) {
-        return;
-    }
-    const PieceCode* squares = position.squares;
-    const bool* land = LandTable[side == 0 ? 0 : 1].data();
-    switch (kindOf(code)) {
-        case Thoat:
-            jumpMoves(from, squares, land, ThoatJumps, moves);
-            if (fullThoatMove) {
-                jumpMoves(from, squares, land, ThoatSteps, moves);
-            }
-            break;
-        case Panthan: {
-            const Square forward = offsetSquare(from, PanthanForward[side == 0 ? 0 : 1]);
-            if (land[squares[forward]]) {
-                moves.append(from, forward);
-            }
-            jumpMoves(from, squares, land, PanthanSideTargets, moves);
-            break;
-        }
-        case Warrior:
-            shortWalkMoves(from, squares, land, WarriorPaths, moves);
-            break;
-        case Padwar:
-            shortWalkMoves(from, squares, land, PadwarPaths, moves);
-            break;
-        case Dwar:
-            longWalkMoves(from, squares, land, DwarPaths, moves);
-            break;
-        case Flier: {
-            const unsigned walks = FlierWalks[from];
-            for (int k = 0; k < 16; ++k) {
-                const Square to = offsetSquare(from, FlierTargets[k]);
-                if (((walks >> k) & 1u) != 0 && land[squares[to]]) {
-                    moves.append(from, to);
-                }
-            }
-            break;
-        }
-        case Princess:
-            for (const std::int8_t offset : PrincessTargets) {
-                const Square to = offsetSquare(from, offset);
-                if (squares[to] == Empty) {
-                    moves.append(from, to);
-                }
-            }
-            break;
-        case Chief:
-            longWalkMoves(from, squares, land, ChiefPaths, moves);
-            break;
+    MoveBuffer out;
+    const int n = side == 0 ? onePieceMoves<0>(from, position.squares, fullThoatMove, out)
+                            : onePieceMoves<1>(from, position.squares, fullThoatMove, out);
+    for (int i = 0; i < n; ++i) {
+        moves.append(out.from[i], out.to[i]);
     }
 }
 
 int generateMoves(const Position& position, Side side, MoveList& moves, bool fullThoatMove) {
-    moves.count = 0;
-    const Square* list = position.pieces[side == 0 ? 0 : 1];
-    // A list never holds more than 20 pieces; the bound keeps a damaged count inside the list.
-    const int count = position.pieceCount[side == 0 ? 0 : 1] < PieceListSize
-                          ? position.pieceCount[side == 0 ? 0 : 1]
-                          : PieceListSize - 1;
-    for (int i = 1; i <= count; ++i) {
-        generatePieceMoves(list[i], position, side, moves, fullThoatMove);
+    if (side == 0) {
+        return fullThoatMove ? allMoves<0, true>(position, moves)
+                             : allMoves<0, false>(position, moves);
     }
-    return moves.count;
+    return fullThoatMove ? allMoves<1, true>(position, moves) : allMoves<1, false>(position, moves);
 }
 
 }  // namespace orvak

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace orvak {
@@ -125,5 +126,66 @@ static_assert(WarriorPaths.targetCount == 8 && WarriorPaths.pathTotal() == 12);
 static_assert(PadwarPaths.targetCount == 8 && PadwarPaths.pathTotal() == 12);
 static_assert(DwarPaths.targetCount == 16 && DwarPaths.pathTotal() == 36);
 static_assert(ChiefPaths.targetCount == 48 && ChiefPaths.pathTotal() == 340);
+
+// The squares within three rows and three columns of a piece as a bit set: bit
+// 8 * (row + 3) + column + 3 stands for the row and column difference. Bit 7 of every byte and
+// the top byte stay clear, so that a shift by a single step never carries a square from one
+// row into the next.
+inline constexpr std::uint64_t WindowArea = 0x007F7F7F7F7F7F7FULL;
+inline constexpr std::uint64_t WindowCentre = std::uint64_t{1} << 27;
+
+// The window bit of a row and column difference, and the mailbox offset of a window bit.
+constexpr int windowBit(int row, int column) {
+    return 8 * (row + 3) + column + 3;
+}
+constexpr int windowOffset(int bit) {
+    return offsetOf((bit >> 3) - 3, (bit & 7) - 3);
+}
+
+// Single steps as shifts of a window bit set.
+inline constexpr std::array<int, 4> OrthogonalShifts = {-8, -1, 1, 8};
+inline constexpr std::array<int, 4> DiagonalShifts = {-9, -7, 7, 9};
+inline constexpr std::array<int, 8> KingShifts = {-9, -8, -7, -1, 1, 7, 8, 9};
+
+constexpr std::uint64_t shifted(std::uint64_t squares, int shift) {
+    return shift > 0 ? squares << shift : squares >> -shift;
+}
+
+// Every square of the window one step away from a square of the set.
+template <std::size_t N>
+constexpr std::uint64_t neighbours(std::uint64_t squares, const std::array<int, N>& shifts) {
+    std::uint64_t result = 0;
+    for (const int shift : shifts) {
+        result |= shifted(squares, shift);
+    }
+    return result & WindowArea;
+}
+
+// The targets of walks of two single steps from the centre whose middle square is in `empty`.
+template <std::size_t N>
+constexpr std::uint64_t twoStepTargets(std::uint64_t empty, const std::array<int, N>& shifts) {
+    const std::uint64_t first = neighbours(WindowCentre, shifts) & empty;
+    return neighbours(first, shifts) & ~WindowCentre;
+}
+
+// The targets of walks of three single steps from the centre that pass over two squares of
+// `empty` and visit no square twice. A target t is reached over a second square b whenever b
+// has a first square next to it other than t; so a target next to the centre needs a b with
+// two first squares, any other target a b with one.
+template <std::size_t N>
+constexpr std::uint64_t threeStepTargets(std::uint64_t empty, const std::array<int, N>& shifts) {
+    const std::uint64_t first = neighbours(WindowCentre, shifts) & empty;
+    std::uint64_t once = 0;
+    std::uint64_t twice = 0;
+    for (const int shift : shifts) {
+        const std::uint64_t next = shifted(first, shift);
+        twice |= once & next;
+        once |= next;
+    }
+    const std::uint64_t second = once & empty & ~WindowCentre;
+    const std::uint64_t secondOfTwo = twice & empty & ~WindowCentre;
+    return ((neighbours(second, shifts) & ~first) | (neighbours(secondOfTwo, shifts) & first)) &
+           ~WindowCentre;
+}
 
 }  // namespace orvak

@@ -5,6 +5,13 @@
 
 namespace orvak::reliability {
 
+namespace {
+
+// The weak-forces draw comes with the first counted move beyond this many.
+constexpr int WeakForcesMoves = 10;
+
+}  // namespace
+
 void GameWatch::addFault(const std::string& problem) {
     if (faults_.size() < MaxFaults) {
         faults_.push_back("game " + std::to_string(gamesStarted_) + ", move " +
@@ -43,6 +50,14 @@ void GameWatch::moveMade(const ProgramState& state, const GameRecord& record) {
         record.position.chiefTakenBy != Empty || record.position.princessTakenBy != Empty;
     if (problem.empty() && decided && state.gameEnded == 0) {
         problem = "a Chief or a Princess was taken and the game goes on";
+    }
+    // A move ends the game by a capture of a Chief or a Princess or by the weak-forces draw.
+    const bool weakForcesDraw = state.forcesLowCount > WeakForcesMoves;
+    if (problem.empty() && state.gameEnded != 0 && !decided && !weakForcesDraw) {
+        problem = "the move ended the game for no reason the rules know";
+    }
+    if (problem.empty() && weakForcesDraw && state.gameEnded == 0) {
+        problem = "the weak-forces draw was reached and the game goes on";
     }
     if (!problem.empty()) {
         addFault(problem);

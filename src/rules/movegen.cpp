@@ -98,15 +98,16 @@ struct MoveBuffer {
     Square to[BufferSize];
 };
 
-// Targets that test nothing but the target square.
+// A count of moves in the buffer, of the width of an address.
+using Count = std::ptrdiff_t;
+
+// Targets that test nothing but the target square; `from` is already written for them.
 template <std::size_t N>
-inline int jumpMoves(Square from, const PieceCode* squares, const bool* land,
-                     const std::array<std::int8_t, N>& targets, MoveBuffer& out, int n) {
+inline Count jumpMoves(Square from, const PieceCode* squares, const bool* land,
+                       const std::array<std::int8_t, N>& targets, MoveBuffer& out, Count n) {
     for (const std::int8_t offset : targets) {
-        const Square to = offsetSquare(from, offset);
-        out.from[n] = from;
-        out.to[n] = to;
-        n += land[squares[to]] ? 1 : 0;
+        out.to[n] = offsetSquare(from, offset);
+        n += land[squares[from + offset]] ? 1 : 0;
     }
     return n;
 }
@@ -212,7 +213,7 @@ inline void storeEight(Square* p, std::uint64_t word) {
 // row's count are overwritten by the next row or lie past the list's end. A row's squares lie
 // in one mailbox row, so adding a column to its first square never carries into the next byte.
 template <int Row>
-inline int addRowMoves(Square from, std::uint64_t targets, MoveBuffer& out, int n) {
+inline Count addRowMoves(Square from, std::uint64_t targets, MoveBuffer& out, Count n) {
     const unsigned bits = static_cast<unsigned>(targets >> (8 * Row)) & 0x7F;
     const auto first = static_cast<std::uint8_t>(from + offsetOf(Row - 3, -3));
     storeEight(out.to + n, Bytes * first + RowColumns[bits]);
@@ -221,14 +222,14 @@ inline int addRowMoves(Square from, std::uint64_t targets, MoveBuffer& out, int 
 }
 
 template <int... Rows>
-inline int rowMoves(Square from, std::uint64_t targets, MoveBuffer& out, int n,
-                    std::integer_sequence<int, Rows...>) {
+inline Count rowMoves(Square from, std::uint64_t targets, MoveBuffer& out, Count n,
+                      std::integer_sequence<int, Rows...>) {
     ((n = addRowMoves<Rows>(from, targets, out, n)), ...);
     return n;
 }
 
 // The moves to the squares of a window bit set, in ascending bit and so ascending offset order.
-inline int windowMoves(Square from, std::uint64_t targets, MoveBuffer& out, int n) {
+inline Count windowMoves(Square from, std::uint64_t targets, MoveBuffer& out, Count n) {
     return rowMoves(from, targets, out, n, std::make_integer_sequence<int, 7>{});
 }
 
@@ -257,42 +258,41 @@ constexpr auto WarriorWalks = fixedWalks<8, 2, 1>(WarriorPaths);
 constexpr auto PadwarWalks = fixedWalks<8, 2, 1>(PadwarPaths);
 
 template <int Targets, int Paths, int Via>
-inline int walkMoves(Square from, const PieceCode* squares, const bool* land,
-                     const FixedWalks<Targets, Paths, Via>& walks, MoveBuffer& out, int n) {
+inline Count walkMoves(Square from, const PieceCode* squares, const bool* land,
+                       const FixedWalks<Targets, Paths, Via>& walks, MoveBuffer& out, Count n) {
     for (int t = 0; t < Targets; ++t) {
-        const Square to = offsetSquare(from, walks.offset[t]);
         unsigned open = 0;
         for (int p = 0; p < Paths; ++p) {
             unsigned empty = 1;
             for (int v = 0; v < Via; ++v) {
-                empty &= squares[offsetSquare(from, walks.via[t][p][v])] == Empty ? 1u : 0u;
+                empty &= squares[from + walks.via[t][p][v]] == Empty ? 1u : 0u;
             }
             open |= empty;
         }
-        out.from[n] = from;
-        out.to[n] = to;
-        n += static_cast<int>(open & (land[squares[to]] ? 1u : 0u));
+        out.to[n] = offsetSquare(from, walks.offset[t]);
+        n += static_cast<Count>(open & (land[squares[from + walks.offset[t]]] ? 1u : 0u));
     }
     return n;
 }
 
 template <int S, bool FullThoatMove>
-inline int pieceMoves(Square from, const PieceCode* squares, MoveBuffer& out, int n) {
+inline Count pieceMoves(Square from, const PieceCode* squares, MoveBuffer& out, Count n) {
     const PieceCode code = squares[from];
     if (code > 15) {
         return n;
     }
     const bool* land = LandTable[S].data();
     const PieceCode kind = kindOf(code);
+    // The from-square of every target of the kinds tested one target at a time: at most 16.
+    storeEight(out.from + n, Bytes * from);
+    storeEight(out.from + n + 8, Bytes * from);
     if (kind == Thoat) {
         n = jumpMoves(from, squares, land, ThoatJumps, out, n);
         return FullThoatMove ? jumpMoves(from, squares, land, ThoatSteps, out, n) : n;
     }
     if (kind == Panthan) {
-        const Square forward = offsetSquare(from, PanthanForward[S]);
-        out.from[n] = from;
-        out.to[n] = forward;
-        n += land[squares[forward]] ? 1 : 0;
+        out.to[n] = offsetSquare(from, PanthanForward[S]);
+        n += land[squares[from + PanthanForward[S]]] ? 1 : 0;
         return jumpMoves(from, squares, land, PanthanSideTargets, out, n);
     }
     switch (kind) {
@@ -303,10 +303,9 @@ inline int pieceMoves(Square from, const PieceCode* squares, MoveBuffer& out, in
         case Flier: {
             const unsigned walks = FlierWalks[from];
             for (int k = 0; k < 16; ++k) {
-                const Square to = offsetSquare(from, FlierTargets[k]);
-                out.from[n] = from;
-                out.to[n] = to;
-                n += static_cast<int>((walks >> k) & (land[squares[to]] ? 1u : 0u));
+                out.to[n] = offsetSquare(from, FlierTargets[k]);
+                n += static_cast<Count>((walks >> k) &
+                                        (land[squares[from + FlierTargets[k]]] ? 1u : 0u));
             }
             return n;
         }
@@ -328,7 +327,7 @@ inline int pieceMoves(Square from, const PieceCode* squares, MoveBuffer& out, in
 template <int S, bool FullThoatMove>
 int allMoves(const Position& position, MoveList& moves) {
     MoveBuffer out;
-    int n = 0;
+    Count n = 0;
     const Square* list = position.pieces[S];
     // A list never holds more than 20 pieces; the bound keeps a damaged count inside the list.
     const int count =
@@ -340,11 +339,11 @@ int allMoves(const Position& position, MoveList& moves) {
     moves.count = static_cast<std::uint8_t>(n);
     std::memcpy(moves.from + 1, out.from, static_cast<std::size_t>(n));
     std::memcpy(moves.to + 1, out.to, static_cast<std::size_t>(n));
-    return n;
+    return static_cast<int>(n);
 }
 
 template <int S>
-int onePieceMoves(Square from, const PieceCode* squares, bool fullThoatMove, MoveBuffer& out) {
+Count onePieceMoves(Square from, const PieceCode* squares, bool fullThoatMove, MoveBuffer& out) {
     return fullThoatMove ? pieceMoves<S, true>(from, squares, out, 0)
                          : pieceMoves<S, false>(from, squares, out, 0);
 }
@@ -358,9 +357,9 @@ bool canLand(Square square, const Position& position, Side side) {
 void generatePieceMoves(Square from, const Position& position, Side side, MoveList& moves,
                         bool fullThoatMove) {
     MoveBuffer out;
-    const int n = side == 0 ? onePieceMoves<0>(from, position.squares, fullThoatMove, out)
-                            : onePieceMoves<1>(from, position.squares, fullThoatMove, out);
-    for (int i = 0; i < n; ++i) {
+    const Count n = side == 0 ? onePieceMoves<0>(from, position.squares, fullThoatMove, out)
+                              : onePieceMoves<1>(from, position.squares, fullThoatMove, out);
+    for (Count i = 0; i < n; ++i) {
         moves.append(out.from[i], out.to[i]);
     }
 }

@@ -28,7 +28,7 @@ constexpr TimeOfDay BeforeMidnight = {23, 59, 50, 0};
 
 KeyStreamPlayer::KeyStreamPlayer(WatchedBackend& backend, const std::uint8_t* data,
                                  std::size_t size)
-    : GameWatch(backend), data_(data), size_(size) {}
+    : GameWatch(backend), data_(data), size_(size), at_(size > 0 ? 1 : 0) {}
 
 std::uint8_t KeyStreamPlayer::next() {
     return at_ < size_ ? data_[at_++] : 0;
@@ -39,7 +39,6 @@ RunOptions KeyStreamPlayer::runOptions() {
     options.fixedSeed = true;
     options.seed = size_ > 0 ? data_[0] >> 1 : 0;
     options.observer = this;
-    at_ = size_ > 0 ? 1 : 0;
     return options;
 }
 

@@ -23,7 +23,7 @@ class KeyStreamPlayer : public GameWatch, public KeySource {
 
     KeyStreamPlayer(WatchedBackend& backend, const std::uint8_t* data, std::size_t size);
 
-    // How the run starts, read from the first byte.
+    // How the run starts, read from the first byte, with this player as the observer.
     RunOptions runOptions();
     TimeOfDay startTime() const;
 
@@ -41,7 +41,8 @@ class KeyStreamPlayer : public GameWatch, public KeySource {
 
     const std::uint8_t* data_;
     std::size_t size_;
-    std::size_t at_ = 0;
+    // The next byte to read; the first one is the run's.
+    std::size_t at_;
     int keys_ = 0;
 };
 

@@ -129,34 +129,35 @@ inline std::uint64_t loadEight(const PieceCode* p) {
     return word;
 }
 
-// The high bit of every byte that is zero; no carry crosses a byte.
-inline std::uint64_t zeroBytes(std::uint64_t word) {
-    return ~(((word & LowBits) + LowBits) | word | LowBits);
-}
+constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
 
-// The high bits of the bytes gathered into the low byte, byte k to bit k.
-inline std::uint64_t gatherHighBits(std::uint64_t word) {
-    return ((word >> 7) * 0x0102040810204080ULL) >> 56;
-}
-
-// The window around `from`: the Empty squares, and the squares a piece of side S may land on.
+// The window around `from` column by column: bit 8 * (column + 3) + row + 3. Walks over it go
+// by the same shifts as over rows, since every step set holds each step with row and column
+// exchanged.
 struct Window {
     std::uint64_t empty;
     std::uint64_t land;
 };
 
-// One row of the window, `Row` being 0 to 6 for the differences -3 to 3.
+// One row of the window, `Row` being 0 to 6 for the differences -3 to 3. For a byte below 128,
+// adding 128 - k to it sets its high bit exactly when it is at least k, with no carry out of
+// the byte; bytes of 128 and more are neither Empty nor landable.
 template <int S, int Row>
 inline void addWindowRow(Square from, const PieceCode* squares, Window& window) {
     // The last row is read one square to the left, so that no read passes square 255.
     const std::uint64_t word = Row < 6 ? loadEight(squares + from + offsetOf(Row - 3, -3))
                                        : loadEight(squares + from + offsetOf(3, -4)) >> 8;
-    const std::uint64_t empty = zeroBytes(word ^ (Bytes * Empty));
-    // Codes 8-15 for Orange to land on, 0-7 for Black.
-    const std::uint64_t side = word & (Bytes * 0xF8);
-    const std::uint64_t enemy = zeroBytes(S == 0 ? side ^ (Bytes * 8) : side);
-    window.empty |= (gatherHighBits(empty) & 0x7F) << (8 * Row);
-    window.land |= (gatherHighBits(empty | enemy) & 0x7F) << (8 * Row);
+    const std::uint64_t low = word & LowBits;
+    const std::uint64_t small = ~word & HighBits;
+    const std::uint64_t atLeast8 = low + Bytes * (128 - 8);
+    const std::uint64_t atLeast16 = low + Bytes * (128 - 16);
+    const std::uint64_t atLeast17 = low + Bytes * (128 - 17);
+    const std::uint64_t empty = atLeast16 & ~atLeast17 & small;
+    // Codes 8-15 and Empty for Orange to land on, 0-7 and Empty for Black.
+    const std::uint64_t land = S == 0 ? atLeast8 & ~atLeast17 & small : (~atLeast8 & small) | empty;
+    // The high bit of column c goes to bit 8 * c + Row.
+    window.empty |= empty >> (7 - Row);
+    window.land |= land >> (7 - Row);
 }
 
 template <int S, int... Rows>
@@ -164,6 +165,9 @@ inline Window windowRows(Square from, const PieceCode* squares,
                          std::integer_sequence<int, Rows...>) {
     Window window{0, 0};
     (addWindowRow<S, Rows>(from, squares, window), ...);
+    // The eighth byte read, column 4, lies outside the window.
+    window.empty &= WindowArea;
+    window.land &= WindowArea;
     return window;
 }
 
@@ -171,6 +175,30 @@ template <int S>
 inline Window windowOf(Square from, const PieceCode* squares) {
     return windowRows<S>(from, squares, std::make_integer_sequence<int, 7>{});
 }
+
+// Rows and columns exchanged: bit 8 * i + j goes to bit 8 * j + i.
+constexpr std::uint64_t transposed(std::uint64_t x) {
+    std::uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAULL;
+    x ^= t ^ (t << 7);
+    t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCULL;
+    x ^= t ^ (t << 14);
+    t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ULL;
+    x ^= t ^ (t << 28);
+    return x;
+}
+
+constexpr bool transposesEveryBit() {
+    for (int i = 0; i < 8; ++i) {
+        for (int j = 0; j < 8; ++j) {
+            if (transposed(std::uint64_t{1} << (8 * i + j)) != std::uint64_t{1} << (8 * j + i)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+static_assert(transposesEveryBit());
 
 // The columns of the set bits of a 7-bit row, ascending, one a byte; and how many there are.
 constexpr std::array<std::uint64_t, 128> buildRowColumns() {
@@ -310,16 +338,18 @@ inline Count pieceMoves(Square from, const PieceCode* squares, MoveBuffer& out, 
             return n;
         }
         case Princess:
-            return windowMoves(from, windowOf<S>(from, squares).empty & ~WindowCentre, out, n);
+            return windowMoves(from, transposed(windowOf<S>(from, squares).empty & ~WindowCentre),
+                               out, n);
         case Dwar: {
             const Window window = windowOf<S>(from, squares);
-            return windowMoves(from, threeStepTargets(window.empty, OrthogonalShifts) & window.land,
-                               out, n);
+            return windowMoves(
+                from, transposed(threeStepTargets(window.empty, OrthogonalShifts) & window.land),
+                out, n);
         }
         default: {
             const Window window = windowOf<S>(from, squares);
-            return windowMoves(from, threeStepTargets(window.empty, KingShifts) & window.land, out,
-                               n);
+            return windowMoves(
+                from, transposed(threeStepTargets(window.empty, KingShifts) & window.land), out, n);
         }
     }
 }

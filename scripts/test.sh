@@ -7,12 +7,14 @@ source "$root/scripts/deps.sh"
 orvak_install_deps
 
 build="$root/build"
-options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVAK_BUILD_DESKTOP=ON -DORVAK_BUILD_TESTS=ON)
 if [[ "${1:-}" == "--sanitize" ]]; then
     build="$root/build-sanitize"
     options+=(-DORVAK_SANITIZE=ON -DORVAK_BUILD_BENCH=OFF)
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+else
+    options+=(-DORVAK_SANITIZE=OFF -DORVAK_BUILD_BENCH=ON)
 fi
 cmake -S "$root" -B "$build" "${options[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"

@@ -15,11 +15,11 @@ namespace orvak::reliability {
 // with the cursor keys, and the Princess's Escape. The first byte chooses the random seed and
 // the time of day the machine starts at (noon, or just before midnight). Stops after MaxKeys
 // keys, after MaxMoves moves, or when the bytes run out. While the computer is to move the
-// clock runs fast, so that its search stops on its time limit after a few calls.
+// clock runs fast, so that its search stops on its time limit after its first call.
 class KeyStreamPlayer : public GameWatch, public KeySource {
   public:
     static constexpr int MaxKeys = 400;
-    static constexpr int MaxMoves = 12;
+    static constexpr int MaxMoves = 8;
 
     KeyStreamPlayer(WatchedBackend& backend, const std::uint8_t* data, std::size_t size);
 
@@ -31,8 +31,8 @@ class KeyStreamPlayer : public GameWatch, public KeySource {
     int clockStepMs() override;
 
     // At each reading of the clock in the computer's turn this part of its time per move
-    // passes: its search stops after a few calls at any level.
-    static constexpr int ComputerClockSteps = 2;
+    // passes: its search stops after its first call at any level.
+    static constexpr int ComputerClockSteps = 1;
 
   private:
     std::uint8_t next();

@@ -5,6 +5,21 @@
 namespace orvak {
 namespace {
 
+// Four pixels of a glyph row as one video byte: every set bit becomes colour 2.
+constexpr std::array<std::uint8_t, 16> makeNibbleBytes() {
+    std::array<std::uint8_t, 16> bytes{};
+    for (int nibble = 0; nibble < 16; ++nibble) {
+        int value = 0;
+        for (int bit = 3; bit >= 0; --bit) {
+            value = (value << 2) | (((nibble >> bit) & 1) != 0 ? 2 : 0);
+        }
+        bytes[nibble] = static_cast<std::uint8_t>(value);
+    }
+    return bytes;
+}
+
+constexpr std::array<std::uint8_t, 16> NibbleBytes = makeNibbleBytes();
+
 // Every glyph as eight lines of eight pixels: '#' is drawn, '.' is background. Edit the
 // pictures here; they are packed into bit rows when the program is compiled.
 constexpr const char* FontArt[GlyphCount * 8] = {
@@ -899,6 +914,10 @@ const Glyph& glyphFor(char character) {
         return fontGlyphs[0];
     }
     return fontGlyphs[code - FirstGlyph];
+}
+
+std::array<std::uint8_t, 2> glyphRowBytes(const Glyph& glyph, int row) {
+    return {NibbleBytes[glyph[row] >> 4], NibbleBytes[glyph[row] & 15]};
 }
 
 }  // namespace orvak

@@ -19,4 +19,8 @@ extern const std::array<Glyph, GlyphCount> fontGlyphs;
 // The glyph a character shows: its own for 32-126, the blank one otherwise.
 const Glyph& glyphFor(char character);
 
+// The two video bytes of glyph row `row` as a text cell shows it: set pixels in colour 2 and
+// the rest in colour 0, the left four pixels in the first byte.
+std::array<std::uint8_t, 2> glyphRowBytes(const Glyph& glyph, int row);
+
 }  // namespace orvak

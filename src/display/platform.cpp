@@ -8,24 +8,6 @@
 #include "display/screen_layout.h"
 
 namespace orvak {
-namespace {
-
-// Four pixels of a glyph row as one video byte: every set bit becomes colour 2.
-constexpr std::array<std::uint8_t, 16> makeNibbleBytes() {
-    std::array<std::uint8_t, 16> bytes{};
-    for (int nibble = 0; nibble < 16; ++nibble) {
-        int value = 0;
-        for (int bit = 3; bit >= 0; --bit) {
-            value = (value << 2) | (((nibble >> bit) & 1) != 0 ? 2 : 0);
-        }
-        bytes[nibble] = static_cast<std::uint8_t>(value);
-    }
-    return bytes;
-}
-
-constexpr std::array<std::uint8_t, 16> NibbleBytes = makeNibbleBytes();
-
-}  // namespace
 
 Platform::Platform(Backend& backend) : backend_(backend) {
     std::memset(cells_, ' ', sizeof cells_);
@@ -66,12 +48,11 @@ void Platform::gotoCell(int column, int row) {
 void Platform::drawCell(int column, int row, char character) {
     cells_[row - 1][column - 1] = character;
     const Glyph& glyph = glyphFor(character);
-    const int firstLine = (row - 1) * 8;
-    const int byteColumn = (column - 1) * 2;
-    for (int r = 0; r < 8; ++r) {
-        const int offset = screenLineOffset(firstLine + r) + byteColumn;
-        video_[offset] = NibbleBytes[glyph[r] >> 4];
-        video_[offset + 1] = NibbleBytes[glyph[r] & 15];
+    for (int line = 0; line < 8; ++line) {
+        const std::array<std::uint8_t, 2> bytes = glyphRowBytes(glyph, line);
+        const int offset = textCellOffset(column, row, line);
+        video_[offset] = bytes[0];
+        video_[offset + 1] = bytes[1];
     }
 }
 

@@ -15,6 +15,12 @@ constexpr int screenLineOffset(int line) {
     return (line % 2) * SecondBankOffset + (line / 2) * BytesPerLine;
 }
 
+// Where line 0-7 of the 1-based text cell (column, row) starts in the video memory; a cell is
+// two bytes wide.
+constexpr int textCellOffset(int column, int row, int line) {
+    return screenLineOffset((row - 1) * 8 + line) + (column - 1) * 2;
+}
+
 // The colour 0-3 of pixel (x, y) in a video memory image.
 constexpr int pixelAt(const VideoMemory& video, int x, int y) {
     const int byte = video[screenLineOffset(y) + x / 4];

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "display/animation.h"
 #include "display/board.h"
@@ -11,26 +8,7 @@
 #include "game/position.h"
 #include "platform/headless/headless_backend.h"
 
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Every allocation of this test program is counted.
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "alloc_counter.h"
 
 namespace orvak {
 namespace {
@@ -44,7 +22,7 @@ TEST(NoAllocation, DrawingTextPanelAndAnimation) {
     setUpPosition(position);
     platform.setGraphicsMode();
 
-    const long before = allocations.load();
+    test_support::startCountingAllocations();
     for (const bool upright : {true, false}) {
         drawBoard(platform, upright, position);
         showCursorMark(platform, upright, 0xB3);
@@ -66,11 +44,11 @@ TEST(NoAllocation, DrawingTextPanelAndAnimation) {
     platform.seedRandom();
     platform.randomBelow(7);
     platform.randomFraction();
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(test_support::countedAllocations(), 0);
 
     // The counter itself works.
     const std::unique_ptr<int> probe = std::make_unique<int>(1);
-    EXPECT_EQ(allocations.load() - before, 1);
+    EXPECT_EQ(test_support::countedAllocations(), 1);
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "display/panel.h"
 #include "display/platform.h"
@@ -15,26 +12,7 @@
 #include "rules/movegen.h"
 #include "test_positions.h"
 
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Every allocation of this test program is counted.
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "alloc_counter.h"
 
 namespace orvak {
 namespace {
@@ -49,9 +27,9 @@ TEST_F(NoAllocation, CompleteSearch) {
     std::int16_t start = 1;
     Square from = 0;
     Square to = 0;
-    const long before = allocations.load();
+    test_support::startCountingAllocations();
     searchComputer(search, 2, moves, position, WonScore, start, from, to);
-    EXPECT_EQ(allocations.load(), before);
+    EXPECT_EQ(test_support::countedAllocations(), 0);
     EXPECT_GT(search.evaluations, 1000u);
 }
 
@@ -76,7 +54,7 @@ TEST(NoAllocationTurn, ComputerTurnsInTheOpeningLaterAndThroughTheEscape) {
                                                      {pieceOf(Black, Princess), 12, 5}});
     const MoveList warriorOnly = testing::listOf(
         {{makeSquare(5, 5), makeSquare(5, 3)}, {makeSquare(5, 5), makeSquare(3, 5)}});
-    const long before = allocations.load();
+    test_support::startCountingAllocations();
     for (const std::uint8_t opening : {1, 0}) {
         state.openingPhase = opening;
         setUpPosition(record.position);
@@ -86,7 +64,7 @@ TEST(NoAllocationTurn, ComputerTurnsInTheOpeningLaterAndThroughTheEscape) {
     record.position = attacked;
     record.moves = warriorOnly;
     computerTurn(game, record.moves, record.moveFrom, record.moveTo);
-    EXPECT_EQ(allocations.load(), before);
+    EXPECT_EQ(test_support::countedAllocations(), 0);
     EXPECT_EQ(record.position.escapeUsed[Orange], 1);
 }
 

@@ -9,6 +9,7 @@ if(NOT TARGET orvak_play_harness)
         ${CMAKE_CURRENT_LIST_DIR}/harness/random_player.cpp
         ${CMAKE_CURRENT_LIST_DIR}/harness/screen_check.cpp
         ${CMAKE_CURRENT_LIST_DIR}/harness/watched_backend.cpp)
-    target_include_directories(orvak_play_harness PUBLIC ${CMAKE_CURRENT_LIST_DIR}/harness)
+    target_include_directories(orvak_play_harness PUBLIC ${CMAKE_CURRENT_LIST_DIR}/harness
+                                                     ${PROJECT_SOURCE_DIR}/tests/support)
     target_link_libraries(orvak_play_harness PUBLIC orvak_game orvak_headless orvak_invariants)
 endif()

@@ -15,7 +15,7 @@ class CountingPlayer : public RandomPlayer {
     using RandomPlayer::RandomPlayer;
     void gameStarted(const ProgramState& state, const GameRecord& record) override {
         RandomPlayer::gameStarted(state, record);
-        startCountingAllocations();
+        test_support::startCountingAllocations();
     }
 };
 
@@ -32,21 +32,21 @@ TEST(NoAllocationTest, WholeGameAllocatesNothing) {
         options.seed = seed;
         options.observer = &player;
         EXPECT_EQ(runProgram(platform, options), 0);
-        stopCountingAllocations();
+        test_support::stopCountingAllocations();
         EXPECT_EQ(player.gamesLeft(), 1);
         EXPECT_GT(player.movesMade(), 0);
-        EXPECT_EQ(countedAllocations(), 0) << "seed " << seed;
+        EXPECT_EQ(test_support::countedAllocations(), 0) << "seed " << seed;
         EXPECT_TRUE(player.faults().empty()) << player.faults().front();
     }
 }
 
 // The counter itself counts: an allocation outside the machinery is seen.
 TEST(NoAllocationTest, CounterSeesAnAllocation) {
-    startCountingAllocations();
+    test_support::startCountingAllocations();
     auto* value = new volatile int(1);
-    stopCountingAllocations();
+    test_support::stopCountingAllocations();
     delete value;
-    EXPECT_EQ(countedAllocations(), 1);
+    EXPECT_EQ(test_support::countedAllocations(), 1);
 }
 
 }  // namespace

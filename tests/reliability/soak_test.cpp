@@ -47,7 +47,7 @@ class CountingPlayer : public RandomPlayer {
     void gameStarted(const ProgramState& state, const GameRecord& record) override {
         RandomPlayer::gameStarted(state, record);
         if (gamesStarted() == 1) {
-            startCountingAllocations();
+            test_support::startCountingAllocations();
         }
     }
 };
@@ -75,8 +75,8 @@ RunFigures soakRun(std::uint32_t seed, int games, TimeOfDay start) {
     RunFigures figures;
     figures.exitCode = runProgram(platform, options);
     backend.lookAtBoardArea();
-    stopCountingAllocations();
-    figures.allocations = countedAllocations();
+    test_support::stopCountingAllocations();
+    figures.allocations = test_support::countedAllocations();
     figures.games = player.gamesLeft();
     figures.moves = player.movesMade();
     figures.endings = player.endings();
@@ -119,7 +119,7 @@ TEST(SoakTest, RandomPlayerAgainstTheComputer) {
             endings[i] += figures.endings[i];
         }
         (run == 0 ? residentAfterFirstRun : residentAfterLastRun) = residentKb();
-        (run == 0 ? heapAfterFirstRun : heapAfterLastRun) = heapBytesInUse();
+        (run == 0 ? heapAfterFirstRun : heapAfterLastRun) = test_support::heapBytesInUse();
     }
     if (heapAfterLastRun == 0) {
         heapAfterLastRun = heapAfterFirstRun;

@@ -1,6 +1,6 @@
 #include "game_watch.h"
 
-#include "backend_calls.h"
+#include "machinery_scope.h"
 #include "rules/invariants.h"
 
 namespace orvak::reliability {
@@ -21,7 +21,7 @@ void GameWatch::addFault(const std::string& problem) {
 }
 
 void GameWatch::gameStarted(const ProgramState& state, const GameRecord& record) {
-    const MachineryScope scope;
+    const test_support::MachineryScope scope;
     state_ = &state;
     record_ = &record;
     ++gamesStarted_;
@@ -36,7 +36,7 @@ void GameWatch::gameStarted(const ProgramState& state, const GameRecord& record)
 }
 
 void GameWatch::moveMade(const ProgramState& state, const GameRecord& record) {
-    const MachineryScope scope;
+    const test_support::MachineryScope scope;
     ++movesMade_;
     std::string problem = checkPosition(record.position);
     if (problem.empty()) {
@@ -66,7 +66,7 @@ void GameWatch::moveMade(const ProgramState& state, const GameRecord& record) {
 }
 
 void GameWatch::gameLeft(const ProgramState&, const GameRecord&) {
-    const MachineryScope scope;
+    const test_support::MachineryScope scope;
     ++gamesLeft_;
     state_ = nullptr;
     record_ = nullptr;

@@ -1,6 +1,6 @@
 #include "random_player.h"
 
-#include "backend_calls.h"
+#include "machinery_scope.h"
 #include "display/board.h"
 #include "input/keys.h"
 #include "move_keys.h"
@@ -59,7 +59,7 @@ void RandomPlayer::gameStarted(const ProgramState& state, const GameRecord& reco
 
 void RandomPlayer::gameLeft(const ProgramState& state, const GameRecord& record) {
     {
-        const MachineryScope scope;
+        const test_support::MachineryScope scope;
         if (!ended_ && !leaving_) {
             // Left without the end-of-game wait and without the player: the computer had no move.
             if (record.leaveGame == 0) {

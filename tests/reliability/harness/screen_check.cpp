@@ -11,31 +11,12 @@ namespace orvak::reliability {
 
 namespace {
 
-// Four pixels of a glyph row as one video byte, as the platform draws text: set bits in colour 2.
-constexpr std::array<std::uint8_t, 16> makeNibbleBytes() {
-    std::array<std::uint8_t, 16> bytes{};
-    for (int nibble = 0; nibble < 16; ++nibble) {
-        int value = 0;
-        for (int bit = 3; bit >= 0; --bit) {
-            value = (value << 2) | (((nibble >> bit) & 1) != 0 ? 2 : 0);
-        }
-        bytes[nibble] = static_cast<std::uint8_t>(value);
-    }
-    return bytes;
-}
-
-constexpr std::array<std::uint8_t, 16> NibbleBytes = makeNibbleBytes();
-
-int cellOffset(int column, int row, int line) {
-    return screenLineOffset((row - 1) * 8 + line) + (column - 1) * 2;
-}
-
 bool cellShowsGlyph(const VideoMemory& video, int column, int row, char character) {
     const Glyph& glyph = glyphFor(character);
     for (int line = 0; line < 8; ++line) {
-        const int offset = cellOffset(column, row, line);
-        if (video[offset] != NibbleBytes[glyph[line] >> 4] ||
-            video[offset + 1] != NibbleBytes[glyph[line] & 15]) {
+        const int offset = textCellOffset(column, row, line);
+        const std::array<std::uint8_t, 2> bytes = glyphRowBytes(glyph, line);
+        if (video[offset] != bytes[0] || video[offset + 1] != bytes[1]) {
             return false;
         }
     }
@@ -44,7 +25,7 @@ bool cellShowsGlyph(const VideoMemory& video, int column, int row, char characte
 
 bool sameCell(const VideoMemory& video, const VideoMemory& other, int column, int row) {
     for (int line = 0; line < 8; ++line) {
-        const int offset = cellOffset(column, row, line);
+        const int offset = textCellOffset(column, row, line);
         if (video[offset] != other[offset] || video[offset + 1] != other[offset + 1]) {
             return false;
         }
@@ -91,7 +72,7 @@ std::string LayoutWatch::checkPanel(const Platform& platform) {
     for (int row = 1; row <= Platform::TextRows; ++row) {
         bool rowChanged = false;
         for (int line = 0; line < 8 && !rowChanged; ++line) {
-            const int offset = cellOffset(1, row, line);
+            const int offset = textCellOffset(1, row, line);
             rowChanged = std::memcmp(&video[offset], &lastSeen_[offset], 2 * PanelColumns) != 0;
         }
         for (int column = 1; rowChanged && column <= PanelColumns; ++column) {
@@ -106,7 +87,7 @@ std::string LayoutWatch::checkPanel(const Platform& platform) {
                 return "the pixels of panel " + cellText(column, row) + " are not what it shows";
             }
             for (int line = 0; line < 8; ++line) {
-                const int offset = cellOffset(column, row, line);
+                const int offset = textCellOffset(column, row, line);
                 lastSeen_[offset] = video[offset];
                 lastSeen_[offset + 1] = video[offset + 1];
             }

@@ -1,11 +1,11 @@
 #include "watched_backend.h"
 
-#include "backend_calls.h"
+#include "machinery_scope.h"
 
 namespace orvak::reliability {
 
 void WatchedBackend::notePanel() {
-    const MachineryScope scope;
+    const test_support::MachineryScope scope;
     if (platform_ != nullptr) {
         layout_.notePanel(*platform_);
     }
@@ -23,7 +23,7 @@ bool WatchedBackend::typeMore() {
 // Only a look that finds the script dry asks for more: the looks right after a key (which find
 // nothing) come first, so the source sees the key's effect before it decides.
 bool WatchedBackend::keyAvailable() {
-    const MachineryScope scope;
+    const test_support::MachineryScope scope;
     try {
         return HeadlessBackend::keyAvailable();
     } catch (const ScriptExhausted&) {
@@ -35,7 +35,7 @@ bool WatchedBackend::keyAvailable() {
 }
 
 std::uint8_t WatchedBackend::readKey() {
-    const MachineryScope scope;
+    const test_support::MachineryScope scope;
     try {
         return HeadlessBackend::readKey();
     } catch (const ScriptExhausted&) {
@@ -53,14 +53,14 @@ void WatchedBackend::noteLayoutProblem(std::string problem) {
 }
 
 void WatchedBackend::lookAtBoardArea() {
-    const MachineryScope scope;
+    const test_support::MachineryScope scope;
     if (platform_ != nullptr) {
         noteLayoutProblem(LayoutWatch::checkBoardArea(*platform_));
     }
 }
 
 void WatchedBackend::videoChanged() {
-    const MachineryScope scope;
+    const test_support::MachineryScope scope;
     HeadlessBackend::videoChanged();
     if (platform_ != nullptr && !layoutFault_.has_value()) {
         noteLayoutProblem(layout_.checkPanel(*platform_));
@@ -68,22 +68,22 @@ void WatchedBackend::videoChanged() {
 }
 
 void WatchedBackend::tone(int hz) {
-    const MachineryScope scope;
+    const test_support::MachineryScope scope;
     HeadlessBackend::tone(hz);
 }
 
 void WatchedBackend::silence() {
-    const MachineryScope scope;
+    const test_support::MachineryScope scope;
     HeadlessBackend::silence();
 }
 
 void WatchedBackend::delayMs(int ms) {
-    const MachineryScope scope;
+    const test_support::MachineryScope scope;
     HeadlessBackend::delayMs(ms);
 }
 
 TimeOfDay WatchedBackend::timeOfDay() {
-    const MachineryScope scope;
+    const test_support::MachineryScope scope;
     if (keys_ != nullptr && keys_->clockStepMs() > 0) {
         HeadlessBackend::delayMs(keys_->clockStepMs());
     }

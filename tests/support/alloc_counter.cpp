@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "backend_calls.h"
+#include "machinery_scope.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ORVAK_ASAN 1
@@ -25,7 +25,7 @@ std::size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
-namespace orvak::reliability {
+namespace orvak::test_support {
 
 namespace {
 
@@ -72,7 +72,7 @@ std::size_t heapBytesInUse() {
     return __sanitizer_get_current_allocated_bytes();
 }
 
-}  // namespace orvak::reliability
+}  // namespace orvak::test_support
 
 #else
 
@@ -80,12 +80,12 @@ std::size_t heapBytesInUse() {
     return mallinfo2().uordblks;
 }
 
-}  // namespace orvak::reliability
+}  // namespace orvak::test_support
 
 namespace {
 
 void* allocate(std::size_t size) {
-    orvak::reliability::noteAllocation();
+    orvak::test_support::noteAllocation();
     void* memory = std::malloc(size == 0 ? 1 : size);
     if (memory == nullptr) {
         throw std::bad_alloc();
@@ -94,7 +94,7 @@ void* allocate(std::size_t size) {
 }
 
 void* allocateAligned(std::size_t size, std::align_val_t alignment) {
-    orvak::reliability::noteAllocation();
+    orvak::test_support::noteAllocation();
     const auto align = static_cast<std::size_t>(alignment);
     void* memory = std::aligned_alloc(align, (size + align - 1) / align * align);
     if (memory == nullptr) {

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace orvak::reliability {
+namespace orvak::test_support {
 
 // How deep the program currently is in calls of the test machinery (back end, observer), whose
 // own allocations are not the game's. The allocation counter counts only at depth 0.
@@ -15,4 +15,4 @@ class MachineryScope {
     MachineryScope& operator=(const MachineryScope&) = delete;
 };
 
-}  // namespace orvak::reliability
+}  // namespace orvak::test_support

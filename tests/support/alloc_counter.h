@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace orvak::reliability {
+namespace orvak::test_support {
 
 // Counts the heap allocations made while counting is on, outside the test machinery (see
 // MachineryScope). Built into a test program it replaces the global operator new, or, under
@@ -14,4 +14,4 @@ long long countedAllocations();
 // Bytes of heap in use now.
 std::size_t heapBytesInUse();
 
-}  // namespace orvak::reliability
+}  // namespace orvak::test_support

@@ -67,7 +67,7 @@ void keepChiefCapture(const ProgramState& state, MoveList& list, const Position&
 
 // Whether the person could answer the move by taking the computer's Princess or its Chief
 // (or the move took the person's Chief, which this test cannot tell from a lost one).
-bool leavesOpening(ProgramState& state, const Position& position, Square from, Square to) {
+bool exposesPrincessOrChief(ProgramState& state, const Position& position, Square from, Square to) {
     state.scratchPosition = position;
     makeMove(from, to, state.computerSide, state.scratchPosition);
     generateMoves(state.scratchPosition, state.humanSide, state.scratchMoves,
@@ -167,7 +167,7 @@ void searchSafeMove(GameContext& game, MoveList& list, Square& from, Square& to)
     do {
         const std::int16_t previous = start;
         searchRoot(game, state.searchDepth, list, start, from, to);
-        unsafe = leavesOpening(state, game.record.position, from, to);
+        unsafe = exposesPrincessOrChief(state, game.record.position, from, to);
         if (unsafe && start == previous) {
             ++start;
         }

@@ -7,7 +7,7 @@ orvak_packages=(
     cmake g++ make pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev
-    xvfb xdotool
+    xvfb xauth xdotool imagemagick libx11-dev
     clang libclang-rt-dev
 )
 

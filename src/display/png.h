@@ -5,11 +5,9 @@
 #include <vector>
 
 #include "display/backend.h"
+#include "display/screen_layout.h"
 
 namespace orvak {
-
-// The four colours of the screen as 0xRRGGBB: black, light green, light red, yellow.
-inline constexpr std::uint32_t PaletteRgb[4] = {0x000000, 0x55FF55, 0xFF5555, 0xFFFF55};
 
 // The video memory as a PNG file image of the 320 x 200 screen in the palette colours, every
 // pixel drawn as a scale x scale block (scale 1 to 8). Written without compression, so it needs

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "display/backend.h"
 
 namespace orvak {
@@ -8,6 +10,9 @@ inline constexpr int ScreenWidth = 320;
 inline constexpr int ScreenHeight = 200;
 inline constexpr int BytesPerLine = 80;
 inline constexpr int SecondBankOffset = 8192;
+
+// The four colours of the screen as 0xRRGGBB: black, light green, light red, yellow.
+inline constexpr std::uint32_t PaletteRgb[4] = {0x000000, 0x55FF55, 0xFF5555, 0xFFFF55};
 
 // Where screen line 0-199 starts in the video memory: even lines in the first bank, odd lines
 // in the second.

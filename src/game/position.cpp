@@ -9,7 +9,8 @@ constexpr std::array<Square, PieceListSize> OrangeStartList = {
     0x48, 0x46, 0x47, 0x4B, 0x44, 0x3B, 0x34, 0x3C, 0x33, 0x37,
 };
 
-constexpr std::array<Square, PieceListSize> mirrored(const std::array<Square, PieceListSize>& list) {
+constexpr std::array<Square, PieceListSize> mirrored(
+    const std::array<Square, PieceListSize>& list) {
     std::array<Square, PieceListSize> result{};
     for (int i = 1; i < PieceListSize; ++i) {
         result[i] = static_cast<Square>(255 - list[i]);
@@ -29,16 +30,17 @@ const std::array<std::array<Square, PieceListSize>, 2> StartLists = {OrangeStart
 void setUpSquares(Position& position) {
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 16; ++column) {
-            const bool playing = row >= 3 && row <= 12 && column >= 3 && column <= 12;
-            position.squares[makeSquare(row, column)] = playing ? Empty : Border;
+            position.squares[makeSquare(row, column)] = isPlayingArea(row, column) ? Empty : Border;
         }
     }
     for (int column = 3; column <= 12; ++column) {
         position.squares[makeSquare(3, column)] = OrangeBackRow[column - 3];
         position.squares[makeSquare(12, column)] = BlackBackRow[column - 3];
         const bool edge = column == 3 || column == 12;
-        position.squares[makeSquare(4, column)] = edge ? pieceOf(Orange, Thoat) : pieceOf(Orange, Panthan);
-        position.squares[makeSquare(11, column)] = edge ? pieceOf(Black, Thoat) : pieceOf(Black, Panthan);
+        position.squares[makeSquare(4, column)] =
+            edge ? pieceOf(Orange, Thoat) : pieceOf(Orange, Panthan);
+        position.squares[makeSquare(11, column)] =
+            edge ? pieceOf(Black, Thoat) : pieceOf(Black, Panthan);
     }
 }
 

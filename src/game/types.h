@@ -31,21 +31,49 @@ inline constexpr PieceCode Empty = 16;
 inline constexpr PieceCode Border = 17;
 
 // The side switch: 1 for 0, and 0 for any other value.
-constexpr Side other(Side s) { return s == 0 ? 1 : 0; }
+constexpr Side other(Side s) {
+    return s == 0 ? 1 : 0;
+}
 
-constexpr Square makeSquare(int row, int column) { return static_cast<Square>(row * 16 + column); }
-constexpr int rowOf(Square sq) { return sq >> 4; }
-constexpr int columnOf(Square sq) { return sq & 15; }
+constexpr Square makeSquare(int row, int column) {
+    return static_cast<Square>(row * 16 + column);
+}
+constexpr int rowOf(Square sq) {
+    return sq >> 4;
+}
+constexpr int columnOf(Square sq) {
+    return sq & 15;
+}
 
-constexpr bool isOrangePiece(PieceCode code) { return code <= 7; }
-constexpr bool isBlackPiece(PieceCode code) { return code >= 8 && code <= 15; }
-constexpr bool isPiece(PieceCode code) { return code <= 15; }
+// Rows and columns 3-12 are the playing area; everything around it is the Border ring.
+constexpr bool isPlayingArea(int row, int column) {
+    return row >= 3 && row <= 12 && column >= 3 && column <= 12;
+}
+constexpr bool isPlayingSquare(Square sq) {
+    return isPlayingArea(rowOf(sq), columnOf(sq));
+}
+
+constexpr bool isOrangePiece(PieceCode code) {
+    return code <= 7;
+}
+constexpr bool isBlackPiece(PieceCode code) {
+    return code >= 8 && code <= 15;
+}
+constexpr bool isPiece(PieceCode code) {
+    return code <= 15;
+}
 constexpr bool isPieceOf(PieceCode code, Side side) {
     return side == 0 ? isOrangePiece(code) : isBlackPiece(code);
 }
-constexpr bool isPrincess(PieceCode code) { return code == 6 || code == 14; }
-constexpr bool isChief(PieceCode code) { return code == 7 || code == 15; }
-constexpr PieceCode kindOf(PieceCode code) { return code & 7; }
+constexpr bool isPrincess(PieceCode code) {
+    return code == 6 || code == 14;
+}
+constexpr bool isChief(PieceCode code) {
+    return code == 7 || code == 15;
+}
+constexpr PieceCode kindOf(PieceCode code) {
+    return code & 7;
+}
 constexpr PieceCode pieceOf(Side side, PieceCode kind) {
     return static_cast<PieceCode>(side * 8 + kind);
 }

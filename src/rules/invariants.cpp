@@ -6,12 +6,6 @@ namespace orvak {
 
 namespace {
 
-bool onPlayingArea(int square) {
-    const int row = square >> 4;
-    const int column = square & 15;
-    return row >= 3 && row <= 12 && column >= 3 && column <= 12;
-}
-
 std::string squareText(int square) {
     return "square " + std::to_string(square >> 4) + "," + std::to_string(square & 15);
 }
@@ -23,10 +17,11 @@ std::string sideText(int side) {
 std::string checkBoard(const Position& position) {
     for (int square = 0; square < 256; ++square) {
         const PieceCode code = position.squares[square];
-        if (!onPlayingArea(square) && code != Border) {
+        const bool playing = isPlayingSquare(static_cast<Square>(square));
+        if (!playing && code != Border) {
             return squareText(square) + " outside the board is not Border";
         }
-        if (onPlayingArea(square) && code > Empty) {
+        if (playing && code > Empty) {
             return squareText(square) + " on the board holds code " + std::to_string(code);
         }
     }
@@ -102,7 +97,7 @@ std::string checkMoveStep(const Position& before, Square from, Square to, Side s
     if (!isPieceOf(mover, side)) {
         return "the move starts on " + squareText(from) + " without a " + sideText(side) + " piece";
     }
-    if (isPieceOf(target, side) || !onPlayingArea(to)) {
+    if (isPieceOf(target, side) || !isPlayingSquare(to)) {
         return "the move ends on " + squareText(to) + " holding code " + std::to_string(target);
     }
     for (int square = 0; square < 256; ++square) {

@@ -38,10 +38,6 @@ constexpr std::array<std::int8_t, 2> PanthanForward = {16, -16};
 constexpr std::array<std::int8_t, 16> FlierTargets = {-51, -49, -47, -45, -19, -17, -15, -13,
                                                       13,  15,  17,  19,  45,  47,  49,  51};
 
-constexpr bool onPlayingArea(int row, int column) {
-    return row >= 3 && row <= 12 && column >= 3 && column <= 12;
-}
-
 // For every square, bit k is set when some walk of three diagonal single steps from it to
 // Flier target k stays on the playing area and never visits a square twice.
 constexpr std::array<std::uint16_t, 256> buildFlierWalks() {
@@ -49,7 +45,7 @@ constexpr std::array<std::uint16_t, 256> buildFlierWalks() {
     for (int square = 0; square < 256; ++square) {
         const int row = square >> 4;
         const int column = square & 15;
-        if (!onPlayingArea(row, column)) {
+        if (!isPlayingArea(row, column)) {
             continue;
         }
         for (int walk = 0; walk < 64; ++walk) {
@@ -60,7 +56,7 @@ constexpr std::array<std::uint16_t, 256> buildFlierWalks() {
                 const Step step = DiagonalSteps[(walk >> (2 * (i - 1))) & 3];
                 rows[i] = rows[i - 1] + step.row;
                 columns[i] = columns[i - 1] + step.column;
-                valid = valid && onPlayingArea(rows[i], columns[i]);
+                valid = valid && isPlayingArea(rows[i], columns[i]);
                 for (int j = 0; j < i; ++j) {
                     valid = valid && (rows[j] != rows[i] || columns[j] != columns[i]);
                 }

@@ -7,30 +7,14 @@ set -u
 orvak=$1
 check=$2
 work=$3
+source "$(dirname "$0")/window.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work" || exit 1
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/sound.raw
 
-fail() {
-    echo "FAIL: $*"
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
-
-"$orvak" >stdout.txt 2>stderr.txt &
-pid=$!
-
-window=
-for _ in $(seq 1 100); do
-    window=$(xdotool search --name '^ORVAK$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled ORVAK"
-# No window manager: the keyboard goes to the window under the pointer.
-xdotool mousemove --window "$window" 100 100
+start_orvak
 xdotool windowfocus "$window" 2>/dev/null
 
 shots=0

@@ -7,12 +7,6 @@ namespace {
 // Letters by piece kind 0-7.
 constexpr std::string_view KindLetters = "TPWADFRC";
 
-bool isPlayingSquare(Square square) {
-    const int row = rowOf(square);
-    const int column = columnOf(square);
-    return row >= 3 && row <= 12 && column >= 3 && column <= 12;
-}
-
 char lowerCase(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }

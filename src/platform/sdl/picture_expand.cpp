@@ -3,10 +3,10 @@
 namespace orvak {
 
 void expandPicture(const VideoMemory& video, std::uint32_t* pixels) {
-    for (int line = 0; line < PictureHeight; ++line) {
-        const std::uint8_t* source = video.data() + (line % 2) * 8192 + (line / 2) * 80;
-        std::uint32_t* row = pixels + line * PictureWidth;
-        for (int byte = 0; byte < PictureWidth / 4; ++byte) {
+    for (int line = 0; line < ScreenHeight; ++line) {
+        const std::uint8_t* source = video.data() + screenLineOffset(line);
+        std::uint32_t* row = pixels + line * ScreenWidth;
+        for (int byte = 0; byte < ScreenWidth / 4; ++byte) {
             const std::uint8_t b = source[byte];
             row[4 * byte + 0] = PictureColours[(b >> 6) & 3];
             row[4 * byte + 1] = PictureColours[(b >> 4) & 3];

@@ -4,15 +4,14 @@
 #include <cstdint>
 
 #include "display/backend.h"
+#include "display/screen_layout.h"
 
 namespace orvak {
 
-inline constexpr int PictureWidth = 320;
-inline constexpr int PictureHeight = 200;
-
-// The four colours as 0xAARRGGBB: black, light green, light red, yellow.
-inline constexpr std::array<std::uint32_t, 4> PictureColours = {0xFF000000, 0xFF55FF55, 0xFFFF5555,
-                                                                0xFFFFFF55};
+// The screen's four colours as opaque 0xAARRGGBB pixels.
+inline constexpr std::array<std::uint32_t, 4> PictureColours = {
+    0xFF000000 | PaletteRgb[0], 0xFF000000 | PaletteRgb[1], 0xFF000000 | PaletteRgb[2],
+    0xFF000000 | PaletteRgb[3]};
 
 // The video memory as 320 x 200 pixels, row by row, top line first. The memory keeps even
 // lines in its first bank and odd lines in the second, four pixels a byte, the leftmost in the

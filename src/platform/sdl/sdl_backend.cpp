@@ -112,10 +112,10 @@ bool SdlBackend::openWindow() {
     }
     // The 320 x 200 picture fills a 320 x 240 logical area: the monitor's 4:3 shape, each
     // pixel 1.2 times as tall as wide, centred with black bars in any other window shape.
-    SDL_RenderSetLogicalSize(renderer_, PictureWidth, 240);
+    SDL_RenderSetLogicalSize(renderer_, ScreenWidth, 240);
     // Opaque pixels in the common window format: no blending, no conversion on the way.
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 PictureWidth, PictureHeight);
+                                 ScreenWidth, ScreenHeight);
     if (texture_ == nullptr) {
         fail("cannot draw in the window");
         return false;
@@ -321,7 +321,7 @@ void SdlBackend::presentIfDue() {
             shown_ = *video_;
             expandPicture(shown_, pixels_.data());
             SDL_UpdateTexture(texture_, nullptr, pixels_.data(),
-                              PictureWidth * static_cast<int>(sizeof(std::uint32_t)));
+                              ScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
             textureValid_ = true;
             redrawNeeded_ = true;
         }
@@ -334,7 +334,7 @@ void SdlBackend::presentIfDue() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (video_ != nullptr && textureValid_) {
-        const SDL_Rect whole{0, 0, PictureWidth, 240};
+        const SDL_Rect whole{0, 0, ScreenWidth, 240};
         SDL_RenderCopy(renderer_, texture_, nullptr, &whole);
     }
     SDL_RenderPresent(renderer_);

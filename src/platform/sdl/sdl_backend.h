@@ -81,7 +81,7 @@ class SdlBackend final : public Backend {
     bool redrawNeeded_ = false;
     std::uint64_t nextPresentMicros_ = 0;
     std::uint64_t nextPumpMicros_ = 0;
-    std::array<std::uint32_t, PictureWidth * PictureHeight> pixels_{};
+    std::array<std::uint32_t, ScreenWidth * ScreenHeight> pixels_{};
 
     bool fullScreen_ = false;
     int windowedWidth_ = 0;

@@ -10,8 +10,8 @@ namespace orvak {
 namespace {
 
 struct Pixels {
-    std::uint32_t at(int x, int y) const { return data[y * PictureWidth + x]; }
-    std::array<std::uint32_t, PictureWidth * PictureHeight> data{};
+    std::uint32_t at(int x, int y) const { return data[y * ScreenWidth + x]; }
+    std::array<std::uint32_t, ScreenWidth * ScreenHeight> data{};
 };
 
 TEST(ExpandPictureTest, EvenLinesFromTheFirstBankOddFromTheSecond) {

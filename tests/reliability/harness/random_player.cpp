@@ -1,8 +1,8 @@
 #include "random_player.h"
 
-#include "machinery_scope.h"
 #include "display/board.h"
 #include "input/keys.h"
+#include "machinery_scope.h"
 #include "move_keys.h"
 #include "rules/make_move.h"
 #include "rules/movegen.h"
@@ -29,12 +29,6 @@ std::string laidOut(std::string_view text) {
     std::string lines(text.substr(0, MessageRows * MessageColumns));
     lines.resize(MessageRows * MessageColumns, ' ');
     return lines;
-}
-
-bool onBoard(int square) {
-    return rowOf(static_cast<Square>(square)) >= 3 && rowOf(static_cast<Square>(square)) <= 12 &&
-           columnOf(static_cast<Square>(square)) >= 3 &&
-           columnOf(static_cast<Square>(square)) <= 12;
 }
 
 }  // namespace
@@ -179,8 +173,8 @@ bool RandomPlayer::typeEscape(HeadlessBackend& backend) {
         return false;
     }
     for (int tries = 0; tries < 20; ++tries) {
-        const int to = below(256);
-        if (!onBoard(to) || to == from || isPieceOf(position.squares[to], side)) {
+        const Square to = static_cast<Square>(below(256));
+        if (!isPlayingSquare(to) || to == from || isPieceOf(position.squares[to], side)) {
             continue;
         }
         bool legal = false;
@@ -188,7 +182,7 @@ bool RandomPlayer::typeEscape(HeadlessBackend& backend) {
             legal = legal || (record_->moves.from[i] == from && record_->moves.to[i] == to);
         }
         if (!legal) {
-            queueMoveKeys(backend, state_->boardUpright != 0, from, static_cast<Square>(to));
+            queueMoveKeys(backend, state_->boardUpright != 0, from, to);
             return true;
         }
     }

@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, or, when not run as root,
-# says which apt-get command to run. Sourced by play.sh and test.sh.
+# Installs the Debian packages a build needs, or, when not run as root, says which apt-get
+# command to run. Sourced by the other scripts.
+#   orvak_install_deps play   what building and playing the desktop game needs
+#   orvak_install_deps        that and everything the tests, benchmarks and fuzzers need
 set -euo pipefail
 
-orvak_packages=(
+orvak_play_packages=(
     cmake g++ make pkg-config
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev
+)
+orvak_test_packages=(
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick libx11-dev
     clang libclang-rt-dev
 )
 
+# The packages of the named set (play or all) that are not installed.
 orvak_missing_packages() {
+    local wanted=("${orvak_play_packages[@]}")
+    if [[ "${1:-all}" != play ]]; then
+        wanted+=("${orvak_test_packages[@]}")
+    fi
     local missing=()
-    for package in "${orvak_packages[@]}"; do
+    for package in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$package")
         fi
@@ -23,7 +32,7 @@ orvak_missing_packages() {
 
 orvak_install_deps() {
     local missing
-    missing="$(orvak_missing_packages)"
+    missing="$(orvak_missing_packages "${1:-all}")"
     if [[ -z "$missing" ]]; then
         return 0
     fi

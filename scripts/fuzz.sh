@@ -26,7 +26,7 @@ fi
 
 build="$root/build-fuzz"
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DORVAK_FUZZ=ON -DORVAK_BUILD_DESKTOP=OFF -DORVAK_BUILD_BENCH=OFF -DORVAK_BUILD_TESTS=OFF \
+    -DORVAK_FUZZ=ON -DORVAK_WERROR=ON -DORVAK_BUILD_DESKTOP=OFF -DORVAK_BUILD_BENCH=OFF -DORVAK_BUILD_TESTS=OFF \
     >/dev/null
 cmake --build "$build" --target "orvak_fuzz_$target" -j"$(nproc)"
 

@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and starts the game.
+# Installs what is missing, builds the desktop game and starts it; arguments go to the game
+# (bash scripts/play.sh --version builds, prints the version and exits).
+# The build is Release in build-release. Warnings do not stop it unless ORVAK_WERROR=ON, as CI
+# sets it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
-orvak_install_deps
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build" -j"$(nproc)"
-if [[ -x "$root/build/app/orvak" ]]; then
-    exec "$root/build/app/orvak" "$@"
+orvak_install_deps play
+
+if ! pkg-config --exists sdl2; then
+    echo "orvak: cannot build the desktop game: SDL2's development files are missing (Debian package libsdl2-dev)" >&2
+    exit 1
 fi
-exec "$root/build/tools/lab/orvak-lab" "$@"
+
+build="$root/build-release"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORVAK_BUILD_DESKTOP=ON \
+    -DORVAK_BUILD_TESTS=OFF -DORVAK_BUILD_BENCH=OFF -DORVAK_SANITIZE=OFF \
+    -DORVAK_WERROR="${ORVAK_WERROR:-OFF}" >/dev/null
+cmake --build "$build" --target orvak -j"$(nproc)"
+exec "$build/app/orvak" "$@"

@@ -12,12 +12,12 @@ orvak_install_deps
 
 games=500
 build="$root/build-sanitize"
-options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVAK_SANITIZE=ON -DORVAK_BUILD_BENCH=OFF)
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVAK_SANITIZE=ON -DORVAK_BUILD_BENCH=OFF -DORVAK_WERROR=ON)
 for argument in "$@"; do
     case "$argument" in
         --no-sanitize)
             build="$root/build"
-            options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+            options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVAK_WERROR=ON)
             ;;
         *) games="$argument" ;;
     esac

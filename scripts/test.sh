@@ -7,7 +7,7 @@ source "$root/scripts/deps.sh"
 orvak_install_deps
 
 build="$root/build"
-options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVAK_BUILD_DESKTOP=ON -DORVAK_BUILD_TESTS=ON)
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVAK_BUILD_DESKTOP=ON -DORVAK_BUILD_TESTS=ON -DORVAK_WERROR=ON)
 if [[ "${1:-}" == "--sanitize" ]]; then
     build="$root/build-sanitize"
     options+=(-DORVAK_SANITIZE=ON -DORVAK_BUILD_BENCH=OFF)
@@ -16,6 +16,8 @@ if [[ "${1:-}" == "--sanitize" ]]; then
 else
     options+=(-DORVAK_SANITIZE=OFF -DORVAK_BUILD_BENCH=ON)
 fi
+# The play command, which one end-to-end test runs, builds with warnings as errors here too.
+export ORVAK_WERROR=ON
 cmake -S "$root" -B "$build" "${options[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"

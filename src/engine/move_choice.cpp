@@ -65,6 +65,19 @@ void keepChiefCapture(const ProgramState& state, MoveList& list, const Position&
     }
 }
 
+// Taking the person's Princess wins at once; the search would not always see it, since a
+// position threatening her and the Chief scores the won game's clamped score too and the search
+// tries a capture of a Princess last. As with the Chief, the last such move in the list is kept.
+void keepPrincessCapture(const ProgramState& state, MoveList& list, const Position& position) {
+    const PieceCode princess = pieceOf(state.humanSide, Princess);
+    for (int i = list.count; i >= 1; --i) {
+        if (position.squares[list.to[i]] == princess) {
+            keepOnly(list, i);
+            return;
+        }
+    }
+}
+
 // Whether the person could answer the move by taking the computer's Princess or its Chief
 // (or the move took the person's Chief, which this test cannot tell from a lost one).
 bool exposesPrincessOrChief(ProgramState& state, const Position& position, Square from, Square to) {
@@ -182,7 +195,9 @@ void searchSafeMove(GameContext& game, MoveList& list, Square& from, Square& to)
 void computerTurn(GameContext& game, MoveList& list, Square& from, Square& to) {
     ProgramState& state = game.state;
     GameRecord& record = game.record;
+    // Both captures win; a Chief-takes-Chief capture, kept first, stays the one played.
     keepChiefCapture(state, list, record.position);
+    keepPrincessCapture(state, list, record.position);
     record.timeLeft = 1;
     // A turn without a move leaves the caller's move as it was.
     Square chosenFrom = from;

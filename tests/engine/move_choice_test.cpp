@@ -138,6 +138,59 @@ TEST_F(MoveChoice, ChiefTakesChiefAtOnceInTheOpeningToo) {
     EXPECT_EQ(backend.tones(), (std::vector<ToneRecord>{TurnEnd, TurnEnd}));
 }
 
+// Black's Princess in the corner (12,12) with Orange Panthans on every square she could reach,
+// three of them able to take her, and both Chiefs far apart. She cannot be saved, so every quiet
+// move that keeps her boxed in scores 32767 as well, and the search, which tries a capture of a
+// Princess last, would settle on the first of them.
+Position boxedInPrincess() {
+    Position position = positionWith({{OrangeChief, 3, 3}, {BlackChief, 7, 3}});
+    const auto place = [&position](PieceCode code, int row, int column) {
+        const Square square = makeSquare(row, column);
+        const Side side = isOrangePiece(code) ? Orange : Black;
+        position.squares[square] = code;
+        position.pieces[side][++position.pieceCount[side]] = square;
+    };
+    for (int row = 9; row <= 12; ++row) {
+        for (int column = 9; column <= 12; ++column) {
+            if (row != 12 || column != 12) {
+                place(Panthan, row, column);
+            }
+        }
+    }
+    place(Princess, 3, 12);
+    place(BlackPrincess, 12, 12);
+    return position;
+}
+
+TEST_F(MoveChoice, ThePersonsPrincessIsTakenAtOnceInTheOpeningToo) {
+    for (const std::uint8_t opening : {0, 1}) {
+        state.openingPhase = opening;
+        setPosition(boxedInPrincess());
+        ASSERT_GT(record.moves.count, 2);
+        play();
+        // Of the three captures the last in the list is kept: the Panthan on (12,11).
+        EXPECT_EQ(record.moveFrom, makeSquare(12, 11)) << "opening " << int{opening};
+        EXPECT_EQ(record.moveTo, makeSquare(12, 12)) << "opening " << int{opening};
+        EXPECT_EQ(record.moves.count, 1);
+        EXPECT_FALSE(searched());
+    }
+    EXPECT_EQ(backend.tones(), (std::vector<ToneRecord>{TurnEnd, TurnEnd}));
+}
+
+TEST_F(MoveChoice, AChiefCaptureStillGoesBeforeAPrincessCapture) {
+    // Orange's Chief on (7,5) can take Black's on (7,7); a Thoat on (10,11) can take Black's
+    // Princess on (12,12). Either wins; the Chief's capture stays the one played.
+    setPosition(positionWith({{OrangeChief, 7, 5},
+                              {Thoat, 10, 11},
+                              {Princess, 3, 11},
+                              {BlackChief, 7, 7},
+                              {BlackPrincess, 12, 12}}));
+    play();
+    EXPECT_EQ(record.moveFrom, makeSquare(7, 5));
+    EXPECT_EQ(record.moveTo, makeSquare(7, 7));
+    EXPECT_FALSE(searched());
+}
+
 TEST_F(MoveChoice, ASingleMoveIsPlayedWithoutSearchOrCheck) {
     record.position = princessUnderAttack();
     record.moves = listOf({{makeSquare(5, 5), makeSquare(7, 5)}});

@@ -329,6 +329,27 @@ TEST(PersonsMoveTest, TakingThePrincessByKeysEndsTheGame) {
     EXPECT_EQ(harness.message(), laidOut(" Princess  captured"));
 }
 
+// Orange Panthans stand on every square Black's Princess could reach from the corner J0; the
+// Chiefs are on A9 and A5, Orange's Princess on J9.
+const std::string BoxedInPrincessBoard = "C8R/10/10/10/c9/10/6PPPP/6PPPP/6PPPP/6PPPr";
+
+TEST(ComputersMoveTest, TheComputerTakesAPrincessItCanAndWins) {
+    GameHarness harness;
+    harness.startGame();
+    harness.setBoard(BoxedInPrincessBoard);
+    // Black's one move; a game still going on after the computer's reply runs out of keys.
+    harness.keys(moveKeys(CursorStart[Black], "A5", "B4"));
+    EXPECT_FALSE(harness.runsDry([&] { playTurns(harness.game); }));
+    EXPECT_EQ(harness.state.gameEnded, 1);
+    EXPECT_EQ(harness.state.movesPlayed, 2);
+    EXPECT_EQ(harness.message(), laidOut(" Princess  captured"));
+    EXPECT_EQ(harness.record.position.princessTakenBy, pieceOf(Orange, Panthan));
+    EXPECT_EQ(harness.record.position.squares[sq("J0")], pieceOf(Orange, Panthan));
+    EXPECT_EQ(harness.panelRow(9), " 1 A5-B4  ");
+    EXPECT_EQ(harness.panelRow(10), "   I0xJ0  ");
+    EXPECT_EQ(countTone(harness.tones(), ComputerMovedTone), 1);
+}
+
 TEST(PersonsMoveTest, ThePrincessEscapesOnceAGame) {
     GameHarness harness;
     harness.startGame();

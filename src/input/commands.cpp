@@ -148,15 +148,16 @@ void setLevel(GameContext& game) {
         platform.writeText(state.level, 1);
         const KeyPress key = awaitKey(platform, state, LevelKeys);
         platform.gotoCell(MessageColumn, LevelRow);
-        if (key.extended) {
-            continue;
+        if (!key.extended) {
+            if (key.code == KeyPlus && state.level < MaxLevel) {
+                ++state.level;
+            } else if (key.code == KeyMinus && state.level > MinLevel) {
+                --state.level;
+            }
+            state.thinkTime = LevelTimes[state.level];
         }
-        if (key.code == KeyPlus && state.level < MaxLevel) {
-            ++state.level;
-        } else if (key.code == KeyMinus && state.level > MinLevel) {
-            --state.level;
-        }
-        state.thinkTime = LevelTimes[state.level];
+        // Only the steps want an ordinary key: an extended key whose code is that of Enter or
+        // Esc ends the prompt as well.
         if (key.code == KeyEnter || key.code == KeyEscape) {
             break;
         }

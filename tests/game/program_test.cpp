@@ -260,7 +260,10 @@ INSTANTIATE_TEST_SUITE_P(PlusMinusEnterEsc, LevelCommandTest,
                                            LevelCase{"^L - - Enter", 1},
                                            LevelCase{"^L + + + + + + + + + + + Enter", 9},
                                            LevelCase{"^L ext:43 Enter", 1},
-                                           LevelCase{"^L ext:13 + Enter", 2}));
+                                           // Extended keys with the codes of Enter and Esc
+                                           // end the prompt too.
+                                           LevelCase{"^L + ext:13", 2},
+                                           LevelCase{"^L + + ext:27", 3}));
 
 TEST(LevelCommandTest, ShowsThePromptWithTheLevel) {
     const ProgramRun run("^L + +");

@@ -38,21 +38,25 @@ void checkTime(SearchContext& context) {
     context.record.timeLeft = spent < context.state.thinkTime ? 1 : 0;
 }
 
-}  // namespace
-
-std::int16_t searchComputer(SearchContext& context, std::int16_t depth, MoveList& moves,
-                            const Position& position, std::int16_t bound, std::int16_t& start,
-                            Square& from, Square& to) {
+// One level of the search for either side: the computer's level maximises and stops once its
+// best reaches the bound, the person's minimises and stops once its best falls to it. Only
+// the computer's level is ever started past entry 1.
+template <bool ComputerMoves>
+std::int16_t searchLevel(SearchContext& context, std::int16_t depth, MoveList& moves,
+                         const Position& position, std::int16_t bound, std::int16_t& start,
+                         Square& from, Square& to) {
     const ProgramState& state = context.state;
+    const Side mover = ComputerMoves ? state.computerSide : state.humanSide;
+    const Side replier = ComputerMoves ? state.humanSide : state.computerSide;
     blink(context);
     orderMoves(moves, position);
     if (moves.count == 0) {
-        const std::int16_t best = countedEvaluate(context, position, state.humanSide);
+        const std::int16_t best = countedEvaluate(context, position, replier);
         checkTime(context);
         return best;
     }
 
-    std::int16_t best = LostScore;
+    std::int16_t best = ComputerMoves ? LostScore : WonScore;
     int i = start;
     // An entry outside the list is never read: the call then examines nothing.
     const bool startInList = i >= 1 && i <= moves.count;
@@ -65,72 +69,44 @@ std::int16_t searchComputer(SearchContext& context, std::int16_t depth, MoveList
         MoveList replies;
         do {
             work = position;
-            makeMove(moves.from[i], moves.to[i], state.computerSide, work);
+            makeMove(moves.from[i], moves.to[i], mover, work);
             std::int16_t score;
             if (depth >= 1) {
-                generateMoves(work, state.humanSide, replies, state.fullThoatMove != 0);
+                generateMoves(work, replier, replies, state.fullThoatMove != 0);
+                std::int16_t replyStart = 1;
                 Square replyFrom = 0;
                 Square replyTo = 0;
-                score = searchHuman(context, static_cast<std::int16_t>(depth - 1), replies, work,
-                                    best, replyFrom, replyTo);
+                score = searchLevel<!ComputerMoves>(context, static_cast<std::int16_t>(depth - 1),
+                                                    replies, work, best, replyStart, replyFrom,
+                                                    replyTo);
             } else {
-                score = countedEvaluate(context, work, state.humanSide);
+                score = countedEvaluate(context, work, replier);
             }
-            if (score > best) {
+            if (ComputerMoves ? score > best : score < best) {
                 best = score;
                 from = moves.from[i];
                 to = moves.to[i];
             }
             ++i;
-        } while (i <= moves.count && best < bound);
+        } while (i <= moves.count && (ComputerMoves ? best < bound : best > bound));
     }
     checkTime(context);
     start = static_cast<std::int16_t>(i);
     return best;
 }
 
+}  // namespace
+
+std::int16_t searchComputer(SearchContext& context, std::int16_t depth, MoveList& moves,
+                            const Position& position, std::int16_t bound, std::int16_t& start,
+                            Square& from, Square& to) {
+    return searchLevel<true>(context, depth, moves, position, bound, start, from, to);
+}
+
 std::int16_t searchHuman(SearchContext& context, std::int16_t depth, MoveList& moves,
                          const Position& position, std::int16_t bound, Square& from, Square& to) {
-    const ProgramState& state = context.state;
-    blink(context);
-    orderMoves(moves, position);
-    if (moves.count == 0) {
-        const std::int16_t best = countedEvaluate(context, position, state.computerSide);
-        checkTime(context);
-        return best;
-    }
-
-    std::int16_t best = WonScore;
-    int i = 1;
-    from = moves.from[1];
-    to = moves.to[1];
-    if (context.record.timeLeft) {
-        Position work;
-        MoveList replies;
-        do {
-            work = position;
-            makeMove(moves.from[i], moves.to[i], state.humanSide, work);
-            std::int16_t score;
-            if (depth >= 1) {
-                generateMoves(work, state.computerSide, replies, state.fullThoatMove != 0);
-                std::int16_t replyStart = 1;
-                Square replyFrom = 0;
-                Square replyTo = 0;
-                score = searchComputer(context, static_cast<std::int16_t>(depth - 1), replies, work,
-                                       best, replyStart, replyFrom, replyTo);
-            } else {
-                score = countedEvaluate(context, work, state.computerSide);
-            }
-            if (score < best) {
-                best = score;
-                from = moves.from[i];
-                to = moves.to[i];
-            }
-            ++i;
-        } while (i <= moves.count && best > bound);
-    }
-    checkTime(context);
-    return best;
+    std::int16_t start = 1;
+    return searchLevel<false>(context, depth, moves, position, bound, start, from, to);
 }
 
 namespace {

@@ -42,6 +42,10 @@ void beep(Platform& platform, const ProgramState& state, int hz, int ms) {
     platform.silence();
 }
 
+void beep(Platform& platform, const ProgramState& state, Tone tone) {
+    beep(platform, state, tone.hz, tone.ms);
+}
+
 void showMessage(Platform& platform, ProgramState& state, std::string_view text) {
     state.messageShown = 1;
     text = text.substr(0, std::min<std::size_t>(text.size(), MessageLength));

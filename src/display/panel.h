@@ -5,12 +5,14 @@
 
 #include "display/platform.h"
 #include "game/state.h"
+#include "game/texts.h"
 #include "game/types.h"
 
 namespace orvak {
 
 // A tone while the sound is on; with sound off nothing at all, not even the pause.
 void beep(Platform& platform, const ProgramState& state, int hz, int ms);
+void beep(Platform& platform, const ProgramState& state, Tone tone);
 
 // Up to 30 characters as three lines of ten at rows 22-24.
 void showMessage(Platform& platform, ProgramState& state, std::string_view text);

@@ -2,10 +2,7 @@
 
 #include <cstdlib>
 
-#include "display/panel.h"
-#include "display/platform.h"
 #include "engine/evaluate.h"
-#include "engine/panel_hooks.h"
 #include "engine/search.h"
 #include "rules/make_move.h"
 #include "rules/movegen.h"
@@ -14,15 +11,6 @@
 namespace orvak {
 
 namespace {
-
-// Tones and texts of the computer's turn.
-constexpr int NoMoveHz = 800;
-constexpr int NoMoveMs = 250;
-constexpr int TurnEndHz = 220;
-constexpr int TurnEndMs = 500;
-constexpr const char* NoMoveMessage = "Game drawn--no moves";
-constexpr const char* EscapeMessage = "  Escape";
-constexpr const char* TrappedMessage = " Princess  trapped";
 
 // The opening choice: lists this long are first cut to 36 + randomBelow(5) moves.
 constexpr int OpeningLongList = 41;
@@ -80,20 +68,32 @@ void keepPrincessCapture(const ProgramState& state, MoveList& list, const Positi
 
 // Whether the person could answer the move by taking the computer's Princess or its Chief
 // (or the move took the person's Chief, which this test cannot tell from a lost one).
-bool exposesPrincessOrChief(ProgramState& state, const Position& position, Square from, Square to) {
+bool exposesPrincessOrChief(ProgramState& state, const Position& position, Move move) {
     state.scratchPosition = position;
-    makeMove(from, to, state.computerSide, state.scratchPosition);
+    makeMove(move.from, move.to, state.computerSide, state.scratchPosition);
     generateMoves(state.scratchPosition, state.humanSide, state.scratchMoves,
                   state.fullThoatMove != 0);
     return princessInDanger(state.scratchMoves, state.computerSide, state.scratchPosition) ||
            chiefMeetsChief(state.scratchMoves, state.computerSide, state.scratchPosition);
 }
 
-std::int16_t searchRoot(GameContext& game, std::int16_t depth, MoveList& list, std::int16_t& start,
-                        Square& from, Square& to) {
-    PanelSearchHooks hooks(game.platform, game.state);
-    SearchContext context{game.state, game.record, hooks};
-    return searchComputer(context, depth, list, game.record.position, WonScore, start, from, to);
+// One computer's turn in the making, with what it has done so far.
+struct Choice {
+    ProgramState& state;
+    GameRecord& record;
+    ChoiceHooks& hooks;
+    bool escaped = false;
+    bool trapped = false;
+    bool noMove = false;
+};
+
+void turnOn(Choice& choice, MoveList& list, Move& move);
+
+std::int16_t searchRoot(Choice& choice, std::int16_t depth, MoveList& list, std::int16_t& start,
+                        Move& move) {
+    SearchContext context{choice.state, choice.record, choice.hooks};
+    return searchComputer(context, depth, list, choice.record.position, WonScore, start, move.from,
+                          move.to);
 }
 
 // Keys every entry with the bonus of its target square and sorts the list by it.
@@ -132,15 +132,16 @@ bool onHomeRow(Square square) {
 
 // The Escape while the Princess still has it, else a capture of the person's Chief if there is
 // one; otherwise the unsafe choice stands.
-void rescuePrincess(GameContext& game, MoveList& list, Square& from, Square& to) {
-    ProgramState& state = game.state;
-    Position& position = game.record.position;
+void rescuePrincess(Choice& choice, MoveList& list, Move& move) {
+    ProgramState& state = choice.state;
+    Position& position = choice.record.position;
     const Side side = state.computerSide;
     if (position.escapeUsed[side] == 0) {
         position.escapeUsed[side] = 1;
         const Square princess = position.pieces[side][position.pieceCount[side]];
         list.count = 0;
-        showMessage(game.platform, state, EscapeMessage);
+        choice.escaped = true;
+        choice.hooks.announce(ChoiceEvent::EscapeTaken);
         for (int row = 3; row <= 12; ++row) {
             for (int column = 3; column <= 12; ++column) {
                 const Square square = makeSquare(row, column);
@@ -151,12 +152,13 @@ void rescuePrincess(GameContext& game, MoveList& list, Square& from, Square& to)
                 }
             }
         }
-        shuffleRuns(game, list);
-        computerTurn(game, list, from, to);
+        shuffleRuns(position, list, choice.hooks);
+        turnOn(choice, list, move);
         return;
     }
 
-    showMessage(game.platform, state, TrappedMessage);
+    choice.trapped = true;
+    choice.hooks.announce(ChoiceEvent::PrincessTrapped);
     state.scratchPosition = position;
     generateMoves(state.scratchPosition, side, state.scratchMoves, state.fullThoatMove != 0);
     const Square chief = findChief(state.humanSide, position).square;
@@ -164,7 +166,7 @@ void rescuePrincess(GameContext& game, MoveList& list, Square& from, Square& to)
     for (int i = moves.count; i >= 1; --i) {
         if (moves.to[i] == chief) {
             keepOnly(moves, i);
-            computerTurn(game, moves, from, to);
+            turnOn(choice, moves, move);
             return;
         }
     }
@@ -172,58 +174,55 @@ void rescuePrincess(GameContext& game, MoveList& list, Square& from, Square& to)
 
 // Shuffles, searches and checks the choice; searches again from the next entry while the
 // search stopped early on an unsafe choice, and falls back on rescuePrincess at the end.
-void searchSafeMove(GameContext& game, MoveList& list, Square& from, Square& to) {
-    ProgramState& state = game.state;
-    shuffleRuns(game, list);
+void searchSafeMove(Choice& choice, MoveList& list, Move& move) {
+    ProgramState& state = choice.state;
+    shuffleRuns(choice.record.position, list, choice.hooks);
     std::int16_t start = 1;
     bool unsafe = false;
     do {
         const std::int16_t previous = start;
-        searchRoot(game, state.searchDepth, list, start, from, to);
-        unsafe = exposesPrincessOrChief(state, game.record.position, from, to);
+        searchRoot(choice, state.searchDepth, list, start, move);
+        unsafe = exposesPrincessOrChief(state, choice.record.position, move);
         if (unsafe && start == previous) {
             ++start;
         }
     } while (unsafe && start < list.count);
     if (unsafe) {
-        rescuePrincess(game, list, from, to);
+        rescuePrincess(choice, list, move);
     }
 }
 
-}  // namespace
+void chooseOpening(Choice& choice, MoveList& list, Move& move);
 
-void computerTurn(GameContext& game, MoveList& list, Square& from, Square& to) {
-    ProgramState& state = game.state;
-    GameRecord& record = game.record;
-    // Both captures win; a Chief-takes-Chief capture, kept first, stays the one played.
+// One turn's choice on `list`; the fallbacks play a turn of their own on their own list. A turn
+// without a move leaves `move` as it was.
+void turnOn(Choice& choice, MoveList& list, Move& move) {
+    ProgramState& state = choice.state;
+    GameRecord& record = choice.record;
     keepChiefCapture(state, list, record.position);
     keepPrincessCapture(state, list, record.position);
     record.timeLeft = 1;
-    // A turn without a move leaves the caller's move as it was.
-    Square chosenFrom = from;
-    Square chosenTo = to;
+    Move chosen = move;
     if (list.count == 0) {
         record.leaveGame = 1;
-        beep(game.platform, state, NoMoveHz, NoMoveMs);
-        showMessage(game.platform, state, NoMoveMessage);
+        choice.noMove = true;
+        choice.hooks.announce(ChoiceEvent::NoMove);
     } else if (list.count == 1) {
-        chosenFrom = list.from[1];
-        chosenTo = list.to[1];
+        chosen = {list.from[1], list.to[1]};
     } else if (state.openingPhase) {
-        chooseOpeningMove(game, list, chosenFrom, chosenTo);
+        chooseOpening(choice, list, chosen);
     } else {
-        searchSafeMove(game, list, chosenFrom, chosenTo);
+        searchSafeMove(choice, list, chosen);
     }
-    from = chosenFrom;
-    to = chosenTo;
-    refreshClock(game.platform, state, state.computerSide);
-    beep(game.platform, state, TurnEndHz, TurnEndMs);
+    move = chosen;
+    choice.hooks.announce(ChoiceEvent::TurnEnded);
 }
 
-void chooseOpeningMove(GameContext& game, MoveList& list, Square& from, Square& to) {
-    const ProgramState& state = game.state;
-    const Position& position = game.record.position;
-    Platform& platform = game.platform;
+// The choice while the opening lasts: a randomly thinned list, searched.
+void chooseOpening(Choice& choice, MoveList& list, Move& move) {
+    const ProgramState& state = choice.state;
+    const Position& position = choice.record.position;
+    ChoiceHooks& hooks = choice.hooks;
 
     sortByTargetSquare(position, list);
     for (int i = 1; i <= list.count; ++i) {
@@ -235,11 +234,11 @@ void chooseOpeningMove(GameContext& game, MoveList& list, Square& from, Square& 
     dropMovesFrom(list, position.pieces[side][position.pieceCount[side]]);
     if (list.count >= OpeningLongList) {
         list.count =
-            static_cast<std::uint8_t>(OpeningKeptBase + platform.randomBelow(OpeningKeptSpread));
+            static_cast<std::uint8_t>(OpeningKeptBase + hooks.randomBelow(OpeningKeptSpread));
     }
 
     for (int i = 1; i <= list.count; ++i) {
-        list.setScore(i, static_cast<std::int16_t>(platform.randomBelow(2)));
+        list.setScore(i, static_cast<std::int16_t>(hooks.randomBelow(2)));
     }
     sortMoves(list, 1, list.count);
     const int divisor =
@@ -252,11 +251,27 @@ void chooseOpeningMove(GameContext& game, MoveList& list, Square& from, Square& 
 
     sortByTargetSquare(position, list);
     std::int16_t start = 1;
-    searchRoot(game, OpeningDepth, list, start, from, to);
+    searchRoot(choice, OpeningDepth, list, start, move);
 }
 
-void shuffleRuns(GameContext& game, MoveList& list) {
-    const Position& position = game.record.position;
+}  // namespace
+
+ComputerChoice chooseComputerMove(ProgramState& state, GameRecord& record, MoveList& list,
+                                  ChoiceHooks& hooks, Move previous) {
+    Choice choice{state, record, hooks};
+    ComputerChoice result{previous};
+    turnOn(choice, list, result.move);
+    if (choice.noMove) {
+        result.outcome = ChoiceOutcome::NoMove;
+    } else if (choice.trapped) {
+        result.outcome = ChoiceOutcome::Trapped;
+    } else if (choice.escaped) {
+        result.outcome = ChoiceOutcome::Escaped;
+    }
+    return result;
+}
+
+void shuffleRuns(const Position& position, MoveList& list, ChoiceHooks& hooks) {
     int last = list.count;
     while (last >= 1) {
         const PieceCode code = position.squares[list.from[last]];
@@ -265,7 +280,7 @@ void shuffleRuns(GameContext& game, MoveList& list) {
             --first;
         }
         for (int i = last; i >= first; --i) {
-            list.setScore(i, static_cast<std::int16_t>(game.platform.randomBelow(100)));
+            list.setScore(i, static_cast<std::int16_t>(hooks.randomBelow(100)));
         }
         sortMoves(list, first, last);
         last = first - 1;

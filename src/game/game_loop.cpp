@@ -4,23 +4,20 @@
 
 #include "display/board.h"
 #include "display/panel.h"
-#include "engine/move_choice.h"
+#include "game/commit_move.h"
+#include "game/computer_turn.h"
 #include "game/position.h"
+#include "game/texts.h"
 #include "game/title.h"
 #include "input/commands.h"
 #include "input/key_reader.h"
 #include "input/keys.h"
 #include "input/move_entry.h"
-#include "rules/judge.h"
 #include "rules/movegen.h"
 
 namespace orvak {
 
 namespace {
-
-constexpr std::string_view NoMovesMessage = "Game drawn--no moves";
-constexpr int NoMovesHz = 880;
-constexpr int NoMovesMs = 250;
 
 // The opening ends at the latest with the turn after this many moves.
 constexpr int OpeningMoves = 16;
@@ -92,7 +89,7 @@ void playTurn(GameContext& game) {
     state.clockStamp[side] = now;
     record.turnStart = now;
     if (side == state.computerSide) {
-        computerTurn(game, record.moves, record.moveFrom, record.moveTo);
+        computerTurn(game.platform, state, record);
     } else {
         enterMove(game);
     }
@@ -110,9 +107,9 @@ void playTurns(GameContext& game, GameObserver* observer) {
         const int count = generateMoves(record.position, record.sideToMove, record.moves,
                                         state.fullThoatMove != 0);
         if (count == 0) {
-            beep(platform, state, NoMovesHz, NoMovesMs);
+            beep(platform, state, tones::NoMoves);
             state.gameEnded = 1;
-            showMessage(platform, state, NoMovesMessage);
+            showMessage(platform, state, texts::NoMoves);
         } else {
             playTurn(game);
             if (record.leaveGame != 0) {
@@ -120,7 +117,8 @@ void playTurns(GameContext& game, GameObserver* observer) {
             } else if (state.turnWithoutMove != 0) {
                 state.turnWithoutMove = 0;
             } else {
-                commitMove(game, record.moveFrom, record.moveTo, record.sideToMove);
+                commitMove(platform, state, record, {record.moveFrom, record.moveTo},
+                           record.sideToMove);
                 if (observer != nullptr) {
                     observer->moveMade(state, record);
                 }

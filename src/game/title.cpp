@@ -6,6 +6,7 @@
 #include "display/board.h"
 #include "display/panel.h"
 #include "display/pictures.h"
+#include "game/texts.h"
 #include "game/version.h"
 
 namespace orvak {
@@ -13,9 +14,6 @@ namespace orvak {
 namespace {
 
 constexpr int MonochromeTextMode = 7;
-constexpr std::string_view NoColourMessage = " CGA Required";
-
-constexpr std::string_view Title = "ORVAK";
 constexpr int TitleColumn = 3;
 constexpr int TitleRow = 1;
 
@@ -25,7 +23,6 @@ constexpr std::array<int, 3> RulePieceCentres = {16, 36, 56};
 
 constexpr std::size_t MessageLine = 10;
 constexpr std::size_t MessageLength = 30;
-constexpr std::string_view VersionWord = "  Version";
 
 // "  Version" on the first message line and the version number centred on the second.
 struct Notice {
@@ -34,11 +31,11 @@ struct Notice {
 };
 
 constexpr Notice makeNotice() {
-    static_assert(VersionWord.size() <= MessageLine);
+    static_assert(texts::VersionWord.size() <= MessageLine);
     static_assert(ProjectVersion.size() <= MessageLine, "the version must fit one message line");
     Notice notice;
     for (std::size_t i = 0; i < MessageLine; ++i) {
-        notice.text[i] = i < VersionWord.size() ? VersionWord[i] : ' ';
+        notice.text[i] = i < texts::VersionWord.size() ? texts::VersionWord[i] : ' ';
     }
     const std::size_t indent = (MessageLine - ProjectVersion.size()) / 2;
     notice.length = MessageLine;
@@ -71,7 +68,7 @@ std::string_view versionNotice() {
 bool showTitle(Platform& platform, ProgramState& state, const RunOptions& options) {
     if (platform.videoModeQuery() == MonochromeTextMode) {
         platform.restoreTextMode();
-        platform.backend().writeTextModeLine(NoColourMessage);
+        platform.backend().writeTextModeLine(texts::NoColourDisplay);
         return false;
     }
     platform.setGraphicsMode();
@@ -83,7 +80,7 @@ bool showTitle(Platform& platform, ProgramState& state, const RunOptions& option
     state.boardUpright = 1;
     state.clockRedrawOnly = 0;
     platform.gotoCell(TitleColumn, TitleRow);
-    platform.writeText(Title);
+    platform.writeText(texts::Title);
     drawRule(platform, RuleLines[0]);
     showSideLabels(platform, state, Black);
     drawRule(platform, RuleLines[1]);

@@ -35,6 +35,13 @@ constexpr Side other(Side s) {
     return s == 0 ? 1 : 0;
 }
 
+// A move as the game hands it on: the piece on `from` goes to `to`.
+struct Move {
+    Square from = 0;
+    Square to = 0;
+    friend constexpr bool operator==(Move, Move) = default;
+};
+
 constexpr Square makeSquare(int row, int column) {
     return static_cast<Square>(row * 16 + column);
 }

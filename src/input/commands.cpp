@@ -5,6 +5,7 @@
 #include "display/board.h"
 #include "display/panel.h"
 #include "game/state.h"
+#include "game/texts.h"
 #include "input/key_reader.h"
 #include "input/keys.h"
 #include "rules/movegen.h"
@@ -13,28 +14,12 @@ namespace orvak {
 
 namespace {
 
-constexpr std::string_view EscapeMessage = "  Escape";
-constexpr std::string_view ChangeColourMessage = "  Change    color     w/move";
-constexpr std::string_view YouFirstMessage = "   You       move      first";
-constexpr std::string_view ComputerFirstMessage = " Computer   moves     first";
-constexpr std::string_view InvertMessage = "  Invert    board";
-constexpr std::string_view LevelMessage = "Level =     (+/-)";
-constexpr std::string_view NewGameMessage = "New game?   (Y/N)";
-constexpr std::string_view QuitMessage = "Quit game?  (Y/N)";
-constexpr std::string_view ChangeSidesMessage = "  Change    sides";
-constexpr std::string_view ThoatOnMessage = "Full thoat move on";
-constexpr std::string_view ThoatOffMessage = "Full thoat move off";
-constexpr std::string_view SoundOnMessage = "Sound on";
-constexpr std::string_view SoundOffMessage = "Sound off";
-
 // Where the level digit stands: just after "Level =" on the first message line.
 constexpr int LevelColumn = 9;
 constexpr int LevelRow = 22;
 constexpr int MessageColumn = 1;
 constexpr std::int16_t MinLevel = 1;
 constexpr std::int16_t MaxLevel = 9;
-constexpr int LevelSetHz = 880;
-constexpr int LevelSetMs = 100;
 
 // Below this the chance of Ctrl-F gives the first move to the computer.
 constexpr double ComputerFirstChance = 0.5;
@@ -90,7 +75,7 @@ void putDown(GameContext& game, MoveEntry& entry) {
         entry.moveIndex = 1;
         record.moves.from[1] = entry.selected;
         record.moves.to[1] = entry.cursor;
-        showMessage(game.platform, game.state, EscapeMessage);
+        showMessage(game.platform, game.state, texts::Escape);
     }
     entry.moveChosen = entry.found;
     if (!entry.found) {
@@ -100,7 +85,7 @@ void putDown(GameContext& game, MoveEntry& entry) {
 
 void changeColourWithMove(GameContext& game, MoveEntry& entry) {
     ProgramState& state = game.state;
-    showMessage(game.platform, state, ChangeColourMessage);
+    showMessage(game.platform, state, texts::ChangeColour);
     hideCursor(game, entry);
     state.computerSide = other(state.computerSide);
     state.humanSide = other(state.humanSide);
@@ -115,19 +100,19 @@ void computerFirst(GameContext& game, MoveEntry& entry) {
         return;
     }
     if (game.platform.randomFraction() >= ComputerFirstChance) {
-        showMessage(game.platform, state, YouFirstMessage);
+        showMessage(game.platform, state, texts::YouFirst);
         return;
     }
     entry.moveChosen = true;
     state.turnWithoutMove = 1;
     hideCursor(game, entry);
-    showMessage(game.platform, state, ComputerFirstMessage);
+    showMessage(game.platform, state, texts::ComputerFirst);
 }
 
 void invertBoard(GameContext& game, const MoveEntry& entry) {
     Platform& platform = game.platform;
     ProgramState& state = game.state;
-    showMessage(platform, state, InvertMessage);
+    showMessage(platform, state, texts::Invert);
     state.boardUpright = state.boardUpright != 0 ? 0 : 1;
     state.clockRedrawOnly = 1;
     drawBoard(platform, upright(game), game.record.position);
@@ -142,7 +127,7 @@ void invertBoard(GameContext& game, const MoveEntry& entry) {
 void setLevel(GameContext& game) {
     Platform& platform = game.platform;
     ProgramState& state = game.state;
-    showMessage(platform, state, LevelMessage);
+    showMessage(platform, state, texts::Level);
     for (;;) {
         platform.gotoCell(LevelColumn, LevelRow);
         platform.writeText(state.level, 1);
@@ -163,13 +148,13 @@ void setLevel(GameContext& game) {
         }
     }
     clearMessage(platform, state);
-    beep(platform, state, LevelSetHz, LevelSetMs);
+    beep(platform, state, tones::LevelSet);
 }
 
 void changeSides(GameContext& game, MoveEntry& entry) {
     ProgramState& state = game.state;
     GameRecord& record = game.record;
-    showMessage(game.platform, state, ChangeSidesMessage);
+    showMessage(game.platform, state, texts::ChangeSides);
     hideCursor(game, entry);
     state.computerSide = other(state.computerSide);
     state.humanSide = other(state.humanSide);
@@ -187,13 +172,13 @@ void switchFullThoatMove(GameContext& game) {
     state.scratchPosition = game.record.position;
     generateMoves(state.scratchPosition, state.humanSide, game.record.moves,
                   state.fullThoatMove != 0);
-    showMessage(game.platform, state, state.fullThoatMove != 0 ? ThoatOnMessage : ThoatOffMessage);
+    showMessage(game.platform, state, state.fullThoatMove != 0 ? texts::ThoatOn : texts::ThoatOff);
 }
 
 void switchSound(GameContext& game) {
     ProgramState& state = game.state;
     state.soundOn = state.soundOn != 0 ? 0 : 1;
-    showMessage(game.platform, state, state.soundOn != 0 ? SoundOnMessage : SoundOffMessage);
+    showMessage(game.platform, state, state.soundOn != 0 ? texts::SoundOn : texts::SoundOff);
 }
 
 }  // namespace
@@ -242,9 +227,9 @@ void askNewOrQuit(GameContext& game, std::uint8_t key) {
     Platform& platform = game.platform;
     ProgramState& state = game.state;
     if (key == KeyCtrlN) {
-        showMessage(platform, state, NewGameMessage);
+        showMessage(platform, state, texts::NewGame);
     } else if (key == KeyCtrlQ) {
-        showMessage(platform, state, QuitMessage);
+        showMessage(platform, state, texts::Quit);
     }
     const KeyPress answer = awaitKey(platform, state, AnswerKeys);
     if (answer.code == KeyYes && !answer.extended) {

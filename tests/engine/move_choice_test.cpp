@@ -1,4 +1,4 @@
-#include "engine/move_choice.h"
+#include "game/computer_turn.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ class MoveChoice : public ::testing::Test {
         generateMoves(record.position, state.computerSide, record.moves, state.fullThoatMove != 0);
     }
 
-    void play() { computerTurn(game, record.moves, record.moveFrom, record.moveTo); }
+    void play() { computerTurn(platform, state, record); }
 
     // The three message lines, 30 characters.
     std::string message() const {
@@ -73,7 +73,6 @@ class MoveChoice : public ::testing::Test {
     Platform platform{backend};
     ProgramState state;
     GameRecord record;
-    GameContext game{platform, state, record};
 };
 
 // Orange's Princess on (7,7) is taken by a Black Panthan whatever Orange's Warrior does; the
@@ -388,7 +387,8 @@ TEST_F(MoveChoice, ShuffleRunsKeepsMovesWithinTheirRuns) {
     for (std::uint32_t seed = 1; seed <= 5; ++seed) {
         platform.seedRandom(seed);
         MoveList list = before;
-        shuffleRuns(game, list);
+        PanelChoiceHooks hooks(platform, state);
+        shuffleRuns(record.position, list, hooks);
         for (int i = 1; i <= list.count; ++i) {
             EXPECT_EQ(record.position.squares[list.from[i]],
                       record.position.squares[before.from[i]])

@@ -5,9 +5,9 @@
 #include "display/panel.h"
 #include "display/platform.h"
 #include "engine/evaluate.h"
-#include "engine/move_choice.h"
 #include "engine/search.h"
 #include "engine_fixture.h"
+#include "game/computer_turn.h"
 #include "platform/headless/headless_backend.h"
 #include "rules/movegen.h"
 #include "test_positions.h"
@@ -40,7 +40,6 @@ TEST(NoAllocationTurn, ComputerTurnsInTheOpeningLaterAndThroughTheEscape) {
     state.soundOn = 0;
     GameRecord record;
     std::memset(&record, 0, sizeof record);
-    GameContext game{platform, state, record};
     platform.setGraphicsMode();
     platform.seedRandom(5);
     resetClocks(platform, state);
@@ -59,11 +58,11 @@ TEST(NoAllocationTurn, ComputerTurnsInTheOpeningLaterAndThroughTheEscape) {
         state.openingPhase = opening;
         setUpPosition(record.position);
         generateMoves(record.position, Orange, record.moves, true);
-        computerTurn(game, record.moves, record.moveFrom, record.moveTo);
+        computerTurn(platform, state, record);
     }
     record.position = attacked;
     record.moves = warriorOnly;
-    computerTurn(game, record.moves, record.moveFrom, record.moveTo);
+    computerTurn(platform, state, record);
     EXPECT_EQ(test_support::countedAllocations(), 0);
     EXPECT_EQ(record.position.escapeUsed[Orange], 1);
 }

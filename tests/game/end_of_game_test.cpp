@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/commit_move.h"
 #include "game/game_loop.h"
 #include "input/move_entry.h"
-#include "rules/judge.h"
 #include "rules/movegen.h"
 #include "tests/game/game_harness.h"
 
@@ -42,7 +42,7 @@ class JudgeTest : public ::testing::Test {
   protected:
     void SetUp() override { harness.startGame(); }
     void commit(const char* from, const char* to, Side side) {
-        commitMove(harness.game, sq(from), sq(to), side);
+        commitMove(harness.platform, harness.state, harness.record, {sq(from), sq(to)}, side);
     }
     GameHarness harness;
     ProgramState& state = harness.state;
@@ -106,7 +106,7 @@ TEST_P(ChiefCaptureTest, EndsTheGameWithItsMessage) {
     GameHarness harness;
     harness.startGame();
     harness.setBoard(c.board);
-    commitMove(harness.game, sq(c.from), sq(c.to), c.side);
+    commitMove(harness.platform, harness.state, harness.record, {sq(c.from), sq(c.to)}, c.side);
     EXPECT_EQ(harness.state.gameEnded, 1);
     EXPECT_EQ(harness.message(), laidOut(c.message));
     EXPECT_EQ(harness.tones(), FiveCaptureTones);
@@ -365,7 +365,7 @@ TEST(PersonsMoveTest, ThePrincessEscapesOnceAGame) {
     EXPECT_EQ(harness.message(), laidOut("  Escape"));
     EXPECT_TRUE(harness.tones().empty());
 
-    commitMove(harness.game, record.moveFrom, record.moveTo, Black);
+    commitMove(harness.platform, harness.state, record, {record.moveFrom, record.moveTo}, Black);
     EXPECT_EQ(record.position.squares[sq("A6")], pieceOf(Black, Princess));
     generateMoves(record.position, Black, record.moves, true);
     harness.keys(moveKeys(CursorStart[Black], "A6", "J6"));

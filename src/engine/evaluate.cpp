@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "rules/movegen.h"
 #include "rules/threats.h"
@@ -134,7 +133,13 @@ std::int16_t pieceSquareValue(const Position& position, Square square) {
     return Bonus[Weights[position.squares[square]]][square];
 }
 
-std::int16_t evaluate(ProgramState& state, const Position& position, Side side) {
+namespace {
+
+// The evaluation with the moves of the other side found by `countOther` (o, Chief's square,
+// Princess's square) -> MoveCount.
+template <class CountOther>
+std::int16_t evaluateWith(const ProgramState& state, const Position& position, Side side,
+                          CountOther countOther) {
     const Decision decision = decidedGame(state, position);
     if (decision.decided) {
         return decision.score;
@@ -144,29 +149,21 @@ std::int16_t evaluate(ProgramState& state, const Position& position, Side side) 
     // A threat open to the computer's pieces counts for it, one open to the person's against it.
     const std::int32_t threat = o == c ? state.threatScore : -state.threatScore;
 
+    // o's moves are counted, not listed: of the list only the moves onto the Chief's square and
+    // whether one lands on the Princess's are read.
+    const Square chief = findChief(side, position).square;
+    const Square princess = position.pieces[side][position.pieceCount[side]];
+    const MoveCount moves = countOther(o, chief, princess);
+
     // Sums run in 32 bits: material plus several threat terms can pass the 16-bit range.
-    state.scratchPosition = position;
-    MoveList& moves = state.scratchMoves;
-    std::int32_t f = -generateMoves(state.scratchPosition, o, moves, state.fullThoatMove != 0);
+    std::int32_t f = -moves.count;
     f -= forcesOf(position, state.humanSide);
     f += forcesOf(position, c);
 
-    // The moves onto the Chief's square, found by quick forward looks; a piece targets a square
-    // at most once, so there are never more of them than pieces.
-    const Square* targets = &moves.to[1];
-    const Square chief = findChief(side, position).square;
-    std::array<int, PieceListSize> onChief;
-    int found = 0;
-    for (const void* hit = std::memchr(targets, chief, moves.count);
-         hit != nullptr && found < PieceListSize;) {
-        const int offset = static_cast<int>(static_cast<const Square*>(hit) - targets);
-        onChief[found++] = offset + 1;
-        hit = std::memchr(targets + offset + 1, chief, moves.count - offset - 1);
-    }
     // Walked from the last move down: a capture of the Chief open to an ordinary piece turns
     // the score round, which does not commute with the Chief's or Princess's threat term.
-    for (int k = found - 1; k >= 0; --k) {
-        const PieceCode attacker = kindOf(position.squares[moves.from[onChief[k]]]);
+    for (int k = moves.ontoWatched - 1; k >= 0; --k) {
+        const PieceCode attacker = kindOf(position.squares[moves.watchedFrom[k]]);
         if (attacker == Princess || attacker == Chief) {
             f += threat;
         } else {
@@ -177,11 +174,26 @@ std::int16_t evaluate(ProgramState& state, const Position& position, Side side) 
         }
     }
 
-    const Square princess = position.pieces[side][position.pieceCount[side]];
-    if (std::memchr(targets, princess, moves.count) != nullptr) {
+    if (moves.reachesSecond) {
         f += threat;
     }
     return static_cast<std::int16_t>(std::clamp<std::int32_t>(f, LostScore, WonScore));
+}
+
+}  // namespace
+
+std::int16_t evaluate(const ProgramState& state, const Position& position, Side side) {
+    return evaluateWith(state, position, side, [&](Side o, Square chief, Square princess) {
+        return watchMoves(position, o, state.fullThoatMove != 0, chief, princess);
+    });
+}
+
+std::int16_t evaluateAfterMove(const ProgramState& state, const Position& position, Side side,
+                               const PieceMoveCounts& earlier, Square from, Square to) {
+    return evaluateWith(state, position, side, [&](Side o, Square chief, Square princess) {
+        return watchMovesAfter(position, o, state.fullThoatMove != 0, earlier, from, to, chief,
+                               princess);
+    });
 }
 
 }  // namespace orvak

@@ -3,9 +3,10 @@
 #include <array>
 #include <cstdint>
 
-#include "game/position.h"
-#include "game/state.h"
-#include "game/types.h"
+#include "model/position.h"
+#include "model/state.h"
+#include "model/types.h"
+#include "rules/movegen.h"
 
 namespace orvak {
 
@@ -21,8 +22,13 @@ extern const std::array<std::uint8_t, 13> ringTable;
 std::int16_t pieceSquareValue(const Position& position, Square square);
 
 // The score of `position` from the computer's side; `side`'s Chief and Princess are examined
-// for threats by the moves of the other side. Overwrites state.scratchPosition and
-// state.scratchMoves.
-std::int16_t evaluate(ProgramState& state, const Position& position, Side side);
+// for threats by the moves of the other side. Uses no work area of the state.
+std::int16_t evaluate(const ProgramState& state, const Position& position, Side side);
+
+// evaluate on a position one move (`from` to `to`) away from the one `earlier` counted the
+// moves of other(side) in, with the same Thoat setting: the same score, counting again only
+// the pieces the move can have changed.
+std::int16_t evaluateAfterMove(const ProgramState& state, const Position& position, Side side,
+                               const PieceMoveCounts& earlier, Square from, Square to);
 
 }  // namespace orvak

@@ -65,10 +65,17 @@ std::int16_t searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
         to = moves.to[i];
     }
     if (context.record.timeLeft && startInList) {
-        Position work;
+        // Whole once; each trial then copies only what a move changes.
+        Position work = position;
         MoveList replies;
+        // At the last level the evaluation after each move counts the moves of other(replier)
+        // again only where the move changed something.
+        PieceMoveCounts counted;
+        if (depth < 1) {
+            countEachPiece(position, other(replier), state.fullThoatMove != 0, counted);
+        }
         do {
-            work = position;
+            copyForTrial(position, work);
             makeMove(moves.from[i], moves.to[i], mover, work);
             std::int16_t score;
             if (depth >= 1) {
@@ -80,7 +87,9 @@ std::int16_t searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
                                                     replies, work, best, replyStart, replyFrom,
                                                     replyTo);
             } else {
-                score = countedEvaluate(context, work, replier);
+                ++context.evaluations;
+                score =
+                    evaluateAfterMove(state, work, replier, counted, moves.from[i], moves.to[i]);
             }
             if (ComputerMoves ? score > best : score < best) {
                 best = score;

@@ -87,22 +87,29 @@ inline Square offsetSquare(Square from, int offset) {
 // list takes at most 180 of them, and one piece adds at most 48 past that, with up to 7 more
 // bytes written beyond the last move.
 inline constexpr int PieceMovesMax = 48;
-inline constexpr int BufferSize = MaxMoves + PieceMovesMax + 8;
 
-struct MoveBuffer {
-    Square from[BufferSize];
-    Square to[BufferSize];
+template <int Size>
+struct Buffer {
+    Square from[Size];
+    Square to[Size];
 };
+
+using MoveBuffer = Buffer<MaxMoves + PieceMovesMax + 8>;
+// The moves of one piece.
+using PieceBuffer = Buffer<PieceMovesMax + 16>;
 
 // A count of moves in the buffer, of the width of an address.
 using Count = std::ptrdiff_t;
 
-// Targets that test nothing but the target square; `from` is already written for them.
-template <std::size_t N>
+// Targets that test nothing but the target square; `from` is already written for them. With
+// List false the moves are only counted, and `out` is never written.
+template <bool List, std::size_t N, class Out>
 inline Count jumpMoves(Square from, const PieceCode* squares, const bool* land,
-                       const std::array<std::int8_t, N>& targets, MoveBuffer& out, Count n) {
+                       const std::array<std::int8_t, N>& targets, Out& out, Count n) {
     for (const std::int8_t offset : targets) {
-        out.to[n] = offsetSquare(from, offset);
+        if constexpr (List) {
+            out.to[n] = offsetSquare(from, offset);
+        }
         n += land[squares[from + offset]] ? 1 : 0;
     }
     return n;
@@ -236,8 +243,8 @@ inline void storeEight(Square* p, std::uint64_t word) {
 // The moves to the squares of one window row, written eight at a time: the bytes past the
 // row's count are overwritten by the next row or lie past the list's end. A row's squares lie
 // in one mailbox row, so adding a column to its first square never carries into the next byte.
-template <int Row>
-inline Count addRowMoves(Square from, std::uint64_t targets, MoveBuffer& out, Count n) {
+template <int Row, class Out>
+inline Count addRowMoves(Square from, std::uint64_t targets, Out& out, Count n) {
     const unsigned bits = static_cast<unsigned>(targets >> (8 * Row)) & 0x7F;
     const auto first = static_cast<std::uint8_t>(from + offsetOf(Row - 3, -3));
     storeEight(out.to + n, Bytes * first + RowColumns[bits]);
@@ -245,16 +252,33 @@ inline Count addRowMoves(Square from, std::uint64_t targets, MoveBuffer& out, Co
     return n + RowCounts[bits];
 }
 
-template <int... Rows>
-inline Count rowMoves(Square from, std::uint64_t targets, MoveBuffer& out, Count n,
+template <class Out, int... Rows>
+inline Count rowMoves(Square from, std::uint64_t targets, Out& out, Count n,
                       std::integer_sequence<int, Rows...>) {
     ((n = addRowMoves<Rows>(from, targets, out, n)), ...);
     return n;
 }
 
-// The moves to the squares of a window bit set, in ascending bit and so ascending offset order.
-inline Count windowMoves(Square from, std::uint64_t targets, MoveBuffer& out, Count n) {
-    return rowMoves(from, targets, out, n, std::make_integer_sequence<int, 7>{});
+// The set bits of a word, by adding neighbouring counts: no processor instruction is assumed.
+constexpr int bitCount(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555ULL;
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((x * Bytes) >> 56);
+}
+
+static_assert(bitCount(0) == 0 && bitCount(~std::uint64_t{0}) == 64 && bitCount(WindowArea) == 49);
+
+// The moves to the squares of a window bit set, in ascending bit and so ascending offset order;
+// with List false only their number. The set is in column order: listing transposes it first.
+template <bool List, class Out>
+inline Count windowMoves(Square from, std::uint64_t columnTargets, Out& out, Count n) {
+    if constexpr (List) {
+        return rowMoves(from, transposed(columnTargets), out, n,
+                        std::make_integer_sequence<int, 7>{});
+    } else {
+        return n + bitCount(columnTargets);
+    }
 }
 
 // A walk table with every target given the same number of paths, the first path repeated, so
@@ -281,9 +305,9 @@ constexpr FixedWalks<Targets, Paths, Via> fixedWalks(const Table& table) {
 constexpr auto WarriorWalks = fixedWalks<8, 2, 1>(WarriorPaths);
 constexpr auto PadwarWalks = fixedWalks<8, 2, 1>(PadwarPaths);
 
-template <int Targets, int Paths, int Via>
+template <bool List, int Targets, int Paths, int Via, class Out>
 inline Count walkMoves(Square from, const PieceCode* squares, const bool* land,
-                       const FixedWalks<Targets, Paths, Via>& walks, MoveBuffer& out, Count n) {
+                       const FixedWalks<Targets, Paths, Via>& walks, Out& out, Count n) {
     for (int t = 0; t < Targets; ++t) {
         unsigned open = 0;
         for (int p = 0; p < Paths; ++p) {
@@ -293,61 +317,75 @@ inline Count walkMoves(Square from, const PieceCode* squares, const bool* land,
             }
             open |= empty;
         }
-        out.to[n] = offsetSquare(from, walks.offset[t]);
+        if constexpr (List) {
+            out.to[n] = offsetSquare(from, walks.offset[t]);
+        }
         n += static_cast<Count>(open & (land[squares[from + walks.offset[t]]] ? 1u : 0u));
     }
     return n;
 }
 
-template <int S, bool FullThoatMove>
-inline Count pieceMoves(Square from, const PieceCode* squares, MoveBuffer& out, Count n) {
+// The moves of the piece on `from` appended at n, or with List false only counted.
+template <int S, bool FullThoatMove, bool List, class Out>
+inline Count pieceMoves(Square from, const PieceCode* squares, Out& out, Count n) {
     const PieceCode code = squares[from];
     if (code > 15) {
         return n;
     }
     const bool* land = LandTable[S].data();
     const PieceCode kind = kindOf(code);
-    // The from-square of every target of the kinds tested one target at a time: at most 16.
-    storeEight(out.from + n, Bytes * from);
-    storeEight(out.from + n + 8, Bytes * from);
+    if constexpr (List) {
+        // The from-square of every target of the kinds tested one target at a time: at most 16.
+        storeEight(out.from + n, Bytes * from);
+        storeEight(out.from + n + 8, Bytes * from);
+    }
     if (kind == Thoat) {
-        n = jumpMoves(from, squares, land, ThoatJumps, out, n);
-        return FullThoatMove ? jumpMoves(from, squares, land, ThoatSteps, out, n) : n;
+        n = jumpMoves<List>(from, squares, land, ThoatJumps, out, n);
+        return FullThoatMove ? jumpMoves<List>(from, squares, land, ThoatSteps, out, n) : n;
     }
     if (kind == Panthan) {
-        out.to[n] = offsetSquare(from, PanthanForward[S]);
+        if constexpr (List) {
+            out.to[n] = offsetSquare(from, PanthanForward[S]);
+        }
         n += land[squares[from + PanthanForward[S]]] ? 1 : 0;
-        return jumpMoves(from, squares, land, PanthanSideTargets, out, n);
+        return jumpMoves<List>(from, squares, land, PanthanSideTargets, out, n);
     }
     switch (kind) {
         case Warrior:
-            return walkMoves(from, squares, land, WarriorWalks, out, n);
+            return walkMoves<List>(from, squares, land, WarriorWalks, out, n);
         case Padwar:
-            return walkMoves(from, squares, land, PadwarWalks, out, n);
+            return walkMoves<List>(from, squares, land, PadwarWalks, out, n);
         case Flier: {
             const unsigned walks = FlierWalks[from];
             for (int k = 0; k < 16; ++k) {
-                out.to[n] = offsetSquare(from, FlierTargets[k]);
+                if constexpr (List) {
+                    out.to[n] = offsetSquare(from, FlierTargets[k]);
+                }
                 n += static_cast<Count>((walks >> k) &
                                         (land[squares[from + FlierTargets[k]]] ? 1u : 0u));
             }
             return n;
         }
         case Princess:
-            return windowMoves(from, transposed(windowOf<S>(from, squares).empty & ~WindowCentre),
-                               out, n);
+            return windowMoves<List>(from, windowOf<S>(from, squares).empty & ~WindowCentre, out,
+                                     n);
         case Dwar: {
             const Window window = windowOf<S>(from, squares);
-            return windowMoves(
-                from, transposed(threeStepTargets(window.empty, OrthogonalShifts) & window.land),
-                out, n);
+            return windowMoves<List>(
+                from, threeStepTargets(window.empty, OrthogonalShifts) & window.land, out, n);
         }
         default: {
             const Window window = windowOf<S>(from, squares);
-            return windowMoves(
-                from, transposed(threeStepTargets(window.empty, KingShifts) & window.land), out, n);
+            return windowMoves<List>(from, threeStepTargets(window.empty, KingShifts) & window.land,
+                                     out, n);
         }
     }
+}
+
+// The pieces of a side's list: never more than 20, so a damaged count stays inside the list.
+inline int listedPieces(const Position& position, Side side) {
+    return position.pieceCount[side] < PieceListSize ? position.pieceCount[side]
+                                                     : PieceListSize - 1;
 }
 
 template <int S, bool FullThoatMove>
@@ -355,11 +393,9 @@ int allMoves(const Position& position, MoveList& moves) {
     MoveBuffer out;
     Count n = 0;
     const Square* list = position.pieces[S];
-    // A list never holds more than 20 pieces; the bound keeps a damaged count inside the list.
-    const int count =
-        position.pieceCount[S] < PieceListSize ? position.pieceCount[S] : PieceListSize - 1;
+    const int count = listedPieces(position, S);
     for (int i = 1; i <= count && n < MaxMoves; ++i) {
-        n = pieceMoves<S, FullThoatMove>(list[i], position.squares, out, n);
+        n = pieceMoves<S, FullThoatMove, true>(list[i], position.squares, out, n);
         n = n < MaxMoves ? n : MaxMoves;
     }
     moves.count = static_cast<std::uint8_t>(n);
@@ -368,10 +404,143 @@ int allMoves(const Position& position, MoveList& moves) {
     return static_cast<int>(n);
 }
 
+// Whether a piece on `from` can reach `target` at all, or be blocked or freed by a change on
+// it: no kind's targets and paths go further than three rows and three columns.
+inline bool withinReach(Square from, Square target) {
+    return static_cast<unsigned>(rowOf(target) - rowOf(from) + 3) <= 6u &&
+           static_cast<unsigned>(columnOf(target) - columnOf(from) + 3) <= 6u;
+}
+
+// For each kind, the window bits (row layout, as windowBit gives them) of the squares that its
+// moves depend on: the targets and every square a path passes over, and its own square.
+constexpr int bitOfOffset(int offset) {
+    const int row = (offset + 51) / 16 - 3;
+    return windowBit(row, offset - offsetOf(row, 0));
+}
+
+template <class Table>
+constexpr std::uint64_t walkSquares(const Table& table) {
+    std::uint64_t mask = WindowCentre;
+    for (int t = 0; t < table.targetCount; ++t) {
+        mask |= std::uint64_t{1} << bitOfOffset(table.targets[t].offset);
+        for (int p = 0; p < table.targets[t].pathCount; ++p) {
+            for (const std::int8_t via : table.targets[t].via[p]) {
+                mask |= std::uint64_t{1} << bitOfOffset(via);
+            }
+        }
+    }
+    return mask;
+}
+
+template <std::size_t N>
+constexpr std::uint64_t jumpSquares(const std::array<std::int8_t, N>& targets) {
+    std::uint64_t mask = WindowCentre;
+    for (const std::int8_t offset : targets) {
+        mask |= std::uint64_t{1} << bitOfOffset(offset);
+    }
+    return mask;
+}
+
+constexpr std::array<std::uint64_t, 8> DependsOn = {
+    jumpSquares(ThoatJumps) | jumpSquares(ThoatSteps),
+    jumpSquares(PanthanSideTargets) | jumpSquares(PanthanForward),
+    walkSquares(WarriorPaths),
+    walkSquares(PadwarPaths),
+    walkSquares(DwarPaths),
+    jumpSquares(FlierTargets),
+    WindowArea,
+    WindowArea,
+};
+
+static_assert(bitCount(DependsOn[Thoat]) == 13 && bitCount(DependsOn[Panthan]) == 9);
+static_assert(bitCount(DependsOn[Warrior]) == 13 && bitCount(DependsOn[Dwar]) == 25);
+
+// Whether a change on square `changed` can change the moves of the piece of `kind` on `from`.
+inline bool dependsOn(PieceCode kind, Square from, Square changed) {
+    if (!withinReach(from, changed)) {
+        return false;
+    }
+    const int bit = windowBit(rowOf(changed) - rowOf(from), columnOf(changed) - columnOf(from));
+    return ((DependsOn[kind] >> bit) & 1) != 0;
+}
+
+// What a count looks at besides the number of moves, and what it may take from an earlier count.
+struct CountRequest {
+    Square watched = 0;
+    Square second = 0;
+    // Per square, 1 + the moves its piece had in the earlier position; 0 where unknown.
+    const std::uint8_t* earlier = nullptr;
+    Square changedA = 0;
+    Square changedB = 0;
+};
+
+// The moves of side S counted in list order exactly as allMoves cuts them at 180. With Watch,
+// a piece within reach of a watched square is listed on its own and its moves that the list
+// would still take are looked at. With Reuse, a piece within reach of neither changed square
+// has the moves it had in the earlier position unless a changed square is one its moves depend
+// on (its own among them).
+template <int S, bool FullThoatMove, bool Watch, bool Reuse>
+MoveCount countAll(const Position& position, const CountRequest& request) {
+    MoveCount result{};
+    PieceBuffer unused;
+    Count n = 0;
+    const Square* list = position.pieces[S];
+    const int count = listedPieces(position, S);
+    for (int i = 1; i <= count && n < MaxMoves; ++i) {
+        const Square from = list[i];
+        if (Watch && (withinReach(from, request.watched) || withinReach(from, request.second))) {
+            PieceBuffer out;
+            const Count listed = pieceMoves<S, FullThoatMove, true>(from, position.squares, out, 0);
+            const Count kept = listed < MaxMoves - n ? listed : MaxMoves - n;
+            for (Count k = 0; k < kept; ++k) {
+                // A piece has each target once, so it adds at most one move onto `watched`.
+                if (out.to[k] == request.watched) {
+                    result.watchedFrom[result.ontoWatched++] = from;
+                }
+                result.reachesSecond = result.reachesSecond || out.to[k] == request.second;
+            }
+            n += kept;
+            continue;
+        }
+        if (Reuse && request.earlier[from] != 0 &&
+            !dependsOn(kindOf(position.squares[from]), from, request.changedA) &&
+            !dependsOn(kindOf(position.squares[from]), from, request.changedB)) {
+            n += request.earlier[from] - 1;
+            continue;
+        }
+        n = pieceMoves<S, FullThoatMove, false>(from, position.squares, unused, n);
+    }
+    result.count = static_cast<int>(n < MaxMoves ? n : MaxMoves);
+    return result;
+}
+
+template <bool Watch, bool Reuse>
+MoveCount countFor(const Position& position, Side side, bool fullThoatMove,
+                   const CountRequest& request) {
+    if (side == 0) {
+        return fullThoatMove ? countAll<0, true, Watch, Reuse>(position, request)
+                             : countAll<0, false, Watch, Reuse>(position, request);
+    }
+    return fullThoatMove ? countAll<1, true, Watch, Reuse>(position, request)
+                         : countAll<1, false, Watch, Reuse>(position, request);
+}
+
+template <int S, bool FullThoatMove>
+void countEach(const Position& position, PieceMoveCounts& counts) {
+    std::memset(counts.plusOne, 0, sizeof counts.plusOne);
+    PieceBuffer unused;
+    const Square* list = position.pieces[S];
+    const int count = listedPieces(position, S);
+    for (int i = 1; i <= count; ++i) {
+        counts.plusOne[list[i]] = static_cast<std::uint8_t>(
+            1 + pieceMoves<S, FullThoatMove, false>(list[i], position.squares, unused, 0));
+    }
+}
+
 template <int S>
-Count onePieceMoves(Square from, const PieceCode* squares, bool fullThoatMove, MoveBuffer& out) {
-    return fullThoatMove ? pieceMoves<S, true>(from, squares, out, 0)
-                         : pieceMoves<S, false>(from, squares, out, 0);
+Count onePieceMoves(Square from, const PieceCode* squares, bool fullThoatMove, PieceBuffer& out) {
+    return fullThoatMove ? pieceMoves<S, true, true>(from, squares, out, 0)
+                         : pieceMoves<S, false, true>(from, squares, out, 0);
 }
 
 }  // namespace
@@ -382,7 +551,7 @@ bool canLand(Square square, const Position& position, Side side) {
 
 void generatePieceMoves(Square from, const Position& position, Side side, MoveList& moves,
                         bool fullThoatMove) {
-    MoveBuffer out;
+    PieceBuffer out;
     const Count n = side == 0 ? onePieceMoves<0>(from, position.squares, fullThoatMove, out)
                               : onePieceMoves<1>(from, position.squares, fullThoatMove, out);
     for (Count i = 0; i < n; ++i) {
@@ -396,6 +565,49 @@ int generateMoves(const Position& position, Side side, MoveList& moves, bool ful
                              : allMoves<0, false>(position, moves);
     }
     return fullThoatMove ? allMoves<1, true>(position, moves) : allMoves<1, false>(position, moves);
+}
+
+int countMoves(const Position& position, Side side, bool fullThoatMove) {
+    return countFor<false, false>(position, side, fullThoatMove, CountRequest{}).count;
+}
+
+MoveCount watchMoves(const Position& position, Side side, bool fullThoatMove, Square watched,
+                     Square second) {
+    CountRequest request;
+    request.watched = watched;
+    request.second = second;
+    return countFor<true, false>(position, side, fullThoatMove, request);
+}
+
+void countEachPiece(const Position& position, Side side, bool fullThoatMove,
+                    PieceMoveCounts& counts) {
+    if (side == 0) {
+        return fullThoatMove ? countEach<0, true>(position, counts)
+                             : countEach<0, false>(position, counts);
+    }
+    return fullThoatMove ? countEach<1, true>(position, counts)
+                         : countEach<1, false>(position, counts);
+}
+
+int countMovesAfter(const Position& position, Side side, bool fullThoatMove,
+                    const PieceMoveCounts& earlier, Square from, Square to) {
+    CountRequest request;
+    request.earlier = earlier.plusOne;
+    request.changedA = from;
+    request.changedB = to;
+    return countFor<false, true>(position, side, fullThoatMove, request).count;
+}
+
+MoveCount watchMovesAfter(const Position& position, Side side, bool fullThoatMove,
+                          const PieceMoveCounts& earlier, Square from, Square to, Square watched,
+                          Square second) {
+    CountRequest request;
+    request.watched = watched;
+    request.second = second;
+    request.earlier = earlier.plusOne;
+    request.changedA = from;
+    request.changedB = to;
+    return countFor<true, true>(position, side, fullThoatMove, request);
 }
 
 }  // namespace orvak

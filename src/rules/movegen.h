@@ -1,7 +1,9 @@
 #pragma once
 
-#include "game/position.h"
-#include "game/types.h"
+#include <cstdint>
+
+#include "model/position.h"
+#include "model/types.h"
 
 namespace orvak {
 
@@ -9,7 +11,9 @@ namespace orvak {
 bool canLand(Square square, const Position& position, Side side);
 
 // Appends (from, to) to the list; a move beyond the 180th is dropped.
-inline void appendMove(MoveList& moves, Square from, Square to) { moves.append(from, to); }
+inline void appendMove(MoveList& moves, Square from, Square to) {
+    moves.append(from, to);
+}
 
 // Appends the moves of the piece on `from`, moving for `side`, in its kind's target order.
 void generatePieceMoves(Square from, const Position& position, Side side, MoveList& moves,
@@ -17,5 +21,40 @@ void generatePieceMoves(Square from, const Position& position, Side side, MoveLi
 
 // Fills `moves` with every move of `side`, piece-list entry by entry; returns the count.
 int generateMoves(const Position& position, Side side, MoveList& moves, bool fullThoatMove);
+
+// The count generateMoves returns, without listing the moves.
+int countMoves(const Position& position, Side side, bool fullThoatMove);
+
+// What a caller reads of a side's moves besides their count, taken from the moves that
+// generateMoves would list: the from-squares of the moves onto one square, in list order
+// (a piece has at most one), and whether any move lands on a second square.
+struct MoveCount {
+    int count;
+    int ontoWatched;
+    Square watchedFrom[PieceListSize - 1];
+    bool reachesSecond;
+};
+
+// generateMoves's count and the moves onto `watched` and `second`, without listing the rest.
+MoveCount watchMoves(const Position& position, Side side, bool fullThoatMove, Square watched,
+                     Square second);
+
+// The number of moves of each listed piece of a side, by square, kept so that a position one
+// move away is counted again only where the move can have changed something.
+struct PieceMoveCounts {
+    std::uint8_t plusOne[256];  // 1 + the moves of the piece on the square; 0: no piece listed
+};
+
+void countEachPiece(const Position& position, Side side, bool fullThoatMove,
+                    PieceMoveCounts& counts);
+
+// countMoves and watchMoves on a position that differs from the one `earlier` was counted on
+// (for the same side and Thoat setting) by one move from `from` to `to`: the squares, the
+// piece lists and counts and flags follow from that move alone.
+int countMovesAfter(const Position& position, Side side, bool fullThoatMove,
+                    const PieceMoveCounts& earlier, Square from, Square to);
+MoveCount watchMovesAfter(const Position& position, Side side, bool fullThoatMove,
+                          const PieceMoveCounts& earlier, Square from, Square to, Square watched,
+                          Square second);
 
 }  // namespace orvak

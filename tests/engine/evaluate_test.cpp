@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine_fixture.h"
 #include "rules/movegen.h"
@@ -131,9 +132,15 @@ TEST_F(Evaluation, OpeningIsMinusTheComputersMoveCount) {
             const Position position = openingPosition();
             MoveList moves;
             const int count = generateMoves(position, computer, moves, fullThoat);
+            // The moves are counted without a work copy or list: the shared work areas keep
+            // what they held.
+            Position untouched;
+            std::memset(&untouched, 0x5A, sizeof untouched);
+            state.scratchPosition = untouched;
+            state.scratchMoves.count = 99;
             EXPECT_EQ(evaluate(state, position, state.humanSide), -count);
-            EXPECT_EQ(state.scratchMoves.count, count);
-            EXPECT_EQ(std::memcmp(&state.scratchPosition, &position, sizeof position), 0);
+            EXPECT_EQ(state.scratchMoves.count, 99);
+            EXPECT_EQ(std::memcmp(&state.scratchPosition, &untouched, sizeof untouched), 0);
         }
     }
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/position.h"
+#include "model/position.h"
 #include "lab/lab_interpreter.h"
 #include "lab/notation.h"
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/position.h"
+#include "model/position.h"
 #include "reference_rules.h"
 #include "rules/movegen.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "display/platform.h"
-#include "game/position.h"
-#include "game/types.h"
+#include "model/position.h"
+#include "model/types.h"
 
 namespace orvak {
 

@@ -4,8 +4,8 @@
 
 #include "display/pictures.h"
 #include "display/platform.h"
-#include "game/position.h"
-#include "game/types.h"
+#include "model/position.h"
+#include "model/types.h"
 
 namespace orvak {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "display/platform.h"
-#include "game/state.h"
-#include "game/texts.h"
-#include "game/types.h"
+#include "model/state.h"
+#include "model/texts.h"
+#include "model/types.h"
 
 namespace orvak {
 

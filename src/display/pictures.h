@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/types.h"
+#include "model/types.h"
 
 namespace orvak {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "engine/search.h"
-#include "game/position.h"
-#include "game/state.h"
-#include "game/types.h"
+#include "model/position.h"
+#include "model/state.h"
+#include "model/types.h"
 
 namespace orvak {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "game/position.h"
-#include "game/state.h"
-#include "game/types.h"
+#include "model/position.h"
+#include "model/state.h"
+#include "model/types.h"
 
 namespace orvak {
 

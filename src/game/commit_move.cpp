@@ -2,7 +2,7 @@
 
 #include "display/animation.h"
 #include "display/panel.h"
-#include "game/texts.h"
+#include "model/texts.h"
 #include "rules/make_move.h"
 
 namespace orvak {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "display/platform.h"
-#include "game/state.h"
-#include "game/types.h"
+#include "model/state.h"
+#include "model/types.h"
 #include "rules/judge.h"
 
 namespace orvak {

@@ -1,7 +1,7 @@
 #include "game/computer_turn.h"
 
 #include "display/panel.h"
-#include "game/texts.h"
+#include "model/texts.h"
 
 namespace orvak {
 

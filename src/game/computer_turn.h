@@ -2,7 +2,7 @@
 
 #include "display/platform.h"
 #include "engine/move_choice.h"
-#include "game/state.h"
+#include "model/state.h"
 
 namespace orvak {
 

@@ -1,17 +1,3 @@
 #pragma once
 
-#include "game/state.h"
-
-namespace orvak {
-
-class Platform;
-
-// What the Parts that speak to the person work on during a game: the machine, the
-// program-wide state and the current game.
-struct GameContext {
-    Platform& platform;
-    ProgramState& state;
-    GameRecord& record;
-};
-
-}  // namespace orvak
+#include "input/game_context.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "display/platform.h"
-#include "game/context.h"
-#include "game/state.h"
+#include "input/game_context.h"
+#include "model/state.h"
 
 namespace orvak {
 

@@ -6,7 +6,7 @@
 #include "display/board.h"
 #include "display/panel.h"
 #include "display/pictures.h"
-#include "game/texts.h"
+#include "model/texts.h"
 #include "game/version.h"
 
 namespace orvak {

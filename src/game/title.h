@@ -4,7 +4,7 @@
 
 #include "display/platform.h"
 #include "game/game_loop.h"
-#include "game/state.h"
+#include "model/state.h"
 
 namespace orvak {
 

@@ -4,8 +4,8 @@
 
 #include "display/board.h"
 #include "display/panel.h"
-#include "game/state.h"
-#include "game/texts.h"
+#include "model/state.h"
+#include "model/texts.h"
 #include "input/key_reader.h"
 #include "input/keys.h"
 #include "rules/movegen.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/context.h"
+#include "input/game_context.h"
 #include "input/move_entry.h"
 
 namespace orvak {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "display/platform.h"
-#include "game/state.h"
+#include "model/state.h"
 #include "input/keys.h"
 
 namespace orvak {

@@ -2,7 +2,7 @@
 
 #include "display/board.h"
 #include "display/panel.h"
-#include "game/state.h"
+#include "model/state.h"
 #include "input/commands.h"
 #include "input/key_reader.h"
 #include "input/keys.h"

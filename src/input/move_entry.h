@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "game/context.h"
-#include "game/types.h"
+#include "input/game_context.h"
+#include "model/types.h"
 
 namespace orvak {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/position.h"
+#include "model/position.h"
 
 namespace orvak {
 

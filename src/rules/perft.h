@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "game/position.h"
-#include "game/types.h"
+#include "model/position.h"
+#include "model/types.h"
 
 namespace orvak {
 

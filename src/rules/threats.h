@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/position.h"
-#include "game/types.h"
+#include "model/position.h"
+#include "model/types.h"
 
 namespace orvak {
 

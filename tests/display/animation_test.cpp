@@ -5,7 +5,7 @@
 #include "display/animation.h"
 #include "display/board.h"
 #include "display_fixture.h"
-#include "game/position.h"
+#include "model/position.h"
 
 namespace orvak {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "display/board.h"
 #include "display_fixture.h"
-#include "game/position.h"
+#include "model/position.h"
 
 namespace orvak {
 namespace {

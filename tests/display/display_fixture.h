@@ -7,7 +7,7 @@
 #include "display/pictures.h"
 #include "display/platform.h"
 #include "display/screen_layout.h"
-#include "game/state.h"
+#include "model/state.h"
 #include "platform/headless/headless_backend.h"
 
 namespace orvak::testing {

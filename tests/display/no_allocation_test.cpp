@@ -5,7 +5,7 @@
 #include "display/animation.h"
 #include "display/board.h"
 #include "display/panel.h"
-#include "game/position.h"
+#include "model/position.h"
 #include "platform/headless/headless_backend.h"
 
 #include "alloc_counter.h"

@@ -6,7 +6,7 @@
 #include "display/panel.h"
 #include "display/png.h"
 #include "display_fixture.h"
-#include "game/position.h"
+#include "model/position.h"
 
 namespace orvak {
 namespace {

@@ -25,8 +25,8 @@
 #include "display/panel.h"
 #include "display/platform.h"
 #include "display/screen_layout.h"
-#include "game/position.h"
-#include "game/state.h"
+#include "model/position.h"
+#include "model/state.h"
 #include "rules/make_move.h"
 #include "rules/movegen.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/search.h"
-#include "game/state.h"
+#include "model/state.h"
 
 namespace orvak {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "engine/search.h"
-#include "game/position.h"
+#include "model/position.h"
 
 namespace orvak {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "game/position.h"
-#include "game/types.h"
+#include "model/position.h"
+#include "model/types.h"
 
 namespace orvak::testing {
 

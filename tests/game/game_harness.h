@@ -12,9 +12,9 @@
 
 #include "display/board.h"
 #include "display/platform.h"
-#include "game/context.h"
+#include "input/game_context.h"
 #include "game/game_loop.h"
-#include "game/state.h"
+#include "model/state.h"
 #include "lab/board_text.h"
 #include "lab/notation.h"
 #include "platform/headless/headless_backend.h"

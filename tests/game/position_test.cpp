@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "game/position.h"
-#include "game/state.h"
+#include "model/position.h"
+#include "model/state.h"
 
 namespace orvak {
 namespace {

@@ -6,7 +6,7 @@
 #include "display/board.h"
 #include "display/pictures.h"
 #include "display/platform.h"
-#include "game/position.h"
+#include "model/position.h"
 #include "watched_backend.h"
 
 namespace orvak::reliability {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "game/position.h"
+#include "model/position.h"
 #include "rules/invariants.h"
 #include "rules/make_move.h"
 

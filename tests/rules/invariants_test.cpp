@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "board_builder.h"
-#include "game/position.h"
+#include "model/position.h"
 #include "rules/invariants.h"
 #include "rules/make_move.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "board_builder.h"
-#include "game/position.h"
+#include "model/position.h"
 #include "rules/make_move.h"
 
 namespace orvak {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board_builder.h"
-#include "game/position.h"
+#include "model/position.h"
 #include "rules/movegen.h"
 #include "rules/paths.h"
 

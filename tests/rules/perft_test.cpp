@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/position.h"
+#include "model/position.h"
 #include "reference_rules.h"
 #include "rules/perft.h"
 

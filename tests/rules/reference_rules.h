@@ -4,8 +4,8 @@
 #include <set>
 #include <utility>
 
-#include "game/position.h"
-#include "game/types.h"
+#include "model/position.h"
+#include "model/types.h"
 
 namespace orvak::testing {
 

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "game/position.h"
+#include "model/position.h"
 #include "reference_rules.h"
 #include "rules/invariants.h"
 #include "rules/make_move.h"

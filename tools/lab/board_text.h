@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/position.h"
+#include "model/position.h"
 
 namespace orvak {
 

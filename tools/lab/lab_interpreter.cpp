@@ -6,7 +6,7 @@
 
 #include "engine/evaluate.h"
 #include "engine/search.h"
-#include "game/state.h"
+#include "model/state.h"
 #include "lab/board_text.h"
 #include "lab/notation.h"
 #include "rules/make_move.h"

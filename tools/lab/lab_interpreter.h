@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "game/position.h"
+#include "model/position.h"
 
 namespace orvak {
 

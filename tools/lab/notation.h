@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/position.h"
-#include "game/types.h"
+#include "model/position.h"
+#include "model/types.h"
 
 namespace orvak {
 

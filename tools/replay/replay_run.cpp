@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "game/position.h"
+#include "model/position.h"
 #include "lab/board_text.h"
 #include "lab/notation.h"
 

@@ -6,7 +6,7 @@
 
 #include "display/platform.h"
 #include "game/game_loop.h"
-#include "game/state.h"
+#include "model/state.h"
 #include "platform/headless/headless_backend.h"
 #include "replay/script.h"
 

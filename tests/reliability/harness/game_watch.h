@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/game_loop.h"
-#include "game/state.h"
+#include "model/state.h"
 #include "watched_backend.h"
 
 namespace orvak::reliability {

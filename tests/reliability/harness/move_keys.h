@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/types.h"
+#include "model/types.h"
 #include "platform/headless/headless_backend.h"
 
 namespace orvak::reliability {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/evaluate.h"
-#include "game/state.h"
+#include "model/state.h"
 #include "lab/board_text.h"
 #include "rules/movegen.h"
 

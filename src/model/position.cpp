@@ -1,4 +1,4 @@
-#include "game/position.h"
+#include "model/position.h"
 
 namespace orvak {
 

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "model/position.h"
+#include "model/types.h"
+
+namespace orvak {
+
+// Seconds the computer may think per move, indexed by level 1-9 (entry 0 unused).
+inline constexpr std::array<std::int16_t, 10> LevelTimes = {0,   10,  30,  60,   120,
+                                                            240, 360, 720, 1200, 32767};
+
+// Where the board cursor starts in the person's turn, by side to move.
+inline constexpr std::array<Square, 2> CursorStart = {0x4C, 0xB3};
+
+// Panel labels: ColourNames is indexed by 1 - side, PlayerNames by 0 for the person, 1 for the
+// computer.
+inline constexpr std::array<std::string_view, 2> ColourNames = {"Bl", "Or"};
+inline constexpr std::array<std::string_view, 2> PlayerNames = {"Plr", "Com"};
+
+// The state of one game, owned by the game loop.
+struct GameRecord {
+    std::uint8_t leaveGame;
+    std::uint8_t timeLeft;
+    Square moveTo;
+    Square moveFrom;
+    double turnStart;
+    Side sideToMove;
+    MoveList moves;
+    Position position;
+};
+
+// The one program-wide record: settings that survive from game to game, per-game flags, the
+// clocks and the shared work areas of the evaluation and the move choice.
+struct ProgramState {
+    Side humanSide = 1;
+    Side computerSide = 0;
+    std::int16_t level = 1;
+    std::int16_t thinkTime = 10;
+    std::int16_t searchDepth = 2;
+    std::int16_t threatScore = 16383;
+    std::uint8_t fullThoatMove = 1;
+    std::uint8_t soundOn = 1;
+    std::uint8_t boardUpright = 1;
+    std::uint8_t clockRedrawOnly = 0;
+    std::uint8_t quitRequested = 0;
+    std::uint8_t gameEnded = 0;
+    std::uint8_t openingPhase = 1;
+    std::uint8_t turnWithoutMove = 0;
+    // Counts every applied move of the game; wider than a byte so a long game never wraps.
+    std::uint16_t movesPlayed = 0;
+    std::int16_t forcesLowCount = 0;
+    std::uint8_t messageShown = 0;
+    std::uint8_t lastKey = 0;
+    std::uint8_t lastKeyExtended = 0;
+    std::uint8_t recordRow = 9;
+    std::uint8_t thinkBlink = 1;
+    double gameStartTime = 0;
+    std::array<double, 2> clockTotal{};
+    std::array<double, 2> clockStamp{};
+    Position scratchPosition{};
+    MoveList scratchMoves{};
+};
+
+}  // namespace orvak

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string_view>
+
+namespace orvak {
+
+// Every text the person reads and every tone the person hears, in one place. Messages are
+// shown as three lines of ten characters, and their runs of blanks place the words on those
+// lines, so each is written exactly as it appears.
+
+// A tone from the speaker.
+struct Tone {
+    int hz;
+    int ms;
+};
+
+namespace texts {
+
+// The title and the adapter check.
+inline constexpr std::string_view Title = "ORVAK";
+inline constexpr std::string_view VersionWord = "  Version";
+inline constexpr std::string_view NoColourDisplay = " CGA Required";
+
+// The judgement of a move played.
+inline constexpr std::string_view PrincessCaptured = " Princess  captured";
+inline constexpr std::string_view ChiefCapturesChief = "  Chief    captures   chief";
+inline constexpr std::string_view ChiefCaptured = "  Chief   captured--Game drawn";
+inline constexpr std::string_view ForcesTooLow = "Game drawn --forces   too low";
+inline constexpr std::string_view PrincessInDanger = " Princess     in      danger";
+inline constexpr std::string_view NoMoves = "Game drawn--no moves";
+
+// The computer's fallbacks; the person's Escape shares the first.
+inline constexpr std::string_view Escape = "  Escape";
+inline constexpr std::string_view PrincessTrapped = " Princess  trapped";
+
+// The command keys.
+inline constexpr std::string_view ChangeColour = "  Change    color     w/move";
+inline constexpr std::string_view YouFirst = "   You       move      first";
+inline constexpr std::string_view ComputerFirst = " Computer   moves     first";
+inline constexpr std::string_view Invert = "  Invert    board";
+inline constexpr std::string_view Level = "Level =     (+/-)";
+inline constexpr std::string_view NewGame = "New game?   (Y/N)";
+inline constexpr std::string_view Quit = "Quit game?  (Y/N)";
+inline constexpr std::string_view ChangeSides = "  Change    sides";
+inline constexpr std::string_view ThoatOn = "Full thoat move on";
+inline constexpr std::string_view ThoatOff = "Full thoat move off";
+inline constexpr std::string_view SoundOn = "Sound on";
+inline constexpr std::string_view SoundOff = "Sound off";
+
+}  // namespace texts
+
+namespace tones {
+
+// A key that is not accepted.
+inline constexpr Tone Reject{440, 250};
+// The level is set.
+inline constexpr Tone LevelSet{880, 100};
+// One of the five after a Chief or a Princess is taken; each is followed by a pause that is kept
+// with the sound off too.
+inline constexpr Tone Capture{880, 100};
+inline constexpr int CapturePauseMs = 100;
+inline constexpr int CaptureCount = 5;
+// The weak-forces draw, and a side left without a move.
+inline constexpr Tone ForcesTooLow{880, 500};
+inline constexpr Tone NoMoves{880, 250};
+// The move just played attacks the other Princess.
+inline constexpr Tone PrincessInDanger{880, 250};
+// The computer's turn: the end of its choice, and a list with nothing to play.
+inline constexpr Tone ComputerMoved{220, 500};
+inline constexpr Tone ComputerHasNoMove{800, 250};
+
+}  // namespace tones
+
+}  // namespace orvak

@@ -46,6 +46,10 @@ class Backend {
     virtual void videoChanged() = 0;
 
     virtual bool keyAvailable() = 0;
+    // Waits until a key byte waits or about maxMs milliseconds have passed, and tells whether a
+    // key waits; the waiting reader's way to sleep between looks. A back end that does not wait
+    // looks once, as keyAvailable does.
+    virtual bool waitForKey([[maybe_unused]] int maxMs) { return keyAvailable(); }
     // The next key byte, waiting for one: an extended key is 27 followed by its scan code.
     virtual std::uint8_t readKey() = 0;
 

@@ -116,6 +116,9 @@ void Platform::writeCellChar(int column, int row, char character) {
 bool Platform::keyAvailable() {
     return backend_.keyAvailable();
 }
+bool Platform::waitForKey(int maxMs) {
+    return backend_.waitForKey(maxMs);
+}
 std::uint8_t Platform::readKey() {
     return backend_.readKey();
 }

@@ -40,6 +40,8 @@ class Platform {
     void writeCellChar(int column, int row, char character);
 
     bool keyAvailable();
+    // Waits until a key byte waits or about maxMs milliseconds have passed.
+    bool waitForKey(int maxMs);
     std::uint8_t readKey();
 
     void tone(int hz);

@@ -455,6 +455,93 @@ constexpr std::array<std::uint64_t, 8> DependsOn = {
 static_assert(bitCount(DependsOn[Thoat]) == 13 && bitCount(DependsOn[Panthan]) == 9);
 static_assert(bitCount(DependsOn[Warrior]) == 13 && bitCount(DependsOn[Dwar]) == 25);
 
+// The window bit of a row and column difference in the column order of the window masks.
+constexpr int columnBit(int row, int column) {
+    return 8 * (column + 3) + row + 3;
+}
+
+constexpr int columnBitOfOffset(int offset) {
+    const int row = (offset + 51) / 16 - 3;
+    return columnBit(row, offset - offsetOf(row, 0));
+}
+
+template <std::size_t N>
+inline std::uint64_t jumpTargets(Square from, const PieceCode* squares, const bool* land,
+                                 const std::array<std::int8_t, N>& targets) {
+    std::uint64_t mask = 0;
+    for (const std::int8_t offset : targets) {
+        mask |= std::uint64_t{land[squares[from + offset]]} << columnBitOfOffset(offset);
+    }
+    return mask;
+}
+
+template <int Targets, int Paths, int Via>
+inline std::uint64_t walkTargets(Square from, const PieceCode* squares, const bool* land,
+                                 const FixedWalks<Targets, Paths, Via>& walks) {
+    static_assert(Via == 1, "paths of one square each");
+    std::uint64_t mask = 0;
+    for (int t = 0; t < Targets; ++t) {
+        unsigned open = 0;
+        for (int p = 0; p < Paths; ++p) {
+            open |= squares[from + walks.via[t][p][0]] == Empty ? 1u : 0u;
+        }
+        open &= land[squares[from + walks.offset[t]]] ? 1u : 0u;
+        mask |= std::uint64_t{open} << columnBitOfOffset(walks.offset[t]);
+    }
+    return mask;
+}
+
+// The targets of the piece on `from` as a window set in column order: the moves pieceMoves
+// lists, as a set.
+template <int S, bool FullThoatMove>
+inline std::uint64_t pieceTargets(Square from, const PieceCode* squares) {
+    const PieceCode code = squares[from];
+    if (code > 15) {
+        return 0;
+    }
+    const bool* land = LandTable[S].data();
+    switch (kindOf(code)) {
+        case Thoat:
+            return jumpTargets(from, squares, land, ThoatJumps) |
+                   (FullThoatMove ? jumpTargets(from, squares, land, ThoatSteps) : 0);
+        case Panthan:
+            return jumpTargets(from, squares, land, PanthanSideTargets) |
+                   (std::uint64_t{land[squares[from + PanthanForward[S]]]}
+                    << columnBitOfOffset(PanthanForward[S]));
+        case Warrior:
+            return walkTargets(from, squares, land, WarriorWalks);
+        case Padwar:
+            return walkTargets(from, squares, land, PadwarWalks);
+        case Flier: {
+            const unsigned walks = FlierWalks[from];
+            std::uint64_t mask = 0;
+            for (int k = 0; k < 16; ++k) {
+                const unsigned lands =
+                    (walks >> k) & (land[squares[from + FlierTargets[k]]] ? 1u : 0u);
+                mask |= std::uint64_t{lands} << columnBitOfOffset(FlierTargets[k]);
+            }
+            return mask;
+        }
+        case Princess:
+            return windowOf<S>(from, squares).empty & ~WindowCentre;
+        case Dwar: {
+            const Window window = windowOf<S>(from, squares);
+            return threeStepTargets(window.empty, OrthogonalShifts) & window.land;
+        }
+        default: {
+            const Window window = windowOf<S>(from, squares);
+            return threeStepTargets(window.empty, KingShifts) & window.land;
+        }
+    }
+}
+
+// Whether a target set of the piece on `from` holds `square`.
+inline bool holds(std::uint64_t targets, Square from, Square square) {
+    return withinReach(from, square) &&
+           ((targets >> columnBit(rowOf(square) - rowOf(from), columnOf(square) - columnOf(from))) &
+            1) != 0;
+}
+
 // Whether a change on square `changed` can change the moves of the piece of `kind` on `from`.
 inline bool dependsOn(PieceCode kind, Square from, Square changed) {
     if (!withinReach(from, changed)) {
@@ -489,11 +576,22 @@ MoveCount countAll(const Position& position, const CountRequest& request) {
     for (int i = 1; i <= count && n < MaxMoves; ++i) {
         const Square from = list[i];
         if (Watch && (withinReach(from, request.watched) || withinReach(from, request.second))) {
+            const std::uint64_t targets = pieceTargets<S, FullThoatMove>(from, position.squares);
+            const Count all = bitCount(targets);
+            if (n + all <= MaxMoves) {
+                // A piece has each target once, so it adds at most one move onto `watched`.
+                if (holds(targets, from, request.watched)) {
+                    result.watchedFrom[result.ontoWatched++] = from;
+                }
+                result.reachesSecond = result.reachesSecond || holds(targets, from, request.second);
+                n += all;
+                continue;
+            }
+            // The piece whose moves the list cuts: only those it keeps count, in list order.
             PieceBuffer out;
             const Count listed = pieceMoves<S, FullThoatMove, true>(from, position.squares, out, 0);
             const Count kept = listed < MaxMoves - n ? listed : MaxMoves - n;
             for (Count k = 0; k < kept; ++k) {
-                // A piece has each target once, so it adds at most one move onto `watched`.
                 if (out.to[k] == request.watched) {
                     result.watchedFrom[result.ontoWatched++] = from;
                 }

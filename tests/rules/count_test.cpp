@@ -1,0 +1,167 @@
+// The counted passes of move generation against the list: the same count, the same moves onto a
+// watched square in list order, the same answer for a second square, also where the list is cut
+// at 180 moves and where the counts of an earlier position are reused after a move.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "board_builder.h"
+#include "model/position.h"
+#include "rules/make_move.h"
+#include "rules/movegen.h"
+
+namespace orvak {
+namespace {
+
+// What the counted passes must report, read off the list.
+MoveCount fromList(const MoveList& moves, Square watched, Square second) {
+    MoveCount expected{};
+    expected.count = moves.count;
+    for (int i = 1; i <= moves.count; ++i) {
+        if (moves.to[i] == watched) {
+            expected.watchedFrom[expected.ontoWatched++] = moves.from[i];
+        }
+        expected.reachesSecond = expected.reachesSecond || moves.to[i] == second;
+    }
+    return expected;
+}
+
+void expectSame(const MoveCount& actual, const MoveCount& expected, const char* what) {
+    ASSERT_EQ(actual.count, expected.count) << what;
+    ASSERT_EQ(actual.ontoWatched, expected.ontoWatched) << what;
+    for (int k = 0; k < expected.ontoWatched; ++k) {
+        ASSERT_EQ(actual.watchedFrom[k], expected.watchedFrom[k]) << what << ", move " << k;
+    }
+    ASSERT_EQ(actual.reachesSecond, expected.reachesSecond) << what;
+}
+
+// The squares worth watching: every piece of `side`'s opponent, its Chief and Princess among
+// them, and a few empty squares.
+std::vector<Square> watchedSquares(const Position& position, Side side) {
+    std::vector<Square> squares;
+    const Side opponent = other(side);
+    for (int i = 0; i <= position.pieceCount[opponent]; ++i) {
+        squares.push_back(position.pieces[opponent][i]);
+    }
+    squares.push_back(makeSquare(7, 7));
+    squares.push_back(makeSquare(3, 3));
+    squares.push_back(makeSquare(12, 12));
+    return squares;
+}
+
+// Every counted pass on one position for one side and Thoat setting, and after every move of
+// either side the passes that reuse this position's counts.
+void expectCountsAgree(const Position& position, Side side, bool full) {
+    MoveList moves;
+    generateMoves(position, side, moves, full);
+    ASSERT_EQ(countMoves(position, side, full), moves.count);
+    const std::vector<Square> watched = watchedSquares(position, side);
+    for (std::size_t k = 0; k < watched.size(); ++k) {
+        const Square second = watched[(k + 1) % watched.size()];
+        expectSame(watchMoves(position, side, full, watched[k], second),
+                   fromList(moves, watched[k], second), "watchMoves");
+    }
+
+    PieceMoveCounts counts;
+    countEachPiece(position, side, full, counts);
+    for (const Side mover : {side, other(side)}) {
+        MoveList made;
+        generateMoves(position, mover, made, full);
+        for (int i = 1; i <= made.count; ++i) {
+            Position next = position;
+            makeMove(made.from[i], made.to[i], mover, next);
+            MoveList after;
+            generateMoves(next, side, after, full);
+            ASSERT_EQ(countMovesAfter(next, side, full, counts, made.from[i], made.to[i]),
+                      after.count)
+                << "after move " << i << " of side " << int{mover};
+            const Square watchedSquare = watched[i % watched.size()];
+            const Square second = watched[(i + 3) % watched.size()];
+            expectSame(watchMovesAfter(next, side, full, counts, made.from[i], made.to[i],
+                                       watchedSquare, second),
+                       fromList(after, watchedSquare, second), "watchMovesAfter");
+        }
+    }
+}
+
+TEST(CountedMoves, AgreeWithTheListOnPositionsReachedByRandomPlay) {
+    std::mt19937 random(515);
+    int positions = 0;
+    for (int game = 0; game < 12; ++game) {
+        Position position;
+        setUpPosition(position);
+        Side side = static_cast<Side>(game % 2);
+        for (int ply = 0; ply < 120; ++ply) {
+            if (ply % 3 == 0) {
+                for (Side counted = 0; counted < 2; ++counted) {
+                    for (const bool full : {true, false}) {
+                        expectCountsAgree(position, counted, full);
+                        if (::testing::Test::HasFatalFailure()) {
+                            FAIL() << "game " << game << " ply " << ply << " side " << int{counted}
+                                   << " full " << full;
+                        }
+                        ++positions;
+                    }
+                }
+            }
+            MoveList moves;
+            const int count = generateMoves(position, side, moves, true);
+            if (count == 0) {
+                break;
+            }
+            const int pick = std::uniform_int_distribution<int>(1, count)(random);
+            makeMove(moves.from[pick], moves.to[pick], side, position);
+            side = other(side);
+        }
+    }
+    EXPECT_GT(positions, 500);
+}
+
+// Twenty free Orange pieces with 191 moves: the list keeps the first 180, so of the last
+// piece listed, the Princess on (7,7), only some moves count.
+TEST(CountedMoves, AFullListCountsOnlyTheMovesItKeeps) {
+    struct Placed {
+        int row;
+        int column;
+        PieceCode kind;
+    };
+    static constexpr Placed Pieces[] = {
+        {9, 6, Chief},    {7, 10, Flier},   {12, 11, Flier},  {7, 4, Dwar},     {8, 6, Dwar},
+        {5, 10, Thoat},   {8, 11, Thoat},   {12, 8, Warrior}, {11, 6, Warrior}, {12, 5, Padwar},
+        {3, 12, Padwar},  {5, 6, Panthan},  {5, 9, Panthan},  {11, 8, Panthan}, {4, 5, Panthan},
+        {5, 11, Panthan}, {11, 3, Panthan}, {9, 10, Panthan}, {3, 10, Panthan}, {7, 7, Princess},
+    };
+    testing::BoardBuilder board;
+    for (const Placed& piece : Pieces) {
+        board.put(piece.row, piece.column, Orange, piece.kind);
+    }
+    board.put(12, 12, Black, Chief);
+    const Position& position = board.position();
+    MoveList moves;
+    ASSERT_EQ(generateMoves(position, Orange, moves, true), MaxMoves);
+    EXPECT_EQ(countMoves(position, Orange, true), MaxMoves);
+    // Of the Princess's moves, her first is kept and her last is cut.
+    MoveList hers{};
+    generatePieceMoves(makeSquare(7, 7), position, Orange, hers, true);
+    const Square kept = hers.to[1];
+    const Square cut = hers.to[hers.count];
+    bool keptListed = false;
+    bool cutListed = false;
+    for (int i = 1; i <= moves.count; ++i) {
+        keptListed = keptListed || (moves.from[i] == makeSquare(7, 7) && moves.to[i] == kept);
+        cutListed = cutListed || (moves.from[i] == makeSquare(7, 7) && moves.to[i] == cut);
+    }
+    ASSERT_TRUE(keptListed);
+    ASSERT_FALSE(cutListed);
+    for (const auto& [watched, second] : {std::pair{kept, cut}, std::pair{cut, kept}}) {
+        expectSame(watchMoves(position, Orange, true, watched, second),
+                   fromList(moves, watched, second), "watchMoves on the full list");
+    }
+    expectCountsAgree(position, Orange, true);
+}
+
+}  // namespace
+}  // namespace orvak

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "display/backend.h"
+#include "docs/indexed_image.h"
+#include "model/types.h"
+
+namespace orvak::docs {
+
+// The square every move diagram starts from (E4, a plain square near the middle), and the
+// diagram's reach: the 7 x 7 squares around it, the furthest any kind moves.
+inline constexpr Square DiagramCentre = makeSquare(8, 7);
+inline constexpr int DiagramReach = 3;
+
+// Colours of the screen, as the pictures use them.
+inline constexpr std::uint8_t BlackColour = 0;
+inline constexpr std::uint8_t GreenColour = 1;
+inline constexpr std::uint8_t RedColour = 2;
+
+// The target squares of one kind from the diagram's centre on an empty board, moving for Black
+// (upwards), as the move generator lists them: `always` with the Thoat's full move off,
+// `fullMoveOnly` the squares the full move adds (none for the other kinds).
+struct KindTargets {
+    std::vector<Square> always;
+    std::vector<Square> fullMoveOnly;
+};
+KindTargets kindTargets(PieceCode kind);
+
+// A rectangle of a screen image, pixel for pixel.
+IndexedImage cropScreen(const VideoMemory& screen, int left, int top, int width, int height);
+
+// Four squares side by side as the board draws them: the kind's Orange piece on a plain and on a
+// hatched square, then its Black piece on a plain and on a hatched square.
+IndexedImage pieceStrip(PieceCode kind);
+
+// The 7 x 7 squares around the diagram's centre with the kind's Black piece on it and a green
+// disc on every target, a green ring on the targets only the Thoat's full move adds.
+IndexedImage moveDiagram(PieceCode kind);
+
+// The opening position with the square names around it: letters A-J under and over the
+// columns, digits 9 (top) to 0 (bottom) beside the rows.
+IndexedImage labelledBoard();
+
+// The whole screen after the first two moves of a game, the cursor on the square last reached.
+IndexedImage openingScreen();
+
+// Every character of the font, six rows of sixteen, and two lines of sample text.
+IndexedImage fontSheet();
+
+struct NamedPicture {
+    std::string fileName;
+    IndexedImage image;
+};
+
+// Every picture of the documentation with the name of its file.
+std::vector<NamedPicture> documentationPictures();
+
+// The lower-case name of a kind, as the files are named: "thoat" ... "chief".
+std::string kindFileName(PieceCode kind);
+
+}  // namespace orvak::docs

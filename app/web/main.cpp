@@ -1,0 +1,76 @@
+// orvak in a browser page: the whole program on the web back end. The game loop blocks as on
+// the desktop; the back end's waits hand the page back to the browser.
+
+#include <emscripten/emscripten.h>
+
+#include "click_gate.h"
+#include "display/platform.h"
+#include "game/game_loop.h"
+#include "platform/web/web_backend.h"
+
+namespace {
+
+// Keeps the records of the game being played, for the click gate and the panel export.
+class GameWatch final : public orvak::GameObserver, public orvak::BoardClickGate {
+  public:
+    void gameStarted(const orvak::ProgramState& state, const orvak::GameRecord& record) override {
+        state_ = &state;
+        record_ = &record;
+    }
+    void gameLeft(const orvak::ProgramState& /*state*/,
+                  const orvak::GameRecord& /*record*/) override {
+        state_ = nullptr;
+        record_ = nullptr;
+    }
+    bool boardClicksWanted() const override {
+        return state_ != nullptr && orvak::inMoveEntry(*state_, *record_);
+    }
+
+  private:
+    const orvak::ProgramState* state_ = nullptr;
+    const orvak::GameRecord* record_ = nullptr;
+};
+
+orvak::Platform* runningPlatform = nullptr;
+char panelText[orvak::Platform::TextRows * (orvak::Platform::TextColumns + 1) + 1];
+
+}  // namespace
+
+EM_JS(void, orvak_web_game_over, (), {
+    if (Module.orvakGameOver) {
+        Module.orvakGameOver();
+    }
+});
+
+extern "C" {
+
+// The characters of the text grid, one line of 40 per row and a new line after each: what the
+// browser tests read instead of recognising glyphs in the picture.
+EMSCRIPTEN_KEEPALIVE const char* orvak_web_screen_text() {
+    char* out = panelText;
+    for (int row = 1; row <= orvak::Platform::TextRows; ++row) {
+        for (int column = 1; column <= orvak::Platform::TextColumns; ++column) {
+            const char c =
+                runningPlatform != nullptr ? runningPlatform->readCellChar(column, row) : ' ';
+            *out++ = c >= 32 && c <= 126 ? c : ' ';
+        }
+        *out++ = '\n';
+    }
+    *out = '\0';
+    return panelText;
+}
+}
+
+int main() {
+    static orvak::WebBackend backend;
+    static orvak::Platform platform(backend);
+    static GameWatch watch;
+    backend.setClickGate(&watch);
+    runningPlatform = &platform;
+    orvak::RunOptions options;
+    options.observer = &watch;
+    const int status = orvak::runProgram(platform, options);
+    backend.stopListening();
+    orvak_web_game_over();
+    return status;
+}

@@ -1,0 +1,81 @@
+#include "platform/web/pointer_keys.h"
+
+#include <algorithm>
+
+namespace orvak {
+namespace {
+
+constexpr int BoardLeft = 80;
+constexpr int SquareWidth = 24;
+constexpr int SquareHeight = 20;
+constexpr int BoardSquares = 10;
+
+constexpr std::uint8_t KeyEnter = 13;
+constexpr std::uint8_t ExtendedPrefix = 27;
+constexpr std::uint8_t ScanUp = 72;
+constexpr std::uint8_t ScanLeft = 75;
+constexpr std::uint8_t ScanRight = 77;
+constexpr std::uint8_t ScanDown = 80;
+constexpr std::uint8_t ScanPgDn = 81;
+
+}  // namespace
+
+bool boardCellAt(int x, int y, int& column, int& row) {
+    if (x < BoardLeft || x >= BoardLeft + BoardSquares * SquareWidth || y < 0 ||
+        y >= BoardSquares * SquareHeight) {
+        return false;
+    }
+    column = (x - BoardLeft) / SquareWidth;
+    row = y / SquareHeight;
+    return true;
+}
+
+int clickKeys(int column, int row, ClickKeys& out) {
+    int n = 0;
+    const auto add = [&](std::uint8_t code, bool extended, int times) {
+        for (int i = 0; i < times; ++i) {
+            out[n++] = {code, extended};
+        }
+    };
+    add(ScanUp, true, BoardSquares - 1);
+    add(ScanLeft, true, BoardSquares - 1);
+    const int diagonal = std::min(column, row);
+    add(ScanPgDn, true, diagonal);
+    add(ScanRight, true, column - diagonal);
+    add(ScanDown, true, row - diagonal);
+    add(KeyEnter, false, 1);
+    return n;
+}
+
+void PacedKeys::start(const ClickKeys& keys, int count) {
+    keys_ = keys;
+    count_ = std::clamp(count, 0, MaxClickKeys);
+    next_ = 0;
+    scanCodeNext_ = false;
+    blindLook_ = false;
+}
+
+bool PacedKeys::look() {
+    if (!pending()) {
+        return false;
+    }
+    if (blindLook_) {
+        blindLook_ = false;
+        return false;
+    }
+    return true;
+}
+
+std::uint8_t PacedKeys::read() {
+    const PacedKey key = keys_[next_];
+    if (key.extended && !scanCodeNext_) {
+        scanCodeNext_ = true;
+        return ExtendedPrefix;
+    }
+    scanCodeNext_ = false;
+    ++next_;
+    blindLook_ = true;
+    return key.code;
+}
+
+}  // namespace orvak

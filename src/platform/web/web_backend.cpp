@@ -1,0 +1,322 @@
+#include "platform/web/web_backend.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstring>
+
+#include "platform/web/web_keys.h"
+
+// The page's side of the back end. Module.orvakAudio (an AudioContext, a square-wave
+// oscillator and its gain) is made by the page on the first key or click, since browsers keep
+// audio off until then; Module.orvakToneLog, when the page keeps one, gets every tone call.
+// The pieces are JavaScript, which the C++ formatter would break.
+// clang-format off
+
+// Gives the page back to the browser until a key or pointer press arrives or ms have passed.
+EM_JS(void, orvak_web_wait, (int ms), {
+    if (Module.orvakLooks !== undefined) {
+        Module.orvakLooks++;
+    }
+    Asyncify.handleSleep(function(wakeUp) {
+        var done = false;
+        var timer = 0;
+        var finish = function() {
+            if (done) {
+                return;
+            }
+            done = true;
+            clearTimeout(timer);
+            Module.orvakWake = null;
+            wakeUp();
+        };
+        timer = setTimeout(finish, ms);
+        Module.orvakWake = finish;
+    });
+});
+
+// Ends a wait once the event handler that calls this has returned.
+EM_JS(void, orvak_web_notify, (), {
+    var wake = Module.orvakWake;
+    if (wake) {
+        Promise.resolve().then(wake);
+    }
+});
+
+EM_JS(void, orvak_web_draw, (const std::uint8_t* rgba, int size), {
+    var canvas = Module.orvakCanvas;
+    if (!canvas) {
+        canvas = Module.orvakCanvas = document.getElementById('screen');
+        Module.orvakContext = canvas.getContext('2d', {alpha : false});
+        Module.orvakImage = Module.orvakContext.createImageData(canvas.width, canvas.height);
+    }
+    Module.orvakImage.data.set(HEAPU8.subarray(rgba, rgba + size));
+    Module.orvakContext.putImageData(Module.orvakImage, 0, 0);
+    if (Module.orvakFirstFrame) {
+        Module.orvakFirstFrame();
+        Module.orvakFirstFrame = null;
+    }
+});
+
+// A square wave at hz, or silence for 0, with ramps of a few milliseconds so that switching
+// never clicks. A silent context is suspended, so that it costs nothing while the game waits.
+EM_JS(void, orvak_web_tone, (int hz), {
+    if (Module.orvakToneLog) {
+        Module.orvakToneLog.push({hz : hz, at : performance.now()});
+    }
+    var audio = Module.orvakAudio;
+    if (!audio) {
+        return;
+    }
+    var ramp = 0.004;
+    var level = 0.06;
+    var gain = audio.gain.gain;
+    var now = audio.context.currentTime;
+    clearTimeout(audio.suspendTimer);
+    gain.cancelScheduledValues(now);
+    gain.setValueAtTime(gain.value, now);
+    if (hz > 0) {
+        if (audio.context.state !== 'running') {
+            audio.context.resume().catch(function(){});
+        }
+        audio.oscillator.frequency.setValueAtTime(hz, now);
+        gain.linearRampToValueAtTime(level, now + ramp);
+    } else {
+        gain.linearRampToValueAtTime(0, now + ramp);
+        audio.suspendTimer = setTimeout(
+            function() { audio.context.suspend().catch(function(){}); }, 100);
+    }
+});
+
+// The local time of day in hundredths of a second since midnight. The zone's offset is looked
+// up once a minute, since the search asks for the time constantly.
+EM_JS(int, orvak_web_time_of_day, (), {
+    var now = Date.now();
+    if (!(now < Module.orvakZoneUntil)) {
+        Module.orvakZoneOffset = new Date(now).getTimezoneOffset() * 60000;
+        Module.orvakZoneUntil = now - now % 60000 + 60000;
+    }
+    var day = 86400000;
+    var local = ((now - Module.orvakZoneOffset) % day + day) % day;
+    return Math.floor(local / 10);
+});
+
+EM_JS(void, orvak_web_listen_pointer, (), {
+    var canvas = document.getElementById('screen');
+    Module.orvakPointer = function(event) {
+        if (!event.isPrimary || event.button !== 0) {
+            return;
+        }
+        var box = canvas.getBoundingClientRect();
+        var x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+        var y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+        Module._orvak_web_pointer(x, y);
+    };
+    canvas.addEventListener('pointerdown', Module.orvakPointer);
+});
+
+EM_JS(void, orvak_web_unlisten_pointer, (), {
+    document.getElementById('screen').removeEventListener('pointerdown', Module.orvakPointer);
+});
+
+EM_JS(void, orvak_web_toggle_full_screen, (), {
+    if (Module.orvakToggleFullScreen) {
+        Module.orvakToggleFullScreen();
+    }
+});
+
+EM_JS(void, orvak_web_status, (const char* text, int length), {
+    var line = document.getElementById('status');
+    if (line) {
+        line.textContent = UTF8ToString(text, length);
+    }
+});
+
+// clang-format on
+
+namespace orvak {
+namespace {
+
+// How long a read that finds no key gives the page back before it looks again.
+constexpr int ReadWaitMs = 1000;
+
+EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* /*user*/) {
+    WebBackend* backend = WebBackend::active();
+    if (backend == nullptr) {
+        return EM_FALSE;
+    }
+    const WebModifiers modifiers{event->shiftKey != 0, event->ctrlKey != 0, event->altKey != 0,
+                                 event->metaKey != 0};
+    const WebKey key = translateWebKey(event->key, event->code, modifiers);
+    switch (key.action) {
+        case WebKeyAction::Deliver:
+            backend->pressKey(key.bytes, key.count);
+            return EM_TRUE;
+        case WebKeyAction::ToggleFullScreen:
+            if (event->repeat == 0) {
+                orvak_web_toggle_full_screen();
+            }
+            return EM_TRUE;
+        case WebKeyAction::None:
+            break;
+    }
+    return EM_FALSE;
+}
+
+}  // namespace
+
+WebBackend* WebBackend::active_ = nullptr;
+
+WebBackend::WebBackend() {
+    active_ = this;
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKeyDown);
+    orvak_web_listen_pointer();
+}
+
+WebBackend::~WebBackend() {
+    stopListening();
+    active_ = nullptr;
+}
+
+void WebBackend::stopListening() {
+    if (active_ != this) {
+        return;
+    }
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    orvak_web_unlisten_pointer();
+    silence();
+    active_ = nullptr;
+}
+
+void WebBackend::setGraphicsMode(const VideoMemory& video) {
+    video_ = &video;
+    shownValid_ = false;
+    videoDirty_ = true;
+    present();
+}
+
+void WebBackend::restoreTextMode() {
+    // The page keeps showing the last picture.
+    silence();
+}
+
+void WebBackend::writeTextModeLine(std::string_view line) {
+    orvak_web_status(line.data(), static_cast<int>(line.size()));
+}
+
+void WebBackend::present() {
+    if (video_ == nullptr || !videoDirty_) {
+        return;
+    }
+    videoDirty_ = false;
+    if (shownValid_ && std::memcmp(shown_.data(), video_->data(), shown_.size()) == 0) {
+        return;
+    }
+    shown_ = *video_;
+    shownValid_ = true;
+    expandPictureRgba(shown_, rgba_.data());
+    orvak_web_draw(rgba_.data(), RgbaPictureSize);
+}
+
+void WebBackend::pressKey(const std::uint8_t* bytes, int count) {
+    // A key of the person's own overrides a click still being played out.
+    paced_.clear();
+    if (count > 0 && keyCount_ + count <= KeyCapacity) {
+        for (int i = 0; i < count; ++i) {
+            keys_[(keyHead_ + keyCount_ + i) % KeyCapacity] = bytes[i];
+        }
+        keyCount_ += count;
+    }
+    orvak_web_notify();
+}
+
+void WebBackend::pointerPressed(int x, int y) {
+    int column = 0;
+    int row = 0;
+    if (!boardCellAt(x, y, column, row) || !clicksWanted()) {
+        return;
+    }
+    ClickKeys keys{};
+    paced_.start(keys, clickKeys(column, row, keys));
+    orvak_web_notify();
+}
+
+void WebBackend::dropUnwantedClick() {
+    if (paced_.pending() && !clicksWanted()) {
+        paced_.clear();
+    }
+}
+
+bool WebBackend::keyAvailable() {
+    dropUnwantedClick();
+    if (paced_.pending()) {
+        return paced_.look();
+    }
+    return keyCount_ > 0;
+}
+
+bool WebBackend::waitForKey(int maxMs) {
+    dropUnwantedClick();
+    // A click's keys follow one another without a wait.
+    if (paced_.pending() || keyCount_ > 0 || maxMs <= 0) {
+        return keyAvailable();
+    }
+    present();
+    orvak_web_wait(maxMs);
+    return keyAvailable();
+}
+
+std::uint8_t WebBackend::readKey() {
+    for (;;) {
+        dropUnwantedClick();
+        if (paced_.pending()) {
+            return paced_.read();
+        }
+        if (keyCount_ > 0) {
+            const std::uint8_t byte = keys_[keyHead_];
+            keyHead_ = (keyHead_ + 1) % KeyCapacity;
+            --keyCount_;
+            return byte;
+        }
+        present();
+        orvak_web_wait(ReadWaitMs);
+    }
+}
+
+void WebBackend::tone(int hz) {
+    orvak_web_tone(hz);
+}
+
+void WebBackend::silence() {
+    orvak_web_tone(0);
+}
+
+void WebBackend::delayMs(int ms) {
+    present();
+    emscripten_sleep(static_cast<unsigned>(ms > 0 ? ms : 0));
+}
+
+TimeOfDay WebBackend::timeOfDay() {
+    const int hundredths = orvak_web_time_of_day();
+    return {hundredths / 360000, hundredths / 6000 % 60, hundredths / 100 % 60, hundredths % 100};
+}
+
+}  // namespace orvak
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void orvak_web_pointer(int x, int y) {
+    if (orvak::WebBackend* backend = orvak::WebBackend::active()) {
+        backend->pointerPressed(x, y);
+    }
+}
+
+// A key from the page's own buttons: an ordinary code, or a scan code when extended.
+EMSCRIPTEN_KEEPALIVE void orvak_web_button(int code, int extended) {
+    if (orvak::WebBackend* backend = orvak::WebBackend::active()) {
+        const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(extended != 0 ? 27 : code),
+                                       static_cast<std::uint8_t>(code)};
+        backend->pressKey(extended != 0 ? bytes : bytes + 1, extended != 0 ? 2 : 1);
+    }
+}
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "display/backend.h"
+#include "platform/web/picture_rgba.h"
+#include "platform/web/pointer_keys.h"
+
+namespace orvak {
+
+// Told of clicks and taps on the board; whoever runs the program says whether one is wanted
+// now (only while the person enters a move does a click stand for cursor keys and Enter).
+class BoardClickGate {
+  public:
+    virtual ~BoardClickGate() = default;
+    virtual bool boardClicksWanted() const = 0;
+};
+
+// The platform services in a browser page, on one thread: the canvas shows the picture, the
+// page's key and pointer events fill the key queue, Web Audio sounds the tones and the time
+// of day is the browser's. The services that wait (the wait for a key, a read that finds none,
+// delays) give the page back to the browser, which draws and delivers events meanwhile;
+// everything else runs straight through, so the search is never interrupted. The picture is
+// drawn when the program waits.
+class WebBackend final : public Backend {
+  public:
+    // Listens to the page's keys and pointer; one back end at a time.
+    WebBackend();
+    ~WebBackend() override;
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    void setClickGate(const BoardClickGate* gate) { gate_ = gate; }
+    // After the program has ended: the last picture stays, keys go back to the browser.
+    void stopListening();
+
+    int videoModeQuery() override { return 3; }
+    void setGraphicsMode(const VideoMemory& video) override;
+    void restoreTextMode() override;
+    void writeTextModeLine(std::string_view line) override;
+    void videoChanged() override { videoDirty_ = true; }
+
+    bool keyAvailable() override;
+    // Gives the page back to the browser until a key or click arrives or maxMs have passed.
+    bool waitForKey(int maxMs) override;
+    std::uint8_t readKey() override;
+
+    void tone(int hz) override;
+    void silence() override;
+    void delayMs(int ms) override;
+    TimeOfDay timeOfDay() override;
+
+    // From the page: a key press as bytes (27 and a scan code for an extended key), and a
+    // press of the pointer at pixel (x, y) of the picture.
+    void pressKey(const std::uint8_t* bytes, int count);
+    void pointerPressed(int x, int y);
+
+    static WebBackend* active() { return active_; }
+
+  private:
+    void present();
+    // A click's keys still to come are dropped once the move entry is left.
+    void dropUnwantedClick();
+    bool clicksWanted() const { return gate_ != nullptr && gate_->boardClicksWanted(); }
+
+    static WebBackend* active_;
+
+    const VideoMemory* video_ = nullptr;
+    VideoMemory shown_{};
+    bool shownValid_ = false;
+    bool videoDirty_ = false;
+    std::array<std::uint8_t, RgbaPictureSize> rgba_{};
+
+    // Key bytes in a fixed ring; a key that does not fit is dropped whole.
+    static constexpr int KeyCapacity = 64;
+    std::array<std::uint8_t, KeyCapacity> keys_{};
+    int keyHead_ = 0;
+    int keyCount_ = 0;
+
+    PacedKeys paced_;
+    const BoardClickGate* gate_ = nullptr;
+};
+
+}  // namespace orvak

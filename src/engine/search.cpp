@@ -18,6 +18,113 @@ void blink(SearchContext& context) {
     state.thinkBlink = state.thinkBlink ? 0 : 1;
 }
 
+// The entries of sortMoves's quicksort, packed: the key, moved to unsigned order, in the high
+// half and from and to below it, so that an exchange moves one word. Keys alone are compared.
+std::uint32_t packed(const MoveList& moves, int k) {
+    const auto key = static_cast<std::uint16_t>(moves.score(k) ^ 0x8000);
+    return (std::uint32_t{key} << 16) | (std::uint32_t{moves.from[k]} << 8) | moves.to[k];
+}
+Square packedFrom(std::uint32_t entry) {
+    return static_cast<Square>(entry >> 8);
+}
+Square packedTo(std::uint32_t entry) {
+    return static_cast<Square>(entry);
+}
+
+// One partition step of the quicksort on entries lo..hi (lo < hi), the first entry the pivot;
+// returns where the pivot ends.
+int partition(std::uint32_t* entries, int lo, int hi) {
+    const std::uint32_t key = entries[lo] >> 16;
+    // An entry is above the pivot when it passes `above`, below it when it is under `below`.
+    const std::uint32_t above = (key << 16) | 0xFFFF;
+    const std::uint32_t below = key << 16;
+    int i = lo;
+    int j = hi + 1;
+    do {
+        do {
+            ++i;
+        } while (i <= hi && entries[i] > above);
+        // Stops at lo at the latest, whose key is the pivot.
+        do {
+            --j;
+        } while (entries[j] < below);
+        if (i < j) {
+            std::swap(entries[i], entries[j]);
+        }
+    } while (i < j);
+    std::swap(entries[lo], entries[j]);
+    return j;
+}
+
+void sortPacked(std::uint32_t* entries, int lo, int hi) {
+    while (lo < hi) {
+        const int j = partition(entries, lo, hi);
+        sortPacked(entries, lo, j - 1);
+        lo = j + 1;
+    }
+}
+
+// The quicksort of sortMoves carried out only as far as its entries are read, in order from
+// entry 1: each range is split when its first entry is asked for, and since the two sides of
+// a split are sorted apart, every entry read is the one the whole sort puts there.
+class SortedAsRead {
+  public:
+    // Keys as orderMoves gives them; the list itself is neither keyed nor reordered.
+    void begin(const MoveList& moves, const Position& position) {
+        for (int k = 1; k <= moves.count; ++k) {
+            const auto key =
+                static_cast<std::uint16_t>(pieceSquareValue(position, moves.to[k]) ^ 0x8000);
+            entries_[k] =
+                (std::uint32_t{key} << 16) | (std::uint32_t{moves.from[k]} << 8) | moves.to[k];
+        }
+        ranges_[0] = {1, moves.count};
+        depth_ = moves.count > 0 ? 1 : 0;
+        settled_ = 0;
+    }
+
+    // Entry i of the sorted list, for i from 1 up to the count.
+    std::uint32_t entry(int i) {
+        while (settled_ < i) {
+            settleNext();
+        }
+        return entries_[i];
+    }
+
+  private:
+    struct Range {
+        int lo;
+        int hi;
+    };
+
+    // Splits the first range until its first entry stands alone, which is then in place.
+    void settleNext() {
+        for (;;) {
+            const Range first = ranges_[--depth_];
+            if (first.lo == first.hi) {
+                ++settled_;
+                return;
+            }
+            const int j = partition(entries_, first.lo, first.hi);
+            // Reading goes on in lo..j-1, then j, then j+1..hi: the stack keeps that order.
+            push(j + 1, first.hi);
+            push(j, j);
+            push(first.lo, j - 1);
+        }
+    }
+
+    void push(int lo, int hi) {
+        if (lo <= hi) {
+            ranges_[depth_++] = {lo, hi};
+        }
+    }
+
+    std::uint32_t entries_[MaxMoves + 1];
+    // Disjoint ranges that are not empty, the first on top: never more than there are entries.
+    Range ranges_[MaxMoves + 1];
+    int depth_;
+    int settled_;
+};
+
 // Orders the moves by the bonus of their target square in the position before the move, so
 // that central squares and captures of Panthans and Dwars come first, the Princess last.
 void orderMoves(MoveList& moves, const Position& position) {
@@ -44,12 +151,23 @@ void checkTime(SearchContext& context) {
 template <bool ComputerMoves>
 std::int16_t searchLevel(SearchContext& context, std::int16_t depth, MoveList& moves,
                          const Position& position, std::int16_t bound, std::int16_t& start,
-                         Square& from, Square& to) {
+                         Square& from, Square& to, bool listSorted) {
     const ProgramState& state = context.state;
     const Side mover = ComputerMoves ? state.computerSide : state.humanSide;
     const Side replier = ComputerMoves ? state.humanSide : state.computerSide;
     blink(context);
-    orderMoves(moves, position);
+    // A last-level list that no caller reads again is sorted only as far as it is examined.
+    const bool asRead = !listSorted && depth < 1;
+    SortedAsRead sorted;
+    if (asRead) {
+        sorted.begin(moves, position);
+    } else {
+        orderMoves(moves, position);
+    }
+    const auto moveFrom = [&](int k) {
+        return asRead ? packedFrom(sorted.entry(k)) : moves.from[k];
+    };
+    const auto moveTo = [&](int k) { return asRead ? packedTo(sorted.entry(k)) : moves.to[k]; };
     if (moves.count == 0) {
         const std::int16_t best = countedEvaluate(context, position, replier);
         checkTime(context);
@@ -61,8 +179,8 @@ std::int16_t searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
     // An entry outside the list is never read: the call then examines nothing.
     const bool startInList = i >= 1 && i <= moves.count;
     if (startInList) {
-        from = moves.from[i];
-        to = moves.to[i];
+        from = moveFrom(i);
+        to = moveTo(i);
     }
     if (context.record.timeLeft && startInList) {
         // Whole once; each trial then copies only what a move changes.
@@ -76,7 +194,7 @@ std::int16_t searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
         }
         do {
             copyForTrial(position, work);
-            makeMove(moves.from[i], moves.to[i], mover, work);
+            makeMove(moveFrom(i), moveTo(i), mover, work);
             std::int16_t score;
             if (depth >= 1) {
                 generateMoves(work, replier, replies, state.fullThoatMove != 0);
@@ -85,16 +203,15 @@ std::int16_t searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
                 Square replyTo = 0;
                 score = searchLevel<!ComputerMoves>(context, static_cast<std::int16_t>(depth - 1),
                                                     replies, work, best, replyStart, replyFrom,
-                                                    replyTo);
+                                                    replyTo, false);
             } else {
                 ++context.evaluations;
-                score =
-                    evaluateAfterMove(state, work, replier, counted, moves.from[i], moves.to[i]);
+                score = evaluateAfterMove(state, work, replier, counted, moveFrom(i), moveTo(i));
             }
             if (ComputerMoves ? score > best : score < best) {
                 best = score;
-                from = moves.from[i];
-                to = moves.to[i];
+                from = moveFrom(i);
+                to = moveTo(i);
             }
             ++i;
         } while (i <= moves.count && (ComputerMoves ? best < bound : best > bound));
@@ -109,46 +226,14 @@ std::int16_t searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
 std::int16_t searchComputer(SearchContext& context, std::int16_t depth, MoveList& moves,
                             const Position& position, std::int16_t bound, std::int16_t& start,
                             Square& from, Square& to) {
-    return searchLevel<true>(context, depth, moves, position, bound, start, from, to);
+    return searchLevel<true>(context, depth, moves, position, bound, start, from, to, true);
 }
 
 std::int16_t searchHuman(SearchContext& context, std::int16_t depth, MoveList& moves,
                          const Position& position, std::int16_t bound, Square& from, Square& to) {
     std::int16_t start = 1;
-    return searchLevel<false>(context, depth, moves, position, bound, start, from, to);
+    return searchLevel<false>(context, depth, moves, position, bound, start, from, to, true);
 }
-
-namespace {
-
-// The quicksort of sortMoves on packed entries: the key, moved to unsigned order, in the high
-// half and from and to below it, so that an exchange moves one word. Keys alone are compared.
-void sortPacked(std::uint32_t* entries, int lo, int hi) {
-    while (lo < hi) {
-        const std::uint32_t key = entries[lo] >> 16;
-        // An entry is above the pivot when it passes `above`, below it when it is under `below`.
-        const std::uint32_t above = (key << 16) | 0xFFFF;
-        const std::uint32_t below = key << 16;
-        int i = lo;
-        int j = hi + 1;
-        do {
-            do {
-                ++i;
-            } while (i <= hi && entries[i] > above);
-            // Stops at lo at the latest, whose key is the pivot.
-            do {
-                --j;
-            } while (entries[j] < below);
-            if (i < j) {
-                std::swap(entries[i], entries[j]);
-            }
-        } while (i < j);
-        std::swap(entries[lo], entries[j]);
-        sortPacked(entries, lo, j - 1);
-        lo = j + 1;
-    }
-}
-
-}  // namespace
 
 void sortMoves(MoveList& moves, int lo, int hi) {
     if (lo >= hi) {
@@ -156,13 +241,12 @@ void sortMoves(MoveList& moves, int lo, int hi) {
     }
     std::uint32_t entries[MaxMoves + 1];
     for (int k = lo; k <= hi; ++k) {
-        const auto key = static_cast<std::uint16_t>(moves.score(k) ^ 0x8000);
-        entries[k] = (std::uint32_t{key} << 16) | (std::uint32_t{moves.from[k]} << 8) | moves.to[k];
+        entries[k] = packed(moves, k);
     }
     sortPacked(entries, lo, hi);
     for (int k = lo; k <= hi; ++k) {
-        moves.from[k] = static_cast<Square>(entries[k] >> 8);
-        moves.to[k] = static_cast<Square>(entries[k]);
+        moves.from[k] = packedFrom(entries[k]);
+        moves.to[k] = packedTo(entries[k]);
         moves.setScore(k, static_cast<std::int16_t>((entries[k] >> 16) ^ 0x8000));
     }
 }

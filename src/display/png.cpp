@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <iterator>
+#include <span>
 #include <string_view>
+#include <utility>
 
+#include "display/safe_file.h"
 #include "display/screen_layout.h"
 
 namespace orvak {
@@ -44,40 +47,79 @@ std::uint32_t adler32(const std::vector<std::uint8_t>& data) {
     return (b << 16) | a;
 }
 
-void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        out.push_back(static_cast<std::uint8_t>(value >> shift));
+constexpr std::size_t StoredBlockLimit = 65535;
+// A chunk's length, type and CRC around its data.
+constexpr std::size_t ChunkFrame = 12;
+
+// A zlib stream of stored deflate blocks: its two header bytes, five bytes a block, the data
+// and the four bytes of the checksum.
+std::size_t storedZlibSize(std::size_t rawSize) {
+    const std::size_t blocks =
+        std::max<std::size_t>(1, (rawSize + StoredBlockLimit - 1) / StoredBlockLimit);
+    return 2 + blocks * 5 + rawSize + 4;
+}
+
+// Writes an image of a size known in advance, byte by byte. The whole image is allocated once,
+// so no write ever has to grow it.
+class ImageWriter {
+  public:
+    explicit ImageWriter(std::size_t size) : bytes_(size) {}
+
+    void byte(std::uint8_t value) { bytes_[at_++] = value; }
+    void bigEndian(std::uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            byte(static_cast<std::uint8_t>(value >> shift));
+        }
     }
-}
+    void bytes(std::span<const std::uint8_t> data) {
+        for (const std::uint8_t value : data) {
+            byte(value);
+        }
+    }
 
-void putChunk(std::vector<std::uint8_t>& out, std::string_view type,
-              const std::vector<std::uint8_t>& data) {
-    putBigEndian(out, static_cast<std::uint32_t>(data.size()));
-    const std::size_t start = out.size();
-    out.insert(out.end(), type.begin(), type.end());
-    out.insert(out.end(), data.begin(), data.end());
-    putBigEndian(out, crc32(out.data() + start, out.size() - start));
-}
+    // A chunk whose data `writeData` writes, dataSize bytes of it.
+    template <typename WriteData>
+    void chunk(std::string_view type, std::size_t dataSize, WriteData writeData) {
+        bigEndian(static_cast<std::uint32_t>(dataSize));
+        const std::size_t start = at_;
+        for (const char c : type) {
+            byte(static_cast<std::uint8_t>(c));
+        }
+        writeData();
+        bigEndian(crc32(bytes_.data() + start, at_ - start));
+    }
 
-// A zlib stream of stored deflate blocks (at most 65535 bytes each).
-std::vector<std::uint8_t> storedZlib(const std::vector<std::uint8_t>& raw) {
-    std::vector<std::uint8_t> out = {0x78, 0x01};
-    std::size_t pos = 0;
-    do {
-        const std::size_t length = std::min<std::size_t>(raw.size() - pos, 65535);
-        const bool last = pos + length == raw.size();
-        out.push_back(last ? 1 : 0);
-        out.push_back(static_cast<std::uint8_t>(length & 0xFF));
-        out.push_back(static_cast<std::uint8_t>(length >> 8));
-        out.push_back(static_cast<std::uint8_t>(~length & 0xFF));
-        out.push_back(static_cast<std::uint8_t>((~length >> 8) & 0xFF));
-        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos),
-                   raw.begin() + static_cast<std::ptrdiff_t>(pos + length));
-        pos += length;
-    } while (pos < raw.size());
-    putBigEndian(out, adler32(raw));
-    return out;
-}
+    // The zlib stream of stored deflate blocks (at most 65535 bytes each) holding raw.
+    void storedZlib(const std::vector<std::uint8_t>& raw) {
+        byte(0x78);
+        byte(0x01);
+        std::size_t pos = 0;
+        do {
+            const std::size_t length = std::min(raw.size() - pos, StoredBlockLimit);
+            const bool last = pos + length == raw.size();
+            byte(last ? 1 : 0);
+            byte(static_cast<std::uint8_t>(length & 0xFF));
+            byte(static_cast<std::uint8_t>(length >> 8));
+            byte(static_cast<std::uint8_t>(~length & 0xFF));
+            byte(static_cast<std::uint8_t>((~length >> 8) & 0xFF));
+            bytes(std::span(raw).subspan(pos, length));
+            pos += length;
+        } while (pos < raw.size());
+        bigEndian(adler32(raw));
+    }
+
+    std::vector<std::uint8_t> finish() && { return std::move(bytes_); }
+
+  private:
+    std::vector<std::uint8_t> bytes_;
+    std::size_t at_ = 0;
+};
+
+constexpr std::array<std::uint8_t, 8> Signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// Bit depth 8, palette colour, deflate, no filter, no interlace.
+constexpr std::array<std::uint8_t, 5> HeaderFormat = {8, 3, 0, 0, 0};
+constexpr std::size_t HeaderSize = 8 + HeaderFormat.size();
+constexpr std::size_t PaletteSize = std::size(PaletteRgb) * 3;
 
 }  // namespace
 
@@ -108,38 +150,29 @@ std::vector<std::uint8_t> encodePngArea(const VideoMemory& video, int left, int 
         }
     }
 
-    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<std::uint8_t> header;
-    putBigEndian(header, static_cast<std::uint32_t>(width));
-    putBigEndian(header, static_cast<std::uint32_t>(height));
-    header.insert(header.end(),
-                  {8, 3, 0, 0, 0});  // depth 8, palette, deflate, no filter, no interlace
-    putChunk(out, "IHDR", header);
-    std::vector<std::uint8_t> palette;
-    for (const std::uint32_t rgb : PaletteRgb) {
-        palette.insert(palette.end(),
-                       {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                        static_cast<std::uint8_t>(rgb)});
-    }
-    putChunk(out, "PLTE", palette);
-    putChunk(out, "IDAT", storedZlib(raw));
-    putChunk(out, "IEND", {});
-    return out;
+    const std::size_t zlibSize = storedZlibSize(raw.size());
+    ImageWriter out(Signature.size() + ChunkFrame + HeaderSize + ChunkFrame + PaletteSize +
+                    ChunkFrame + zlibSize + ChunkFrame);
+    out.bytes(Signature);
+    out.chunk("IHDR", HeaderSize, [&] {
+        out.bigEndian(static_cast<std::uint32_t>(width));
+        out.bigEndian(static_cast<std::uint32_t>(height));
+        out.bytes(HeaderFormat);
+    });
+    out.chunk("PLTE", PaletteSize, [&] {
+        for (const std::uint32_t rgb : PaletteRgb) {
+            out.byte(static_cast<std::uint8_t>(rgb >> 16));
+            out.byte(static_cast<std::uint8_t>(rgb >> 8));
+            out.byte(static_cast<std::uint8_t>(rgb));
+        }
+    });
+    out.chunk("IDAT", zlibSize, [&] { out.storedZlib(raw); });
+    out.chunk("IEND", 0, [] {});
+    return std::move(out).finish();
 }
 
-bool writePng(const VideoMemory& video, const std::string& path, int scale) {
-    const std::vector<std::uint8_t> image = encodePng(video, scale);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool written = std::fwrite(image.data(), 1, image.size(), file) == image.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::remove(path.c_str());
-        return false;
-    }
-    return true;
+FileWriteResult writePng(const VideoMemory& video, const std::string& path, int scale) {
+    return writeFileSafely(path, encodePng(video, scale));
 }
 
 }  // namespace orvak

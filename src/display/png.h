@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/backend.h"
+#include "display/safe_file.h"
 #include "display/screen_layout.h"
 
 namespace orvak {
@@ -20,8 +21,8 @@ std::vector<std::uint8_t> encodePng(const VideoMemory& video, int scale = 1);
 std::vector<std::uint8_t> encodePngArea(const VideoMemory& video, int left, int top, int width,
                                         int height, int scaleX, int scaleY);
 
-// Writes encodePng's image to a file; false, with nothing left behind, when the file cannot be
-// written.
-bool writePng(const VideoMemory& video, const std::string& path, int scale = 1);
+// Writes encodePng's image to a file through writeFileSafely: on failure the file is left as it
+// was, and the result says why.
+FileWriteResult writePng(const VideoMemory& video, const std::string& path, int scale = 1);
 
 }  // namespace orvak

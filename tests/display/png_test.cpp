@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,19 @@ TEST(PngWriter, WritesAFileOrReportsFailure) {
     std::remove(path.c_str());
     EXPECT_EQ(bytes, encodePng(stripes()));
     EXPECT_FALSE(writePng(stripes(), "/nonexistent-directory/x.png"));
+}
+
+// A picture that cannot be written takes nothing with it: not the name it was to be written to.
+TEST(PngWriter, AFailedWriteRemovesNothing) {
+    const std::filesystem::path link =
+        std::filesystem::path(::testing::TempDir()) / "orvak_png_to_full_device";
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink("/dev/full", link);
+    const FileWriteResult result = writePng(stripes(), link.string());
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.reason.find("No space left on device"), std::string::npos) << result.reason;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    std::filesystem::remove(link);
 }
 
 }  // namespace

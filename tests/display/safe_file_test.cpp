@@ -1,0 +1,211 @@
+#include "display/safe_file.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orvak {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder of the test's own.
+class SafeFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::path(::testing::TempDir()) /
+                  ("orvak_safe_file_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string at(const std::string& name) const { return (folder_ / name).string(); }
+
+    // The names in the folder, sorted.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+            found.push_back(entry.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    fs::path folder_;
+};
+
+std::string contentOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+void put(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+mode_t modeOf(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+// Lets a file grow to `bytes` only, with the signal that would stop the process ignored, so that
+// a longer write fails as on a full disk; restores both when it goes.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(SafeFileTest, WritesANewFileWithTheUsualPermissions) {
+    const mode_t mask = ::umask(0022);
+    const FileWriteResult result = writeFileSafely(at("new.txt"), std::string_view("hello\n"));
+    ::umask(mask);
+    ASSERT_TRUE(result) << result.reason;
+    EXPECT_TRUE(result.reason.empty());
+    EXPECT_EQ(contentOf(at("new.txt")), "hello\n");
+    EXPECT_EQ(modeOf(at("new.txt")), 0644u);
+    EXPECT_EQ(names(), (std::vector<std::string>{"new.txt"}));
+}
+
+TEST_F(SafeFileTest, ReplacesAFileWholeAndKeepsItsPermissions) {
+    put(at("old.txt"), "a longer old content that must not survive in part\n");
+    ::chmod(at("old.txt").c_str(), 0640);
+    const std::vector<std::uint8_t> bytes = {'n', 'e', 'w', 0, 255};
+    ASSERT_TRUE(writeFileSafely(at("old.txt"), bytes));
+    EXPECT_EQ(contentOf(at("old.txt")), std::string("new\0\xFF", 5));
+    EXPECT_EQ(modeOf(at("old.txt")), 0640u);
+    EXPECT_EQ(names(), (std::vector<std::string>{"old.txt"}));
+}
+
+TEST_F(SafeFileTest, ALinkIsFollowedAndKept) {
+    put(at("target.txt"), "old");
+    fs::create_symlink("target.txt", folder_ / "link.txt");
+    ASSERT_TRUE(writeFileSafely(at("link.txt"), std::string_view("new")));
+    EXPECT_TRUE(fs::is_symlink(folder_ / "link.txt"));
+    EXPECT_EQ(contentOf(at("target.txt")), "new");
+    EXPECT_EQ(names(), (std::vector<std::string>{"link.txt", "target.txt"}));
+}
+
+// A write that fails part of the way leaves the old file as it was and nothing beside it.
+TEST_F(SafeFileTest, AFailedWriteLeavesTheOldFileAndNoOther) {
+    const std::string old(100, 'o');
+    put(at("picture.png"), old);
+    const std::vector<std::uint8_t> big(64 * 1024, 'n');
+    FileWriteResult result;
+    {
+        const FileSizeLimit limit(4096);
+        result = writeFileSafely(at("picture.png"), big);
+    }
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.reason.find("File too large"), std::string::npos) << result.reason;
+    EXPECT_EQ(contentOf(at("picture.png")), old);
+    EXPECT_EQ(names(), (std::vector<std::string>{"picture.png"}));
+}
+
+TEST_F(SafeFileTest, AFailedNewFileLeavesNothing) {
+    const std::vector<std::uint8_t> big(64 * 1024, 'n');
+    FileWriteResult result;
+    {
+        const FileSizeLimit limit(4096);
+        result = writeFileSafely(at("new.png"), big);
+    }
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(names().empty());
+}
+
+struct RefusedCase {
+    const char* what;
+    // Makes the target in the folder and gives its path.
+    std::string (*make)(const fs::path& folder);
+    const char* reason;
+};
+
+std::string makeFolder(const fs::path& folder) {
+    fs::create_directory(folder / "sub");
+    return (folder / "sub").string();
+}
+std::string missingFolder(const fs::path& folder) {
+    return (folder / "missing" / "x.png").string();
+}
+std::string emptyName(const fs::path&) {
+    return "";
+}
+std::string underAFile(const fs::path& folder) {
+    put((folder / "plain").string(), "x");
+    return (folder / "plain" / "x.png").string();
+}
+
+class SafeFileRefusalTest : public SafeFileTest,
+                            public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(SafeFileRefusalTest, NamesWhyAndTouchesNothing) {
+    const RefusedCase& c = GetParam();
+    const std::string path = c.make(folder_);
+    const std::vector<std::string> before = names();
+    const FileWriteResult result = writeFileSafely(path, std::string_view("data"));
+    EXPECT_FALSE(result) << c.what;
+    EXPECT_NE(result.reason.find(c.reason), std::string::npos) << c.what << ": " << result.reason;
+    EXPECT_EQ(names(), before) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, SafeFileRefusalTest,
+    ::testing::Values(RefusedCase{"a folder", makeFolder, "it is a folder"},
+                      RefusedCase{"a missing folder", missingFolder, "No such file or directory"},
+                      RefusedCase{"no name", emptyName, "no file name"},
+                      RefusedCase{"a path through a file", underAFile, "Not a directory"}));
+
+// Devices cannot be replaced by renaming: they are written straight and never removed.
+TEST_F(SafeFileTest, DevicesAreWrittenStraightAndKept) {
+    EXPECT_TRUE(writeFileSafely("/dev/null", std::string_view("data")));
+    fs::create_symlink("/dev/full", folder_ / "full");
+    const FileWriteResult full = writeFileSafely(at("full"), std::string_view("data"));
+    EXPECT_FALSE(full);
+    EXPECT_NE(full.reason.find("No space left on device"), std::string::npos) << full.reason;
+    EXPECT_TRUE(fs::is_symlink(folder_ / "full"));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"full"}));
+}
+
+// A file its permissions keep from being written stays so; root may write anything.
+TEST_F(SafeFileTest, AWriteProtectedFileIsRefused) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes any file";
+    }
+    put(at("kept.txt"), "old");
+    ::chmod(at("kept.txt").c_str(), 0444);
+    const FileWriteResult result = writeFileSafely(at("kept.txt"), std::string_view("new"));
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.reason.find("Permission denied"), std::string::npos) << result.reason;
+    EXPECT_EQ(contentOf(at("kept.txt")), "old");
+}
+
+}  // namespace
+}  // namespace orvak

@@ -113,6 +113,59 @@ TEST(HeadlessKeys, ReadWithoutALookWaitsForTheKey) {
     EXPECT_THROW(backend.readKey(), ScriptExhausted);
 }
 
+struct WaitCase {
+    int waitMs;
+    int maxMs;
+    int looks;
+};
+
+// A look that may wait takes as many looks' time as it may wait, rounded up to whole looks, and
+// ends the wait where looks one by one end it.
+class HeadlessWaitForKey : public ::testing::TestWithParam<WaitCase> {};
+
+TEST_P(HeadlessWaitForKey, EndsTheWaitWhereLooksOneByOneEndIt) {
+    const WaitCase c = GetParam();
+    HeadlessBackend oneByOne;
+    oneByOne.queueWait(c.waitMs);
+    oneByOne.queueKey('k');
+    while (!oneByOne.keyAvailable()) {
+    }
+    HeadlessBackend waiting;
+    waiting.queueWait(c.waitMs);
+    waiting.queueKey('k');
+    int looks = 0;
+    while (!waiting.waitForKey(c.maxMs)) {
+        ++looks;
+    }
+    EXPECT_EQ(looks, c.looks);
+    EXPECT_EQ(waiting.elapsedMs(), oneByOne.elapsedMs());
+    EXPECT_EQ(waiting.readKey(), 'k');
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, HeadlessWaitForKey,
+                         ::testing::Values(WaitCase{100, 1000, 1}, WaitCase{15, 1000, 1},
+                                           WaitCase{2500, 1000, 3}, WaitCase{100, 0, 10},
+                                           WaitCase{100, 25, 4}, WaitCase{0, 1000, 0},
+                                           WaitCase{86400000, 1000, 86400}));
+
+// Outside a wait a look that may wait is one look: a key waiting is found at once, and the
+// looks after a key take 10 ms each, as the reader's discarding expects.
+TEST(HeadlessKeys, WaitForKeyOutsideAWaitIsOneLook) {
+    HeadlessBackend backend;
+    backend.queueKey(27);
+    backend.queueKey('x');
+    ASSERT_TRUE(backend.waitForKey(1000));
+    EXPECT_EQ(backend.readKey(), 27);
+    EXPECT_FALSE(backend.waitForKey(1000));
+    EXPECT_FALSE(backend.waitForKey(1000));
+    EXPECT_EQ(backend.elapsedMs(), 20);
+    EXPECT_TRUE(backend.waitForKey(1000));
+    EXPECT_EQ(backend.elapsedMs(), 20);
+    EXPECT_EQ(backend.readKey(), 'x');
+    EXPECT_FALSE(backend.waitForKey(1000));
+    EXPECT_THROW(backend.waitForKey(1000), ScriptExhausted);
+}
+
 TEST(HeadlessKeys, DryScriptStopsTheRunWithADistinctException) {
     HeadlessBackend backend;
     backend.queueWait(20);

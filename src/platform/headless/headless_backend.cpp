@@ -1,5 +1,7 @@
 #include "platform/headless/headless_backend.h"
 
+#include <algorithm>
+
 #include "display/png.h"
 
 namespace orvak {
@@ -50,7 +52,7 @@ void HeadlessBackend::setVideoMode(int mode) {
     textMode_ = mode;
 }
 
-bool HeadlessBackend::savePng(const std::string& path, int scale) const {
+FileWriteResult HeadlessBackend::savePng(const std::string& path, int scale) const {
     if (video_ == nullptr) {
         return writePng(VideoMemory{}, path, scale);
     }
@@ -104,6 +106,25 @@ bool HeadlessBackend::keyAvailable() {
         ++next_;
     }
     throw ScriptExhausted();
+}
+
+// The time of all but the last of the looks the wait stands for passes first; the last is an
+// ordinary look, so that a back end built on this one sees every look through keyAvailable.
+bool HeadlessBackend::waitForKey(int maxMs) {
+    const bool waiting =
+        pendingScanCode_ < 0 && blindLooks_ == 0 && next_ < script_.size() && script_[next_].isWait;
+    if (waiting) {
+        if (waitEnd_ < 0) {
+            waitEnd_ = elapsedMs_ + script_[next_].ms;
+        }
+        if (elapsedMs_ < waitEnd_) {
+            const long long looksLeft = (waitEnd_ - elapsedMs_ + LookMs - 1) / LookMs;
+            const long long looksWaited = (std::max(maxMs, 0) + LookMs - 1) / LookMs;
+            const long long looks = std::clamp(looksWaited, 1LL, looksLeft);
+            advance((looks - 1) * LookMs);
+        }
+    }
+    return keyAvailable();
 }
 
 // A read without a look first waits: the rest of any wait step passes, then the next key

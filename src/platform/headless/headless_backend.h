@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display/backend.h"
+#include "display/safe_file.h"
 
 namespace orvak {
 
@@ -67,8 +68,8 @@ class HeadlessBackend : public Backend {
     bool graphicsModeOn() const { return graphicsOn_; }
     // The program's video memory once the graphics mode is on, otherwise null.
     const VideoMemory* video() const { return video_; }
-    // Saves the screen (black if the graphics mode was never set) as a PNG; false on failure.
-    bool savePng(const std::string& path, int scale = 1) const;
+    // Saves the screen (black if the graphics mode was never set) as a PNG, as writePng does.
+    FileWriteResult savePng(const std::string& path, int scale = 1) const;
     int videoChangeCount() const { return videoChanges_; }
 
     // Every tone sounded, in order; a tone still sounding is not in it yet.
@@ -83,6 +84,12 @@ class HeadlessBackend : public Backend {
     void writeTextModeLine(std::string_view line) override;
     void videoChanged() override;
     bool keyAvailable() override;
+    // A look that may wait: during a wait of the script it takes as many looks' time as maxMs
+    // covers, rounded up to whole looks, but never past the look that ends the wait, so the
+    // wait ends at the same moment as with looks one by one. A caller that waits only until it
+    // next has something to do (the key reader: its clock's next second) still does all of it,
+    // in far fewer looks. Elsewhere (a key pending, the looks after a key) it is one look.
+    bool waitForKey(int maxMs) override;
     std::uint8_t readKey() override;
     void tone(int hz) override;
     void silence() override;

@@ -1,11 +1,17 @@
 // orvak-lab: reads commands from standard input, one a line, and answers on standard output.
-// The exit status is 1 when any line failed, else 0.
+// The exit status is 1 when any line failed, when standard input could not be read or when an
+// answer could not be written, else 0.
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "lab/lab_interpreter.h"
+#include "lab/standard_output.h"
 
 namespace {
 
@@ -19,10 +25,22 @@ int main() {
     orvak::LabInterpreter lab;
     const auto buffer = std::make_unique<char[]>(MaxLineLength + 1);
     bool allSucceeded = true;
+    // errno as it stood when an answer was found lost.
+    int outputError = 0;
     while (!lab.quitRequested()) {
+        // Standard input is tied to the output, so reading first flushes the answers so far.
         std::cin.getline(buffer.get(), MaxLineLength + 1);
+        if (!std::cout) {
+            outputError = errno;
+            break;
+        }
         const std::streamsize length = std::cin.gcount();
-        if (std::cin.bad() || (std::cin.eof() && length == 0)) {
+        if (std::cin.bad()) {
+            std::cerr << "error: cannot read standard input: " << std::strerror(errno) << "\n";
+            allSucceeded = false;
+            break;
+        }
+        if (std::cin.eof() && length == 0) {
             break;
         }
         if (std::cin.fail() && !std::cin.eof()) {
@@ -38,7 +56,15 @@ int main() {
         const std::string_view line(buffer.get(),
                                     static_cast<std::size_t>(length - (newlineRead ? 1 : 0)));
         allSucceeded = lab.execute(line, std::cout) && allSucceeded;
+        if (!std::cout) {
+            // Answers that go nowhere are not worth working out.
+            outputError = errno;
+            break;
+        }
     }
-    std::cout.flush();
+    if (const std::optional<std::string> lost = orvak::finishStandardOutput(outputError)) {
+        std::cerr << "error: cannot write to standard output: " << *lost << "\n";
+        return 1;
+    }
     return allSucceeded ? 0 : 1;
 }

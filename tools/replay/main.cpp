@@ -1,15 +1,17 @@
 // orvak-replay: the whole program on the headless machine, its keys from a script; prints what
 // the screen, the speaker and the game show when the program ends or the keys run out.
-#include <cstdio>
-#include <fstream>
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <string_view>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "display/platform.h"
+#include "lab/standard_output.h"
 #include "platform/headless/headless_backend.h"
 #include "replay/arguments.h"
 #include "replay/replay_run.h"
@@ -17,23 +19,69 @@
 
 namespace {
 
-constexpr int UsageExit = 2;
-constexpr int OutputFailureExit = 1;
+// A bad command line or script, or a report that never arrived.
+constexpr int ErrorExit = 2;
+// The run and its report went well, but the picture could not be written.
+constexpr int PictureLostExit = 1;
+// Far more than the keys of any game; a bigger file is taken for a mistake rather than held in
+// memory several times over.
+constexpr std::size_t MaxScriptBytes = 16 * 1024 * 1024;
 
-std::optional<std::string> readScript(const std::string& path) {
-    if (path == "-") {
-        return std::string(std::istreambuf_iterator<char>(std::cin), {});
+struct ScriptText {
+    std::string text;
+    // Why the script could not be had, when it could not.
+    std::optional<std::string> error;
+};
+
+std::string scriptName(const std::string& path) {
+    return path == "-" ? "from standard input" : path;
+}
+
+// The whole script, read to its end: a read that fails (a folder, an unreadable file) is an
+// error, never the end of an empty script.
+ScriptText readScript(const std::string& path) {
+    ScriptText script;
+    const bool standardInput = path == "-";
+    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        script.error = "cannot read the script " + scriptName(path) + ": " + std::strerror(errno);
+        return script;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
+    std::array<char, 1 << 16> chunk;
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            script.error =
+                "cannot read the script " + scriptName(path) + ": " + std::strerror(errno);
+            break;
+        }
+        if (n == 0) {
+            break;
+        }
+        if (script.text.size() + static_cast<std::size_t>(n) > MaxScriptBytes) {
+            script.error = "the script " + scriptName(path) + " is larger than 16 MiB (" +
+                           std::to_string(MaxScriptBytes) + " bytes)";
+            break;
+        }
+        script.text.append(chunk.data(), static_cast<std::size_t>(n));
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        return std::nullopt;
+    if (!standardInput) {
+        ::close(fd);
     }
-    return text.str();
+    return script;
+}
+
+// Flushes the report; false, with the reason on standard error, when it did not arrive.
+bool reportDelivered() {
+    const std::optional<std::string> lost = orvak::finishStandardOutput();
+    if (lost) {
+        std::cerr << "error: cannot write to standard output: " << *lost << "\n";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -43,33 +91,44 @@ int main(int argc, char** argv) {
     const ParsedArguments parsed = parseArguments(argc, argv);
     if (parsed.help) {
         std::cout << ReplayUsage << "\n";
-        return 0;
+        return reportDelivered() ? 0 : ErrorExit;
     }
     if (parsed.error) {
         std::cerr << "error: " << *parsed.error << "\n" << ReplayUsage << "\n";
-        return UsageExit;
+        return ErrorExit;
     }
     const ReplayArguments& arguments = parsed.arguments;
-    const std::optional<std::string> text = readScript(arguments.scriptPath);
-    if (!text) {
-        std::cerr << "error: cannot read the script " << arguments.scriptPath << "\n";
-        return UsageExit;
+    const ScriptText text = readScript(arguments.scriptPath);
+    if (text.error) {
+        std::cerr << "error: " << *text.error << "\n";
+        return ErrorExit;
     }
-    const ParsedScript script = parseScript(*text);
+    const ParsedScript script = parseScript(text.text);
     if (script.error) {
         std::cerr << "error: " << script.error->line << ":" << script.error->column << ": "
                   << script.error->reason << "\n";
-        return UsageExit;
+        return ErrorExit;
     }
 
     HeadlessBackend backend(arguments.startTime);
     Platform platform(backend);
     queueScript(backend, script.steps);
     const ReplayOutcome outcome = runReplay(platform, ReplayOptions{arguments.seed});
-    std::cout << formatReport(outcome, backend, platform) << std::flush;
-    if (arguments.pngPath && !backend.savePng(*arguments.pngPath)) {
-        std::cerr << "error: cannot write the picture " << *arguments.pngPath << "\n";
-        return OutputFailureExit;
+    std::cout << formatReport(outcome, backend, platform);
+    // The report is flushed before the picture is written, so that nothing of it can go to a
+    // file the picture opens when standard output was closed.
+    const bool reported = reportDelivered();
+    bool pictured = true;
+    if (arguments.pngPath) {
+        const FileWriteResult written = backend.savePng(*arguments.pngPath);
+        if (!written) {
+            std::cerr << "error: cannot write the picture " << *arguments.pngPath << ": "
+                      << written.reason << "\n";
+            pictured = false;
+        }
     }
-    return 0;
+    if (!reported) {
+        return ErrorExit;
+    }
+    return pictured ? 0 : PictureLostExit;
 }

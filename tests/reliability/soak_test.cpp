@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -33,12 +36,55 @@ long residentKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-int soakGames() {
-    if (const char* games = std::getenv("ORVAK_SOAK_GAMES"); games != nullptr) {
-        return std::max(1, std::atoi(games));
+// The most games a soak run may be asked for: more than a week of running.
+constexpr int MaxSoakGames = 1000000;
+
+// A number of games 1 to MaxSoakGames, written in decimal digits only.
+std::optional<int> parseGameCount(std::string_view text) {
+    int games = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), games);
+    if (error != std::errc{} || end != text.data() + text.size() || games < 1 ||
+        games > MaxSoakGames) {
+        return std::nullopt;
     }
-    return ORVAK_SOAK_GAMES;
+    return games;
 }
+
+// The games asked for through ORVAK_SOAK_GAMES, or the build's number; nothing, with the test
+// failed, when the variable holds anything but a number of games.
+std::optional<int> soakGames() {
+    const char* games = std::getenv("ORVAK_SOAK_GAMES");
+    if (games == nullptr) {
+        return ORVAK_SOAK_GAMES;
+    }
+    const std::optional<int> parsed = parseGameCount(games);
+    if (!parsed) {
+        ADD_FAILURE() << "ORVAK_SOAK_GAMES must be a number of games 1-" << MaxSoakGames
+                      << ", not '" << games << "'";
+    }
+    return parsed;
+}
+
+struct GameCountCase {
+    const char* text;
+    std::optional<int> games;
+};
+
+class SoakGameCountTest : public ::testing::TestWithParam<GameCountCase> {};
+
+TEST_P(SoakGameCountTest, TakesOnlyAWholeNumberOfGames) {
+    EXPECT_EQ(parseGameCount(GetParam().text), GetParam().games) << "'" << GetParam().text << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SoakGameCountTest,
+    ::testing::Values(GameCountCase{"1", 1}, GameCountCase{"250", 250},
+                      GameCountCase{"1000000", 1000000}, GameCountCase{"", std::nullopt},
+                      GameCountCase{"abc", std::nullopt}, GameCountCase{"12x", std::nullopt},
+                      GameCountCase{" 5", std::nullopt}, GameCountCase{"+5", std::nullopt},
+                      GameCountCase{"0", std::nullopt}, GameCountCase{"-3", std::nullopt},
+                      GameCountCase{"1000001", std::nullopt},
+                      GameCountCase{"99999999999", std::nullopt}));
 
 // The player of a soak run: counts the game's allocations from each game's set-up on.
 class CountingPlayer : public RandomPlayer {
@@ -95,7 +141,11 @@ RunFigures soakRun(std::uint32_t seed, int games, TimeOfDay start) {
 // allocated while the games run, and the heap in use is the same after the last run as after
 // the first.
 TEST(SoakTest, RandomPlayerAgainstTheComputer) {
-    const int games = soakGames();
+    const std::optional<int> gamesAskedFor = soakGames();
+    if (!gamesAskedFor) {
+        return;
+    }
+    const int games = *gamesAskedFor;
     const auto start = std::chrono::steady_clock::now();
     std::array<int, GameEndCount> endings{};
     long long moves = 0;

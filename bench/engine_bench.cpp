@@ -177,6 +177,24 @@ void BM_SearchSummary(benchmark::State& bench) {
 }
 BENCHMARK(BM_SearchSummary)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The complete search from every suite position in turn, once per iteration: the time is the
+// sum over the suite, evals_per_s the evaluations per second over all of it.
+void BM_SuiteSearch(benchmark::State& bench) {
+    const std::vector<SuitePosition>& positions = suite();
+    std::uint64_t evaluations = 0;
+    for (auto _ : bench) {
+        for (const SuitePosition& entry : positions) {
+            const SearchRun run = completeSearch(entry);
+            benchmark::DoNotOptimize(run.score);
+            evaluations += run.evaluations;
+        }
+    }
+    bench.counters["positions"] = static_cast<double>(positions.size());
+    bench.counters["evals_per_s"] =
+        benchmark::Counter(static_cast<double>(evaluations), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SuiteSearch)->Unit(benchmark::kMillisecond);
+
 // One benchmark per position, named by index; the position's name is its label. Registering
 // needs only the number of scripts, so nothing is loaded before the benchmarks run.
 const bool registered = [] {

@@ -70,7 +70,7 @@ void BM_PerftOpening(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(leaves) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PerftOpening)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerftOpening)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvak::bench

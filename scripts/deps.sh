@@ -2,6 +2,7 @@
 # Installs the Debian packages a build needs, or, when not run as root, says which apt-get
 # command to run. Sourced by the other scripts.
 #   orvak_install_deps play   what building and playing the desktop game needs
+#   orvak_install_deps web    what building and serving the page needs
 #   orvak_install_deps        that and everything the tests, benchmarks and fuzzers need
 set -euo pipefail
 
@@ -14,12 +15,22 @@ orvak_test_packages=(
     xvfb xauth xdotool imagemagick libx11-dev
     clang libclang-rt-dev
 )
+# The page and its browser tests (puppeteer-core comes from npm, the browser from Debian). npm
+# is wanted only where the installed Node does not bring its own.
+orvak_web_packages=(
+    cmake make emscripten node-acorn nodejs chromium python3
+)
 
 # The packages of the named set (play or all) that are not installed.
 orvak_missing_packages() {
     local wanted=("${orvak_play_packages[@]}")
-    if [[ "${1:-all}" != play ]]; then
-        wanted+=("${orvak_test_packages[@]}")
+    if [[ "${1:-all}" == web ]]; then
+        wanted=("${orvak_web_packages[@]}")
+    elif [[ "${1:-all}" != play ]]; then
+        wanted+=("${orvak_test_packages[@]}" "${orvak_web_packages[@]}")
+    fi
+    if [[ "${1:-all}" != play ]] && ! command -v npm >/dev/null; then
+        wanted+=(npm)
     fi
     local missing=()
     for package in "${wanted[@]}"; do

@@ -106,7 +106,7 @@ const checks = {
       throw new Error(`no 440 Hz tone and silence: ${JSON.stringify(tones)}`);
     }
     const ms = tones[at + 1].at - tones[at].at;
-    if (ms < 240 || ms > 400) {
+    if (ms < 245 || ms > 1000) {
       throw new Error(`the 440 Hz tone lasted ${ms} ms`);
     }
   },

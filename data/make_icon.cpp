@@ -1,13 +1,11 @@
-// orvak_make_icon PATH: the desktop icon, the Orange Chief's figure on a plain square, written
-// as a 120 x 120 PNG (each pixel 5 wide and 6 tall, the monitor's shape).
+// orvak_make_icon PATH: the desktop icon, the same picture the window carries, written as a
+// 120 x 120 PNG.
 
 #include <cstdio>
 #include <fstream>
 
-#include "display/board.h"
-#include "display/pictures.h"
 #include "display/png.h"
-#include "game/types.h"
+#include "platform/sdl/window_icon.h"
 
 int main(int argc, char** argv) {
     using namespace orvak;
@@ -15,14 +13,10 @@ int main(int argc, char** argv) {
         std::fputs("usage: orvak_make_icon PATH\n", stderr);
         return 2;
     }
-    // A plain (not hatched) square in the upright board's top row.
-    const Square square = makeSquare(3, 4);
     VideoMemory screen{};
-    putPicture(screen, pictureTable[pictureIndex(pieceOf(0, Chief), isHatchedSquare(square))],
-               squareScreenX(square, true), squareScreenY(square, true));
-    const int left = 80 + 24 * (columnOf(square) - 3);
-    const int top = 20 * (rowOf(square) - 3);
-    const auto image = encodePngArea(screen, left, top, 24, 20, 5, 6);
+    const IconArea area = drawIconSquare(screen);
+    const auto image = encodePngArea(screen, area.left, area.top, area.width, area.height,
+                                     area.scaleX, area.scaleY);
     std::ofstream out(argv[1], std::ios::binary);
     out.write(reinterpret_cast<const char*>(image.data()),
               static_cast<std::streamsize>(image.size()));

@@ -7,7 +7,11 @@
 //   orvak_e2e_check plan                 a first move for Black: "FROM TO KEYS..."
 //   orvak_e2e_check answered FROM TO SHOT  Black's move made and one answer from Orange
 //   orvak_e2e_check message TEXT [LEVEL] SHOT  the message box shows TEXT (and a level)
-//   orvak_e2e_check tone RAW HZ MS       a tone of HZ lasting about MS in 48 kHz mono s16 samples
+//   orvak_e2e_check tone RAW HZ MS [N]   a tone (exactly N tones if told) of HZ lasting about MS
+//                                        in 48 kHz mono s16 samples
+//   orvak_e2e_check clock SHOT           prints the seconds the person's clock shows
+//   orvak_e2e_check icon XPROP           the window icon in xprop's _NET_WM_ICON output is the
+//                                        program's icon
 //
 // Exit status 0 when the check holds, 1 when not (with what differs on standard error), 2 on
 // bad use.
@@ -27,6 +31,7 @@
 #include "display/screen_layout.h"
 #include "model/position.h"
 #include "model/state.h"
+#include "platform/sdl/window_icon.h"
 #include "rules/make_move.h"
 #include "rules/movegen.h"
 
@@ -257,8 +262,8 @@ int checkMessage(const char* text, int level, const char* shotPath) {
 }
 
 // Sounding stretches of the recording: a run of samples away from zero, ended by 20 ms of
-// silence.
-int checkTone(const char* rawPath, int hz, int ms) {
+// silence. wanted 0 asks for at least one.
+int checkTone(const char* rawPath, int hz, int ms, int wanted) {
     std::ifstream in(rawPath, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
@@ -266,7 +271,7 @@ int checkTone(const char* rawPath, int hz, int ms) {
     std::vector<std::int16_t> s(count);
     std::memcpy(s.data(), bytes.data(), count * 2);
     constexpr int Rate = 48000;
-    bool found = false;
+    int found = 0;
     std::size_t i = 0;
     while (i < count) {
         while (i < count && std::abs(s[i]) < 64) {
@@ -299,13 +304,76 @@ int checkTone(const char* rawPath, int hz, int ms) {
         std::fprintf(stderr, "tone at %.3f s: %.1f Hz for %.0f ms\n",
                      static_cast<double>(start) / Rate, frequency, lengthMs);
         if (std::abs(frequency - hz) < hz * 0.01 && std::abs(lengthMs - ms) < ms * 0.25) {
-            found = true;
+            ++found;
         }
     }
-    if (!found) {
-        std::fprintf(stderr, "no tone of %d Hz for about %d ms in %zu samples\n", hz, ms, count);
+    const bool right = wanted == 0 ? found > 0 : found == wanted;
+    if (!right) {
+        std::fprintf(stderr, "%d tones of %d Hz for about %d ms in %zu samples, want %d\n", found,
+                     hz, ms, count, wanted);
     }
-    return found ? 0 : 1;
+    return right ? 0 : 1;
+}
+
+// The seconds of the person's clock (the lower of the two) in the screenshot, found by drawing
+// every value of the first hour; -1 when none matches.
+int readClock(const char* shotPath) {
+    Screen shot;
+    if (!readScreenshot(shotPath, shot)) {
+        return 1;
+    }
+    Expected e;
+    e.state.clockRedrawOnly = 1;
+    for (int seconds = 0; seconds < 3600; ++seconds) {
+        e.state.clockTotal = {0, static_cast<double>(seconds)};
+        refreshClock(e.platform, e.state, e.state.computerSide);
+        refreshClock(e.platform, e.state, e.state.humanSide);
+        // The clocks' text rows, 5 and 7.
+        if (differences(shot, e.picture(), 0, 32, 80, 40) == 0 &&
+            differences(shot, e.picture(), 0, 48, 80, 56) == 0) {
+            std::printf("%d\n", seconds);
+            return 0;
+        }
+    }
+    std::fprintf(stderr, "no clock of the first hour matches\n");
+    return 1;
+}
+
+// xprop's "_NET_WM_ICON=WIDTH, HEIGHT, PIXEL, ..." against the icon drawn here.
+int checkIcon(const char* xpropPath) {
+    std::ifstream in(xpropPath);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+        std::fprintf(stderr, "the window has no icon: %s\n", text.c_str());
+        return 1;
+    }
+    std::vector<unsigned long> values;
+    const char* p = text.c_str() + equals + 1;
+    for (;;) {
+        char* end = nullptr;
+        const unsigned long v = std::strtoul(p, &end, 0);
+        if (end == p) {
+            break;
+        }
+        values.push_back(v);
+        p = end;
+        while (*p == ',' || *p == ' ' || *p == '\n') {
+            ++p;
+        }
+    }
+    std::vector<std::uint32_t> icon(IconSize * IconSize);
+    drawIcon(icon.data());
+    if (values.size() < 2 || values[0] != IconSize || values[1] != IconSize ||
+        values.size() < 2 + icon.size()) {
+        std::fprintf(stderr, "the window's icon is not %d x %d\n", IconSize, IconSize);
+        return 1;
+    }
+    int wrong = 0;
+    for (std::size_t i = 0; i < icon.size(); ++i) {
+        wrong += values[2 + i] != icon[i];
+    }
+    return report("icon pixels", wrong);
 }
 
 Square parseSquare(const char* text) {
@@ -333,9 +401,17 @@ int main(int argc, char** argv) {
     if (command == "message" && (argc == 4 || argc == 5)) {
         return checkMessage(argv[2], argc == 5 ? std::atoi(argv[3]) : 0, argv[argc - 1]);
     }
-    if (command == "tone" && argc == 5) {
-        return checkTone(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    if (command == "tone" && (argc == 5 || argc == 6)) {
+        return checkTone(argv[2], std::atoi(argv[3]), std::atoi(argv[4]),
+                         argc == 6 ? std::atoi(argv[5]) : 0);
     }
-    std::fputs("usage: orvak_e2e_check title|cursor|plan|answered|message|tone ...\n", stderr);
+    if (command == "clock" && argc == 3) {
+        return readClock(argv[2]);
+    }
+    if (command == "icon" && argc == 3) {
+        return checkIcon(argv[2]);
+    }
+    std::fputs("usage: orvak_e2e_check title|cursor|plan|answered|message|tone|clock|icon ...\n",
+               stderr);
     return 2;
 }

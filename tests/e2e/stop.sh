@@ -1,6 +1,6 @@
 #!/bin/bash
-# Closing the window, SIGINT and SIGTERM end orvak at once with exit status 0: while it waits
-# for a key, and (SIGINT) in the middle of a move's animation.
+# Closing the window, SIGINT, SIGTERM and SIGHUP (the terminal closing) end orvak at once with
+# exit status 0: while it waits for a key, and (SIGINT) in the middle of a move's animation.
 set -u
 orvak=$1
 closer=$2
@@ -33,6 +33,10 @@ ends() {
 start
 kill -TERM "$pid"
 ends "SIGTERM while waiting for a key"
+
+start
+kill -HUP "$pid"
+ends "SIGHUP while waiting for a key"
 
 start
 "$closer" "$window" || fail "cannot ask the window to close"

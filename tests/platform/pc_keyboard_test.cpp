@@ -158,8 +158,7 @@ TEST(PcKeyboardCodesTest, EveryKeyHasItsOwnName) {
     EXPECT_EQ(pcKeyFromCode(""), std::nullopt);
 }
 
-// Every key with a plain code gives its own scan code there (or, for ordinary characters that
-// share none, its own character), so that no two keys read alike.
+// No two keys give the same code unshifted.
 TEST(PcKeyboardCodesTest, PlainPressesOfDifferentKeysDiffer) {
     for (int i = 0; i < PcKeyCount; ++i) {
         for (int j = i + 1; j < PcKeyCount; ++j) {

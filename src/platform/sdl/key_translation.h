@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
+
+#include "platform/pc_keyboard.h"
 
 namespace orvak {
 
@@ -10,21 +13,28 @@ namespace orvak {
 // nothing at all.
 enum class KeyAction : std::uint8_t { None, Deliver, ToggleFullScreen };
 
-// The outcome of one key press: for Deliver, one byte, or 27 followed by a scan code.
-// keypad marks a keypad key taken as a cursor key: should the same press also type a
-// character (the system's Num Lock disagreeing with the modifiers SDL reports), the character
-// is what counts.
+// The outcome of one key-down: for Deliver, the key's PC bytes (one byte, or 27 followed by a
+// scan code). Should the same press also type a character, textCounts tells which counts: the
+// character (a keypad key whose Num Lock the system sees otherwise than SDL reports, or AltGr
+// taken as Ctrl+Alt) or these bytes (Alt with a key, which the system also types as the plain
+// character).
 struct KeyTranslation {
     KeyAction action = KeyAction::None;
     std::uint8_t count = 0;
     std::uint8_t bytes[2]{};
-    bool keypad = false;
+    bool textCounts = true;
 };
 
-// The one table of keys taken from key-down events: the cursor pad (and the keypad with Num
-// Lock off) as 27 and a scan code, Enter, Tab, Esc, Ctrl + letter, and the full-screen keys.
-// Printable characters are not handled here; they come from text input, so that the keyboard
-// layout decides them and no press yields both.
+// The PC key at a key's place; a letter by the layout's key code when it is a Latin letter
+// (so that Ctrl and Alt combinations follow the letters printed on the keys), else by place.
+std::optional<PcKey> pcKeyOf(SDL_Keycode key, SDL_Scancode scancode);
+
+// The shift and lock state of SDL's modifier bits.
+PcModifiers pcModifiersOf(std::uint16_t modifiers);
+
+// Every key-down with the code the PC gives for it, except F11 and Alt+Enter (full screen) and
+// the printable characters that the key types without Ctrl or Alt: those come from text input,
+// so that the keyboard layout decides them and no press yields both.
 KeyTranslation translateKeyDown(SDL_Keycode key, SDL_Scancode scancode, std::uint16_t modifiers);
 
 // The printable ASCII characters of a text-input event, in order, into out (at most capacity);

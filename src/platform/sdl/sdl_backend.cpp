@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/sdl/stop_request.h"
+#include "platform/sdl/window_icon.h"
 #include "platform/sdl/window_size.h"
 
 namespace orvak {
@@ -17,10 +18,9 @@ namespace {
 constexpr std::uint64_t FrameMicros = 1000000 / 60;
 // How often the time-of-day service, which the search calls constantly, looks at the window.
 constexpr std::uint64_t PumpMicros = 10000;
-// How long one look for a key sleeps when none is waiting.
-constexpr int KeyPollMs = 15;
-// The longest single sleep, so that a stop request is seen quickly.
-constexpr int MaxSleepMs = 50;
+// The longest single sleep. A signal does not cut the wait for the window's events short, so a
+// stop request is seen within this.
+constexpr int MaxSleepMs = 250;
 
 }  // namespace
 
@@ -101,6 +101,7 @@ bool SdlBackend::openWindow() {
     }
     windowedWidth_ = size.width;
     windowedHeight_ = size.height;
+    setWindowIcon();
 
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) {
@@ -128,6 +129,20 @@ bool SdlBackend::openWindow() {
     SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);
     return true;
+}
+
+void SdlBackend::setWindowIcon() {
+    // The picture buffer is free until the first frame.
+    static_assert(IconSize * IconSize <= ScreenWidth * ScreenHeight);
+    drawIcon(pixels_.data());
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels_.data(), IconSize, IconSize, 32, IconSize * static_cast<int>(sizeof(std::uint32_t)),
+        SDL_PIXELFORMAT_ARGB8888);
+    // Without it the window shows the system's usual icon; nothing else depends on it.
+    if (icon != nullptr) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
 }
 
 void SdlBackend::openAudio() {
@@ -242,16 +257,19 @@ void SdlBackend::handleFetchedEvents() {
         handleEvent(event);
     }
     // A press's text follows its key-down at once, so none is coming for the held-back key.
-    if (pendingKeypad_.count != 0) {
-        keys_.push(pendingKeypad_.bytes, pendingKeypad_.count);
-        pendingKeypad_ = {};
+    queuePendingKey();
+}
+
+void SdlBackend::queuePendingKey() {
+    if (pendingKey_.count != 0) {
+        keys_.push(pendingKey_.bytes, pendingKey_.count);
+        pendingKey_ = {};
     }
 }
 
 void SdlBackend::handleEvent(const SDL_Event& event) {
-    if (pendingKeypad_.count != 0 && event.type != SDL_TEXTINPUT) {
-        keys_.push(pendingKeypad_.bytes, pendingKeypad_.count);
-        pendingKeypad_ = {};
+    if (event.type != SDL_TEXTINPUT) {
+        queuePendingKey();
     }
     switch (event.type) {
         case SDL_QUIT:
@@ -260,18 +278,23 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN: {
             const SDL_Keysym& k = event.key.keysym;
             const KeyTranslation t = translateKeyDown(k.sym, k.scancode, k.mod);
-            if (t.action == KeyAction::Deliver && t.keypad) {
-                pendingKeypad_ = t;
-            } else if (t.action == KeyAction::Deliver) {
-                keys_.push(t.bytes, t.count);
+            dropText_ = t.action == KeyAction::Deliver && !t.textCounts;
+            if (t.action == KeyAction::Deliver) {
+                pendingKey_ = t;
             } else if (t.action == KeyAction::ToggleFullScreen && event.key.repeat == 0) {
                 toggleFullScreen();
             }
             break;
         }
+        case SDL_KEYUP:
+            dropText_ = false;
+            break;
         case SDL_TEXTINPUT: {
-            // The keypad typed a character after all: the character counts, not the cursor key.
-            pendingKeypad_ = {};
+            if (dropText_) {
+                break;
+            }
+            // The press typed a character after all: the character counts, not the key-down.
+            pendingKey_ = {};
             std::uint8_t bytes[SDL_TEXTINPUTEVENT_TEXT_SIZE];
             const int n = translateText(event.text.text, bytes, SDL_TEXTINPUTEVENT_TEXT_SIZE);
             for (int i = 0; i < n; ++i) {
@@ -382,7 +405,19 @@ void SdlBackend::waitUntil(std::uint64_t deadlineMicros, bool untilKey) {
 bool SdlBackend::keyAvailable() {
     throwIfStopped();
     if (keys_.empty()) {
-        waitUntil(nowMicros() + KeyPollMs * 1000, true);
+        serviceWindow();
+        throwIfStopped();
+    }
+    return !keys_.empty();
+}
+
+bool SdlBackend::waitForKey(int maxMs) {
+    if (maxMs <= 0) {
+        return keyAvailable();
+    }
+    throwIfStopped();
+    if (keys_.empty()) {
+        waitUntil(nowMicros() + static_cast<std::uint64_t>(maxMs) * 1000, true);
     }
     return !keys_.empty();
 }

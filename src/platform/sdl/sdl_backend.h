@@ -37,6 +37,7 @@ class SdlBackend final : public Backend {
     void videoChanged() override { videoDirty_ = true; }
 
     bool keyAvailable() override;
+    bool waitForKey(int maxMs) override;
     std::uint8_t readKey() override;
 
     void tone(int hz) override;
@@ -48,6 +49,7 @@ class SdlBackend final : public Backend {
     // Unless the user names a video driver, only the drivers that show a picture are tried.
     static void chooseVisibleDrivers();
     bool openWindow();
+    void setWindowIcon();
     void openAudio();
     void closeAll();
     void fail(const char* what);
@@ -56,8 +58,9 @@ class SdlBackend final : public Backend {
     // Handles every pending event and shows the picture if a frame is due.
     void serviceWindow();
     void handleEvent(const SDL_Event& event);
-    // Every event fetched so far: handled, and a held-back keypad key queued.
+    // Every event fetched so far: handled, and a held-back key queued.
     void handleFetchedEvents();
+    void queuePendingKey();
     void toggleFullScreen();
     void presentIfDue();
     // Waits, pumping events, until the deadline or (when untilKey) a key byte is queued.
@@ -88,8 +91,11 @@ class SdlBackend final : public Backend {
     int windowedHeight_ = 0;
 
     KeyQueue keys_;
-    // A keypad cursor key held back until the events of its press are all seen.
-    KeyTranslation pendingKeypad_{};
+    // A key-down's bytes held back until the events of its press are all seen, in case the
+    // press also types a character that counts instead.
+    KeyTranslation pendingKey_{};
+    // The press under way types a character that does not count (Alt with a key).
+    bool dropText_ = false;
 
     std::atomic<int> toneHz_{0};
     SquareWave wave_{48000};

@@ -21,6 +21,8 @@ void installStopSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // The terminal that started the program closing.
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 void requestStop() {

@@ -2,9 +2,9 @@
 
 namespace orvak {
 
-// A request from outside the program's logic to end the run: the window closed, SIGINT or
-// SIGTERM. The signal handlers only set the flag; the back end acts on it at its next service
-// call.
+// A request from outside the program's logic to end the run: the window closed, SIGINT,
+// SIGTERM or SIGHUP. The signal handlers only set the flag; the back end acts on it at its next
+// service call.
 void installStopSignals();
 void requestStop();
 bool stopRequested();

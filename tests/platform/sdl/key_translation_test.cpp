@@ -37,7 +37,10 @@ const KeyCase KeyCases[] = {
     {"Down", SDLK_DOWN, SDL_SCANCODE_DOWN, None, Deliver, {27, 80}},
     {"PageDown", SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, None, Deliver, {27, 81}},
     {"UpWithNumLock", SDLK_UP, SDL_SCANCODE_UP, Num, Deliver, {27, 72}},
-    {"UpWithCtrl", SDLK_UP, SDL_SCANCODE_UP, Ctrl, Deliver, {27, 72}},
+    {"UpWithShift", SDLK_UP, SDL_SCANCODE_UP, Shift, Deliver, {27, 72}},
+    {"UpWithCtrl", SDLK_UP, SDL_SCANCODE_UP, Ctrl, Deliver, {27, 0x8D}},
+    {"LeftWithCtrl", SDLK_LEFT, SDL_SCANCODE_LEFT, Ctrl, Deliver, {27, 0x73}},
+    {"RightWithAlt", SDLK_RIGHT, SDL_SCANCODE_RIGHT, Alt, Deliver, {27, 0x9D}},
     {"Keypad7", SDLK_KP_7, SDL_SCANCODE_KP_7, None, Deliver, {27, 71}},
     {"Keypad8", SDLK_KP_8, SDL_SCANCODE_KP_8, None, Deliver, {27, 72}},
     {"Keypad9", SDLK_KP_9, SDL_SCANCODE_KP_9, None, Deliver, {27, 73}},
@@ -49,13 +52,20 @@ const KeyCase KeyCases[] = {
     // With Num Lock on the keypad types digits, which come as text.
     {"Keypad7NumLock", SDLK_KP_7, SDL_SCANCODE_KP_7, Num, Drop, {}},
     {"Keypad2NumLock", SDLK_KP_2, SDL_SCANCODE_KP_2, Num, Drop, {}},
-    {"Keypad5", SDLK_KP_5, SDL_SCANCODE_KP_5, None, Drop, {}},
-    {"Keypad0", SDLK_KP_0, SDL_SCANCODE_KP_0, None, Drop, {}},
+    // Num Lock off and Shift type digits too.
+    {"ShiftKeypad7", SDLK_KP_7, SDL_SCANCODE_KP_7, Shift, Drop, {}},
+    {"ShiftKeypad7NumLock", SDLK_KP_7, SDL_SCANCODE_KP_7, Num | Shift, Deliver, {27, 71}},
+    {"CtrlKeypad7", SDLK_KP_7, SDL_SCANCODE_KP_7, Num | Ctrl, Deliver, {27, 0x77}},
+    {"Keypad5", SDLK_KP_5, SDL_SCANCODE_KP_5, None, Deliver, {27, 0x4C}},
+    {"Keypad0", SDLK_KP_0, SDL_SCANCODE_KP_0, None, Deliver, {27, 0x52}},
+    {"KeypadPeriod", SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, None, Deliver, {27, 0x53}},
     {"Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, None, Deliver, {13}},
     {"KeypadEnter", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, Num, Deliver, {13}},
     {"Tab", SDLK_TAB, SDL_SCANCODE_TAB, None, Deliver, {9}},
-    {"ShiftTab", SDLK_TAB, SDL_SCANCODE_TAB, Shift, Deliver, {9}},
+    {"ShiftTab", SDLK_TAB, SDL_SCANCODE_TAB, Shift, Deliver, {27, 0x0F}},
+    {"CtrlEnter", SDLK_RETURN, SDL_SCANCODE_RETURN, Ctrl, Deliver, {10}},
     {"Escape", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, None, Deliver, {27}},
+    {"AltEscape", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, Alt, Deliver, {27, 0x01}},
     {"CtrlA", SDLK_a, SDL_SCANCODE_A, Ctrl, Deliver, {1}},
     {"CtrlC", SDLK_c, SDL_SCANCODE_C, Ctrl, Deliver, {3}},
     {"CtrlL", SDLK_l, SDL_SCANCODE_L, Ctrl, Deliver, {12}},
@@ -65,19 +75,41 @@ const KeyCase KeyCases[] = {
     {"CtrlQOnAzerty", SDLK_q, SDL_SCANCODE_A, Ctrl, Deliver, {17}},
     // A layout without Latin letters: the key's place names the letter.
     {"CtrlNonLatin", 0x0439, SDL_SCANCODE_Q, Ctrl, Deliver, {17}},
+    // Ctrl with a digit: only 2 and 6 give a code.
     {"CtrlDigit", SDLK_1, SDL_SCANCODE_1, Ctrl, Drop, {}},
-    {"CtrlAltLetter", SDLK_q, SDL_SCANCODE_Q, Ctrl | Alt, Drop, {}},
+    {"CtrlDigit2", SDLK_2, SDL_SCANCODE_2, Ctrl, Deliver, {27, 0x03}},
+    {"CtrlDigit6", SDLK_6, SDL_SCANCODE_6, Ctrl, Deliver, {0x1E}},
+    {"CtrlSpace", SDLK_SPACE, SDL_SCANCODE_SPACE, Ctrl, Deliver, {' '}},
+    {"CtrlBackspace", SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, Ctrl, Deliver, {127}},
+    // Alt comes first, as in the BIOS.
+    {"CtrlAltLetter", SDLK_q, SDL_SCANCODE_Q, Ctrl | Alt, Deliver, {27, 0x10}},
     // Printable characters come from text input only.
     {"PlainLetter", SDLK_y, SDL_SCANCODE_Y, None, Drop, {}},
     {"ShiftLetter", SDLK_y, SDL_SCANCODE_Y, Shift, Drop, {}},
     {"Plus", SDLK_PLUS, SDL_SCANCODE_EQUALS, Shift, Drop, {}},
     {"KeypadPlus", SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, None, Drop, {}},
     {"Space", SDLK_SPACE, SDL_SCANCODE_SPACE, None, Drop, {}},
-    {"Backspace", SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, None, Drop, {}},
-    {"Insert", SDLK_INSERT, SDL_SCANCODE_INSERT, None, Drop, {}},
-    {"Delete", SDLK_DELETE, SDL_SCANCODE_DELETE, None, Drop, {}},
-    {"F1", SDLK_F1, SDL_SCANCODE_F1, None, Drop, {}},
-    {"AltLetter", SDLK_x, SDL_SCANCODE_X, Alt, Drop, {}},
+    {"Backspace", SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, None, Deliver, {8}},
+    {"Insert", SDLK_INSERT, SDL_SCANCODE_INSERT, None, Deliver, {27, 0x52}},
+    {"Delete", SDLK_DELETE, SDL_SCANCODE_DELETE, None, Deliver, {27, 0x53}},
+    {"F1", SDLK_F1, SDL_SCANCODE_F1, None, Deliver, {27, 0x3B}},
+    {"ShiftF1", SDLK_F1, SDL_SCANCODE_F1, Shift, Deliver, {27, 0x54}},
+    {"CtrlF10", SDLK_F10, SDL_SCANCODE_F10, Ctrl, Deliver, {27, 0x67}},
+    {"AltF2", SDLK_F2, SDL_SCANCODE_F2, Alt, Deliver, {27, 0x69}},
+    {"F12", SDLK_F12, SDL_SCANCODE_F12, None, Deliver, {27, 0x86}},
+    {"ShiftF11", SDLK_F11, SDL_SCANCODE_F11, Shift, Deliver, {27, 0x87}},
+    {"AltLetter", SDLK_x, SDL_SCANCODE_X, Alt, Deliver, {27, 0x2D}},
+    {"AltLetterOnAzerty", SDLK_q, SDL_SCANCODE_A, Alt, Deliver, {27, 0x10}},
+    {"AltDigit", SDLK_1, SDL_SCANCODE_1, Alt, Deliver, {27, 0x78}},
+    {"AltKeypad7", SDLK_KP_7, SDL_SCANCODE_KP_7, Alt, Drop, {}},
+    {"KeypadDivide", SDLK_KP_DIVIDE, SDL_SCANCODE_KP_DIVIDE, None, Drop, {}},
+    {"CtrlKeypadDivide", SDLK_KP_DIVIDE, SDL_SCANCODE_KP_DIVIDE, Ctrl, Deliver, {27, 0x95}},
+    {"CtrlPrintScreen", SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, Ctrl, Deliver, {27, 0x72}},
+    {"PrintScreen", SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, None, Drop, {}},
+    {"CapsLockAlone", SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK, KMOD_CAPS, Drop, {}},
+    // A synthetic press without a place: the key code names the key.
+    {"F3WithoutPlace", SDLK_F3, SDL_SCANCODE_UNKNOWN, None, Deliver, {27, 0x3D}},
+    {"BackspaceWithoutPlace", SDLK_BACKSPACE, SDL_SCANCODE_UNKNOWN, None, Deliver, {8}},
     {"ShiftAlone", SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, Shift, Drop, {}},
     {"CtrlAlone", SDLK_LCTRL, SDL_SCANCODE_LCTRL, Ctrl, Drop, {}},
     {"F11", SDLK_F11, SDL_SCANCODE_F11, None, FullScreen, {}},
@@ -95,11 +127,14 @@ TEST_P(KeyTableTest, GivesTheBytesOfTheKey) {
     EXPECT_EQ(bytes, c.bytes);
 }
 
-TEST(KeyTableMarksTest, OnlyKeypadCursorKeysAreMarkedAsKeypad) {
-    EXPECT_TRUE(translateKeyDown(SDLK_KP_7, SDL_SCANCODE_KP_7, KMOD_NONE).keypad);
-    EXPECT_TRUE(translateKeyDown(SDLK_KP_3, SDL_SCANCODE_KP_3, KMOD_NONE).keypad);
-    EXPECT_FALSE(translateKeyDown(SDLK_HOME, SDL_SCANCODE_HOME, KMOD_NONE).keypad);
-    EXPECT_FALSE(translateKeyDown(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_NONE).keypad);
+// Should a press also type a character, which counts: the character for a keypad key (the
+// system's Num Lock disagreeing) and for Ctrl+Alt (AltGr on some systems); the key for Alt.
+TEST(KeyTableTextTest, TheCharacterCountsExceptWithAltAlone) {
+    EXPECT_TRUE(translateKeyDown(SDLK_KP_7, SDL_SCANCODE_KP_7, KMOD_NONE).textCounts);
+    EXPECT_TRUE(translateKeyDown(SDLK_KP_3, SDL_SCANCODE_KP_3, KMOD_NONE).textCounts);
+    EXPECT_TRUE(translateKeyDown(SDLK_q, SDL_SCANCODE_Q, KMOD_LCTRL | KMOD_RALT).textCounts);
+    EXPECT_FALSE(translateKeyDown(SDLK_x, SDL_SCANCODE_X, KMOD_LALT).textCounts);
+    EXPECT_FALSE(translateKeyDown(SDLK_SPACE, SDL_SCANCODE_SPACE, KMOD_RALT).textCounts);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKeys, KeyTableTest, ::testing::ValuesIn(KeyCases),

@@ -1,0 +1,30 @@
+#include "platform/sdl/window_icon.h"
+
+#include "display/board.h"
+#include "display/pictures.h"
+#include "display/screen_layout.h"
+#include "game/types.h"
+
+namespace orvak {
+
+IconArea drawIconSquare(VideoMemory& screen) {
+    // A plain (not hatched) square in the upright board's top row.
+    const Square square = makeSquare(3, 4);
+    putPicture(screen, pictureTable[pictureIndex(pieceOf(0, Chief), isHatchedSquare(square))],
+               squareScreenX(square, true), squareScreenY(square, true));
+    return {80 + 24 * (columnOf(square) - 3), 20 * (rowOf(square) - 3), 24, 20, 5, 6};
+}
+
+void drawIcon(std::uint32_t* pixels) {
+    VideoMemory screen{};
+    const IconArea area = drawIconSquare(screen);
+    for (int y = 0; y < IconSize; ++y) {
+        for (int x = 0; x < IconSize; ++x) {
+            const int colour =
+                pixelAt(screen, area.left + x / area.scaleX, area.top + y / area.scaleY);
+            pixels[y * IconSize + x] = 0xFF000000 | PaletteRgb[colour];
+        }
+    }
+}
+
+}  // namespace orvak

@@ -1,24 +1,26 @@
 #include "command_line.h"
 
-#include <string_view>
-
 namespace orvak {
 
-CommandLine parseCommandLine(int argc, const char* const* argv) {
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     if (argc <= 1) {
-        return CommandLine::Play;
+        return {};
+    }
+    const std::string_view first = argv[1];
+    ParsedCommandLine parsed;
+    if (first == "--help" || first == "-h") {
+        parsed.what = CommandLine::Help;
+    } else if (first == "--version") {
+        parsed.what = CommandLine::Version;
+    } else if (first.size() > 1 && first[0] == '-') {
+        return {CommandLine::Bad, "unknown option", first};
+    } else {
+        return {CommandLine::Bad, "unexpected argument", first};
     }
     if (argc > 2) {
-        return CommandLine::Bad;
+        return {CommandLine::Bad, "unexpected argument", argv[2]};
     }
-    const std::string_view argument = argv[1];
-    if (argument == "--help" || argument == "-h") {
-        return CommandLine::Help;
-    }
-    if (argument == "--version") {
-        return CommandLine::Version;
-    }
-    return CommandLine::Bad;
+    return parsed;
 }
 
 }  // namespace orvak

@@ -1,7 +1,9 @@
 // orvak: the desktop game. The whole program runs on this thread; the back end's waiting
 // services keep the window alive.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "command_line.h"
 #include "display/platform.h"
@@ -26,17 +28,32 @@ constexpr const char* HelpText =
 
 constexpr const char* Usage = "usage: orvak [--help | --version]\n";
 
+// Finishes an answer on standard output: a full disk or a closed output is a failure, never a
+// success.
+int finishOutput() {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "orvak: cannot write to standard output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    switch (orvak::parseCommandLine(argc, argv)) {
+    const orvak::ParsedCommandLine commandLine = orvak::parseCommandLine(argc, argv);
+    switch (commandLine.what) {
         case orvak::CommandLine::Help:
             std::fputs(HelpText, stdout);
-            return 0;
+            return finishOutput();
         case orvak::CommandLine::Version:
             std::printf("orvak %s\n", ORVAK_VERSION);
-            return 0;
+            return finishOutput();
         case orvak::CommandLine::Bad:
+            std::fprintf(stderr, "orvak: %.*s '%.*s'\n",
+                         static_cast<int>(commandLine.problem.size()), commandLine.problem.data(),
+                         static_cast<int>(commandLine.argument.size()),
+                         commandLine.argument.data());
             std::fputs(Usage, stderr);
             return 2;
         case orvak::CommandLine::Play:

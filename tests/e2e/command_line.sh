@@ -1,6 +1,7 @@
 #!/bin/sh
-# The game takes no arguments: --help and --version answer and exit 0, anything else is a
-# usage error with status 2.
+# The game's two options: --help and --version answer and exit 0, and exit 1 with the reason on
+# standard error when standard output is full or closed; anything else is a usage error with
+# status 2 that names the argument at fault.
 orvak=$1
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -8,11 +9,33 @@ out=$("$orvak" --help) || fail "--help exits $?"
 echo "$out" | grep -q "Ctrl-Q" || fail "--help does not list the keys"
 out=$("$orvak" --version) || fail "--version exits $?"
 echo "$out" | grep -Eq '^orvak [0-9]+\.[0-9]+\.[0-9]+$' || fail "--version prints '$out'"
-for bad in --bogus -x extra "--help --version"; do
+
+# bad ARGUMENTS MESSAGE: status 2, the message, then the usage line.
+bad() {
     # shellcheck disable=SC2086
-    err=$("$orvak" $bad 2>&1 >/dev/null)
+    err=$("$orvak" $1 2>&1 >/dev/null)
     status=$?
-    [ $status -eq 2 ] || fail "'$bad' exits $status"
-    echo "$err" | grep -q "^usage: orvak" || fail "'$bad' prints '$err'"
+    [ $status -eq 2 ] || fail "'$1' exits $status"
+    [ "$(echo "$err" | sed -n 1p)" = "orvak: $2" ] || fail "'$1' prints '$err'"
+    echo "$err" | sed -n 2p | grep -q "^usage: orvak" || fail "'$1' gives no usage line: '$err'"
+}
+bad --bogus "unknown option '--bogus'"
+bad -x "unknown option '-x'"
+bad extra "unexpected argument 'extra'"
+bad "--help --version" "unexpected argument '--version'"
+
+for option in --help --version; do
+    if [ -w /dev/full ]; then
+        err=$("$orvak" $option 2>&1 >/dev/full)
+        status=$?
+        [ $status -eq 1 ] || fail "$option to a full disk exits $status"
+        echo "$err" | grep -q "^orvak: cannot write to standard output" ||
+            fail "$option to a full disk prints '$err'"
+    fi
+    err=$("$orvak" $option 2>&1 >&-)
+    status=$?
+    [ $status -eq 1 ] || fail "$option to a closed output exits $status"
+    echo "$err" | grep -q "^orvak: cannot write to standard output" ||
+        fail "$option to a closed output prints '$err'"
 done
 echo "command line: ok"

@@ -1,13 +1,16 @@
 // orvak: the desktop game. The whole program runs on this thread; the back end's waiting
 // services keep the window alive.
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "command_line.h"
-#include "display/platform.h"
+#include "display/window_icon.h"
 #include "game/game_loop.h"
+#include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/stop_request.h"
 
@@ -61,7 +64,9 @@ int main(int argc, char** argv) {
     }
 
     orvak::installStopSignals();
-    orvak::SdlBackend backend;
+    std::array<std::uint32_t, orvak::IconSize * orvak::IconSize> icon{};
+    orvak::drawIcon(icon.data());
+    orvak::SdlBackend backend({icon.data(), orvak::IconSize});
     orvak::Platform platform(backend);
     int status = 0;
     try {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "display/png.h"
-#include "platform/sdl/window_icon.h"
+#include "display/window_icon.h"
+#include "platform/headless/png.h"
 
 int main(int argc, char** argv) {
     using namespace orvak;

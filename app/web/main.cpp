@@ -4,8 +4,8 @@
 #include <emscripten/emscripten.h>
 
 #include "click_gate.h"
-#include "display/platform.h"
 #include "game/game_loop.h"
+#include "platform/platform.h"
 #include "platform/web/web_backend.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "display/board.h"
 #include "display/pictures.h"
-#include "display/png.h"
 #include "model/types.h"
+#include "platform/headless/png.h"
 
 int main(int argc, char** argv) {
     using namespace orvak;

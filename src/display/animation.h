@@ -1,8 +1,8 @@
 #pragma once
 
-#include "display/platform.h"
 #include "model/position.h"
 #include "model/types.h"
+#include "platform/platform.h"
 
 namespace orvak {
 

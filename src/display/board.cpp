@@ -1,6 +1,6 @@
 #include "display/board.h"
 
-#include "display/screen_layout.h"
+#include "platform/screen_layout.h"
 
 namespace orvak {
 namespace {

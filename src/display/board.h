@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "display/pictures.h"
-#include "display/platform.h"
 #include "model/position.h"
 #include "model/types.h"
+#include "platform/platform.h"
 
 namespace orvak {
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <string_view>
 
-#include "display/platform.h"
 #include "model/state.h"
 #include "model/texts.h"
 #include "model/types.h"
+#include "platform/platform.h"
 
 namespace orvak {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "display/platform.h"
 #include "model/state.h"
 #include "model/types.h"
+#include "platform/platform.h"
 #include "rules/judge.h"
 
 namespace orvak {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "display/platform.h"
 #include "engine/move_choice.h"
 #include "model/state.h"
+#include "platform/platform.h"
 
 namespace orvak {
 

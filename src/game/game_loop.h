@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "display/platform.h"
 #include "input/game_context.h"
 #include "model/state.h"
+#include "platform/platform.h"
 
 namespace orvak {
 

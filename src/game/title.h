@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "display/platform.h"
 #include "game/game_loop.h"
 #include "model/state.h"
+#include "platform/platform.h"
 
 namespace orvak {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "display/platform.h"
-#include "model/state.h"
 #include "input/keys.h"
+#include "model/state.h"
+#include "platform/platform.h"
 
 namespace orvak {
 

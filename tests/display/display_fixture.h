@@ -5,10 +5,10 @@
 #include <string>
 
 #include "display/pictures.h"
-#include "display/platform.h"
-#include "display/screen_layout.h"
 #include "model/state.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
+#include "platform/screen_layout.h"
 
 namespace orvak::testing {
 

@@ -27,11 +27,11 @@
 
 #include "display/board.h"
 #include "display/panel.h"
-#include "display/platform.h"
-#include "display/screen_layout.h"
+#include "display/window_icon.h"
 #include "model/position.h"
 #include "model/state.h"
-#include "platform/sdl/window_icon.h"
+#include "platform/platform.h"
+#include "platform/screen_layout.h"
 #include "rules/make_move.h"
 #include "rules/movegen.h"
 

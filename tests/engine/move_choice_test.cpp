@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "display/panel.h"
-#include "display/platform.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
 #include "rules/make_move.h"
 #include "rules/movegen.h"
 #include "rules/threats.h"

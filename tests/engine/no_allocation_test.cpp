@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "display/panel.h"
-#include "display/platform.h"
 #include "engine/evaluate.h"
 #include "engine/search.h"
 #include "engine_fixture.h"
 #include "game/computer_turn.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
 #include "rules/movegen.h"
 #include "test_positions.h"
 

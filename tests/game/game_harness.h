@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "display/board.h"
-#include "display/platform.h"
-#include "input/game_context.h"
 #include "game/game_loop.h"
-#include "model/state.h"
+#include "input/game_context.h"
 #include "lab/board_text.h"
 #include "lab/notation.h"
+#include "model/state.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
 #include "replay/replay_run.h"
 #include "replay/script.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "display/screen_layout.h"
 #include "game/title.h"
+#include "platform/screen_layout.h"
 #include "tests/game/game_harness.h"
 
 namespace orvak::testing {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "display/board.h"
-#include "display/screen_layout.h"
 #include "input/keys.h"
+#include "platform/screen_layout.h"
 #include "tests/game/game_harness.h"
 
 namespace orvak::testing {

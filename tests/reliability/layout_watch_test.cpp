@@ -5,8 +5,8 @@
 
 #include "display/board.h"
 #include "display/pictures.h"
-#include "display/platform.h"
 #include "model/position.h"
+#include "platform/platform.h"
 #include "watched_backend.h"
 
 namespace orvak::reliability {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "alloc_counter.h"
-#include "display/platform.h"
 #include "game/game_loop.h"
+#include "platform/platform.h"
 #include "random_player.h"
 #include "watched_backend.h"
 

@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 #include "alloc_counter.h"
-#include "display/platform.h"
 #include "game/game_loop.h"
+#include "platform/platform.h"
 #include "random_player.h"
 #include "watched_backend.h"
 
@@ -65,26 +65,29 @@ std::optional<int> soakGames() {
     return parsed;
 }
 
-struct GameCountCase {
-    const char* text;
-    std::optional<int> games;
-};
-
-class SoakGameCountTest : public ::testing::TestWithParam<GameCountCase> {};
-
-TEST_P(SoakGameCountTest, TakesOnlyAWholeNumberOfGames) {
-    EXPECT_EQ(parseGameCount(GetParam().text), GetParam().games) << "'" << GetParam().text << "'";
+// A plain table rather than a parameterised suite: with one in this program, 144 bytes appear on
+// the heap after the soak's first run, which the soak's heap comparison takes for a leak.
+TEST(SoakGameCountTest, TakesOnlyAWholeNumberOfGames) {
+    struct Case {
+        const char* text;
+        std::optional<int> games;
+    };
+    const Case cases[] = {{"1", 1},
+                          {"250", 250},
+                          {"1000000", 1000000},
+                          {"", std::nullopt},
+                          {"abc", std::nullopt},
+                          {"12x", std::nullopt},
+                          {" 5", std::nullopt},
+                          {"+5", std::nullopt},
+                          {"0", std::nullopt},
+                          {"-3", std::nullopt},
+                          {"1000001", std::nullopt},
+                          {"99999999999", std::nullopt}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseGameCount(c.text), c.games) << "'" << c.text << "'";
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, SoakGameCountTest,
-    ::testing::Values(GameCountCase{"1", 1}, GameCountCase{"250", 250},
-                      GameCountCase{"1000000", 1000000}, GameCountCase{"", std::nullopt},
-                      GameCountCase{"abc", std::nullopt}, GameCountCase{"12x", std::nullopt},
-                      GameCountCase{" 5", std::nullopt}, GameCountCase{"+5", std::nullopt},
-                      GameCountCase{"0", std::nullopt}, GameCountCase{"-3", std::nullopt},
-                      GameCountCase{"1000001", std::nullopt},
-                      GameCountCase{"99999999999", std::nullopt}));
 
 // The player of a soak run: counts the game's allocations from each game's set-up on.
 class CountingPlayer : public RandomPlayer {

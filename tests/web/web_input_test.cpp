@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "click_gate.h"
-#include "display/screen_layout.h"
+#include "platform/screen_layout.h"
 #include "platform/web/picture_rgba.h"
 #include "platform/web/pointer_keys.h"
 #include "platform/web/web_keys.h"

@@ -7,16 +7,16 @@
 #include <string_view>
 
 #include "display/board.h"
-#include "display/font.h"
 #include "display/panel.h"
 #include "display/pictures.h"
-#include "display/platform.h"
-#include "display/screen_layout.h"
 #include "game/game_loop.h"
 #include "game/title.h"
 #include "model/position.h"
 #include "model/state.h"
+#include "platform/font.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
+#include "platform/screen_layout.h"
 #include "rules/make_move.h"
 #include "rules/movegen.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "display/backend.h"
 #include "docs/indexed_image.h"
 #include "model/types.h"
+#include "platform/backend.h"
 
 namespace orvak::docs {
 

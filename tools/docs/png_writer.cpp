@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <new>
 
-#include "display/screen_layout.h"
+#include "platform/screen_layout.h"
 
 namespace orvak::docs {
 namespace {

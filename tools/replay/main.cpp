@@ -10,9 +10,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "display/platform.h"
 #include "lab/standard_output.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
 #include "replay/arguments.h"
 #include "replay/replay_run.h"
 #include "replay/script.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "display/platform.h"
 #include "game/game_loop.h"
 #include "model/state.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
 #include "replay/script.h"
 
 namespace orvak {

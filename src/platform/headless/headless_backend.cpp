@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "display/png.h"
+#include "platform/headless/png.h"
 
 namespace orvak {
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "display/backend.h"
-#include "display/safe_file.h"
+#include "platform/backend.h"
+#include "platform/safe_file.h"
 
 namespace orvak {
 

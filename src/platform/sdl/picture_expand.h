@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "display/backend.h"
-#include "display/screen_layout.h"
+#include "platform/backend.h"
+#include "platform/screen_layout.h"
 
 namespace orvak {
 

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "platform/sdl/stop_request.h"
-#include "platform/sdl/window_icon.h"
 #include "platform/sdl/window_size.h"
 
 namespace orvak {
@@ -24,11 +23,11 @@ constexpr int MaxSleepMs = 250;
 
 }  // namespace
 
-SdlBackend::SdlBackend() {
+SdlBackend::SdlBackend(WindowIcon icon) {
     // Signals are ours: SDL must not turn them into quit events of its own.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    if (!openWindow()) {
+    if (!openWindow(icon)) {
         closeAll();
     }
 }
@@ -71,7 +70,7 @@ void SdlBackend::chooseVisibleDrivers() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, length > 0 ? list.data() : "none");
 }
 
-bool SdlBackend::openWindow() {
+bool SdlBackend::openWindow(WindowIcon icon) {
     chooseVisibleDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         fail("cannot open the display");
@@ -101,7 +100,7 @@ bool SdlBackend::openWindow() {
     }
     windowedWidth_ = size.width;
     windowedHeight_ = size.height;
-    setWindowIcon();
+    setWindowIcon(icon);
 
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) {
@@ -131,17 +130,18 @@ bool SdlBackend::openWindow() {
     return true;
 }
 
-void SdlBackend::setWindowIcon() {
-    // The picture buffer is free until the first frame.
-    static_assert(IconSize * IconSize <= ScreenWidth * ScreenHeight);
-    drawIcon(pixels_.data());
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels_.data(), IconSize, IconSize, 32, IconSize * static_cast<int>(sizeof(std::uint32_t)),
-        SDL_PIXELFORMAT_ARGB8888);
+void SdlBackend::setWindowIcon(WindowIcon icon) {
+    if (icon.pixels == nullptr || icon.size <= 0) {
+        return;
+    }
+    // SDL copies the pixels and never writes them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(icon.pixels), icon.size, icon.size, 32,
+        icon.size * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
     // Without it the window shows the system's usual icon; nothing else depends on it.
-    if (icon != nullptr) {
-        SDL_SetWindowIcon(window_, icon);
-        SDL_FreeSurface(icon);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
     }
 }
 

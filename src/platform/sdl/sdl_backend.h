@@ -6,13 +6,20 @@
 #include <atomic>
 #include <cstdint>
 
-#include "display/backend.h"
+#include "platform/backend.h"
 #include "platform/sdl/key_queue.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/picture_expand.h"
 #include "platform/sdl/square_wave.h"
 
 namespace orvak {
+
+// The window's icon: size x size opaque 0xAARRGGBB pixels, row by row, read while the window
+// opens; none leaves the system's usual icon.
+struct WindowIcon {
+    const std::uint32_t* pixels = nullptr;
+    int size = 0;
+};
 
 // The platform services in a desktop window on one thread: the services that wait (keys,
 // delays, the time of day) also pump the window's events and show the picture, at most about
@@ -21,7 +28,7 @@ class SdlBackend final : public Backend {
   public:
     // Opens the window; when that fails the back end reports a monochrome adapter and keeps
     // SDL's reason.
-    SdlBackend();
+    explicit SdlBackend(WindowIcon icon = {});
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -48,8 +55,8 @@ class SdlBackend final : public Backend {
   private:
     // Unless the user names a video driver, only the drivers that show a picture are tried.
     static void chooseVisibleDrivers();
-    bool openWindow();
-    void setWindowIcon();
+    bool openWindow(WindowIcon icon);
+    void setWindowIcon(WindowIcon icon);
     void openAudio();
     void closeAll();
     void fail(const char* what);

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "display/backend.h"
-#include "display/screen_layout.h"
+#include "platform/backend.h"
+#include "platform/screen_layout.h"
 
 namespace orvak {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "display/backend.h"
+#include "platform/backend.h"
 #include "platform/web/picture_rgba.h"
 #include "platform/web/pointer_keys.h"
 

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "display/platform.h"
 #include "game/game_loop.h"
 #include "game_watch.h"
+#include "platform/platform.h"
 
 namespace orvak::reliability {
 

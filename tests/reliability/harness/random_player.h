@@ -5,8 +5,8 @@
 #include <random>
 #include <string_view>
 
-#include "display/platform.h"
 #include "game_watch.h"
+#include "platform/platform.h"
 
 namespace orvak::reliability {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "display/font.h"
-#include "display/screen_layout.h"
+#include "platform/font.h"
+#include "platform/screen_layout.h"
 
 namespace orvak::reliability {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "display/platform.h"
+#include "platform/platform.h"
 
 namespace orvak::reliability {
 

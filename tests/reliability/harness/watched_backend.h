@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "display/platform.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
 #include "screen_check.h"
 
 namespace orvak::reliability {

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "display/font.h"
 #include "display/pictures.h"
+#include "platform/font.h"
 
 namespace orvak::docs {
 namespace {

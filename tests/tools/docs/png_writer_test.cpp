@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "display/screen_layout.h"
+#include "platform/screen_layout.h"
 
 namespace orvak::docs {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "display/platform.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
 #include "replay/script.h"
 
 namespace orvak {

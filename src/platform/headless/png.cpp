@@ -1,4 +1,4 @@
-#include "display/png.h"
+#include "platform/headless/png.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "display/safe_file.h"
-#include "display/screen_layout.h"
+#include "platform/safe_file.h"
+#include "platform/screen_layout.h"
 
 namespace orvak {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "display/backend.h"
-#include "display/random.h"
+#include "platform/backend.h"
+#include "platform/random.h"
 
 namespace orvak {
 

@@ -1,9 +1,9 @@
-#include "platform/sdl/window_icon.h"
+#include "display/window_icon.h"
 
 #include "display/board.h"
 #include "display/pictures.h"
-#include "display/screen_layout.h"
-#include "game/types.h"
+#include "model/types.h"
+#include "platform/screen_layout.h"
 
 namespace orvak {
 

@@ -1,11 +1,11 @@
-#include "display/platform.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "display/font.h"
-#include "display/screen_layout.h"
+#include "platform/font.h"
+#include "platform/screen_layout.h"
 
 namespace orvak {
 

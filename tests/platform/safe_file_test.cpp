@@ -1,4 +1,4 @@
-#include "display/safe_file.h"
+#include "platform/safe_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "display/font.h"
+#include "platform/font.h"
 
 #include <stdexcept>
 

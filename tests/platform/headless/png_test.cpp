@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "display/png.h"
-#include "display/screen_layout.h"
+#include "platform/headless/png.h"
+#include "platform/screen_layout.h"
 
 namespace orvak {
 namespace {

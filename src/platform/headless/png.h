@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "display/backend.h"
-#include "display/safe_file.h"
-#include "display/screen_layout.h"
+#include "platform/backend.h"
+#include "platform/safe_file.h"
+#include "platform/screen_layout.h"
 
 namespace orvak {
 

@@ -2,15 +2,35 @@
 
 #include <set>
 
-#include "display/font.h"
-#include "display_fixture.h"
+#include <string>
+
+#include "platform/font.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
+#include "platform/screen_layout.h"
 
 namespace orvak {
 namespace {
 
-using testing::DisplayTest;
+// A headless machine in graphics mode.
+class PlatformTest : public ::testing::Test {
+  protected:
+    PlatformTest() { platform.setGraphicsMode(); }
 
-using PlatformTest = DisplayTest;
+    // The characters of text row `row`, columns first to last.
+    std::string rowText(int row, int first, int last) const {
+        std::string text;
+        for (int column = first; column <= last; ++column) {
+            text += platform.readCellChar(column, row);
+        }
+        return text;
+    }
+
+    int screenPixel(int x, int y) const { return pixelAt(platform.videoMemory(), x, y); }
+
+    HeadlessBackend backend;
+    Platform platform{backend};
+};
 
 TEST_F(PlatformTest, GraphicsModeClearsTheScreenAndTheText) {
     platform.gotoCell(3, 4);

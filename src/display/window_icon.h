@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "display/backend.h"
+#include "platform/backend.h"
 
 namespace orvak {
 

@@ -1,11 +1,11 @@
-#include "platform/sdl/window_icon.h"
+#include "display/window_icon.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
-#include "display/screen_layout.h"
+#include "platform/screen_layout.h"
 
 namespace orvak {
 namespace {

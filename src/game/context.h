@@ -1,3 +1,0 @@
-#pragma once
-
-#include "input/game_context.h"

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <vector>
+
+#include "rules/movegen.h"
+#include "model/types.h"

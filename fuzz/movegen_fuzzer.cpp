@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "model/position.h"
-#include "reference_rules.h"
+#include "rules/reference_rules.h"
 #include "rules/movegen.h"
 
 namespace {
@@ -17,7 +17,7 @@ using orvak::MoveList;
 using orvak::Position;
 using orvak::Side;
 using orvak::Square;
-using orvak::testing::MoveSet;
+using orvak::MoveSet;
 
 constexpr int PlayingSquares = 100;
 constexpr int MaxPieces = 20;
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 fault("a move is listed twice", side, fullThoatMove);
             }
             const MoveSet expected =
-                orvak::testing::referenceMoves(position.squares, side, fullThoatMove);
+                orvak::referenceMoves(position.squares, side, fullThoatMove);
             if (expected.size() <= static_cast<std::size_t>(orvak::MaxMoves)) {
                 if (generated != expected) {
                     fault("the moves differ from the board walker's", side, fullThoatMove);

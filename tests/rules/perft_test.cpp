@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "model/position.h"
-#include "reference_rules.h"
+#include "rules/reference_rules.h"
 #include "rules/perft.h"
 
 namespace orvak {
@@ -34,7 +34,7 @@ TEST_P(PerftDepthFour, TheSlowGeneratorCountsTheSame) {
     Position position;
     setUpPosition(position);
     for (Side side = 0; side < 2; ++side) {
-        EXPECT_EQ(testing::referencePerft(position.squares, side, 4, full),
+        EXPECT_EQ(referencePerft(position.squares, side, 4, full),
                   full ? OpeningFullThoat[4] : OpeningJumpsOnly[4])
             << "side " << int{side};
     }

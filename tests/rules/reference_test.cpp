@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/position.h"
-#include "reference_rules.h"
+#include "rules/reference_rules.h"
 #include "rules/invariants.h"
 #include "rules/make_move.h"
 #include "rules/movegen.h"
@@ -15,7 +15,6 @@
 namespace orvak {
 namespace {
 
-using testing::MoveSet;
 
 MoveSet asSet(const MoveList& moves) {
     MoveSet set;
@@ -113,7 +112,7 @@ TEST(ReferenceGenerator, AgreesOnPositionsReachedByRandomPlay) {
                     MoveList moves;
                     const int count = generateMoves(position, mover, moves, full);
                     ASSERT_EQ(count, moves.count);
-                    const MoveSet expected = testing::referenceMoves(position.squares, mover, full);
+                    const MoveSet expected = referenceMoves(position.squares, mover, full);
                     const MoveSet produced = asSet(moves);
                     EXPECT_EQ(produced.size(), static_cast<std::size_t>(count))
                         << "a repeated move";
@@ -146,7 +145,7 @@ TEST(ReferenceGenerator, PerftAgreesWithTheBoardOnlyCount) {
         for (const bool full : {false, true}) {
             for (int depth = 0; depth <= 3; ++depth) {
                 EXPECT_EQ(perft(opening, side, depth, full),
-                          testing::referencePerft(opening.squares, side, depth, full))
+                          referencePerft(opening.squares, side, depth, full))
                     << "side " << int{side} << " full " << full << " depth " << depth;
             }
         }
@@ -168,7 +167,7 @@ TEST(ReferenceGenerator, PerftAgreesWithTheBoardOnlyCount) {
         }
         for (const bool full : {false, true}) {
             EXPECT_EQ(perft(position, side, 3, full),
-                      testing::referencePerft(position.squares, side, 3, full))
+                      referencePerft(position.squares, side, 3, full))
                 << "game " << game << " full " << full;
         }
     }

@@ -7,9 +7,9 @@
 #include "model/position.h"
 #include "model/types.h"
 
-namespace orvak::testing {
+namespace orvak {
 
-// A second, deliberately slow statement of the piece rules, written from the kinds'
+// For tests and fuzzers: a second, deliberately slow statement of the piece rules, written from the kinds'
 // definitions: it walks the board square by square with row and column numbers, keeps the
 // squares a walk has visited, and finds the pieces by scanning the board, not the lists.
 
@@ -26,4 +26,4 @@ MoveSet referenceMoves(const PieceCode (&squares)[256], Side side, bool fullThoa
 std::uint64_t referencePerft(const PieceCode (&squares)[256], Side side, int depth,
                              bool fullThoatMove);
 
-}  // namespace orvak::testing
+}  // namespace orvak

@@ -1,11 +1,11 @@
-#include "reference_rules.h"
+#include "rules/reference_rules.h"
 
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-namespace orvak::testing {
+namespace orvak {
 
 namespace {
 
@@ -224,4 +224,4 @@ std::uint64_t referencePerft(const PieceCode (&squares)[256], Side side, int dep
     return total;
 }
 
-}  // namespace orvak::testing
+}  // namespace orvak

@@ -23,7 +23,7 @@ constexpr int MaxSleepMs = 250;
 
 }  // namespace
 
-SdlBackend::SdlBackend(WindowIcon icon) {
+SdlBackend::SdlBackend(WindowIcon icon, ScaleMode scale) : scale_(scale) {
     // Signals are ours: SDL must not turn them into quit events of its own.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");

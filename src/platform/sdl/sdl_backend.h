@@ -10,6 +10,7 @@
 #include "platform/sdl/key_queue.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/picture_expand.h"
+#include "platform/sdl/picture_scale.h"
 #include "platform/sdl/square_wave.h"
 
 namespace orvak {
@@ -28,7 +29,7 @@ class SdlBackend final : public Backend {
   public:
     // Opens the window; when that fails the back end reports a monochrome adapter and keeps
     // SDL's reason.
-    explicit SdlBackend(WindowIcon icon = {});
+    explicit SdlBackend(WindowIcon icon = {}, ScaleMode scale = ScaleMode::Sharp);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -75,6 +76,7 @@ class SdlBackend final : public Backend {
     static std::uint64_t nowMicros();
     static void audioCallback(void* self, Uint8* stream, int length);
 
+    ScaleMode scale_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

@@ -99,7 +99,7 @@ picture_keeps_the_old_file)
     # ignored, so the write fails as on a full disk.
     (
         trap '' XFSZ
-        ulimit -f 8
+        ulimit -f 1
         "$replay" --png old.png keys > out 2> err
         echo $? > status
     )

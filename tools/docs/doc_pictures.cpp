@@ -9,12 +9,14 @@
 #include "display/board.h"
 #include "display/panel.h"
 #include "display/pictures.h"
+#include "display/window_icon.h"
 #include "game/game_loop.h"
 #include "game/title.h"
 #include "model/position.h"
 #include "model/state.h"
 #include "platform/font.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/headless/png.h"
 #include "platform/platform.h"
 #include "platform/screen_layout.h"
 #include "rules/make_move.h"
@@ -142,16 +144,6 @@ KindTargets kindTargets(PieceCode kind) {
     return targets;
 }
 
-IndexedImage cropScreen(const VideoMemory& screen, int left, int top, int width, int height) {
-    IndexedImage image(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image.set(x, y, static_cast<std::uint8_t>(pixelAt(screen, left + x, top + y)));
-        }
-    }
-    return image;
-}
-
 IndexedImage pieceStrip(PieceCode kind) {
     VideoMemory screen{};
     int column = 0;
@@ -162,7 +154,7 @@ IndexedImage pieceStrip(PieceCode kind) {
             ++column;
         }
     }
-    return cropScreen(screen, 0, 0, 4 * SquareWidth, SquareHeight);
+    return screenArea(screen, 0, 0, 4 * SquareWidth, SquareHeight);
 }
 
 IndexedImage moveDiagram(PieceCode kind) {
@@ -175,7 +167,7 @@ IndexedImage moveDiagram(PieceCode kind) {
     const int firstColumn = columnOf(DiagramCentre) - DiagramReach;
     const int side = 2 * DiagramReach + 1;
     IndexedImage image =
-        cropScreen(screen.platform.videoMemory(), BoardLeft + SquareWidth * (firstColumn - 3),
+        screenArea(screen.platform.videoMemory(), BoardLeft + SquareWidth * (firstColumn - 3),
                    SquareHeight * (firstRow - 3), side * SquareWidth, side * SquareHeight);
     const KindTargets targets = kindTargets(kind);
     const auto mark = [&](Square square, bool ring) {
@@ -196,7 +188,7 @@ IndexedImage labelledBoard() {
     setUpPosition(position);
     Screen screen;
     drawBoard(screen.platform, true, position);
-    const IndexedImage board = cropScreen(screen.platform.videoMemory(), BoardLeft, 0,
+    const IndexedImage board = screenArea(screen.platform.videoMemory(), BoardLeft, 0,
                                           10 * SquareWidth, 10 * SquareHeight);
 
     IndexedImage image(board.width + 2 * LabelMargin, board.height + 2 * LabelMargin);
@@ -242,7 +234,7 @@ IndexedImage openingScreen() {
     clearMessage(screen.platform, state);
     drawBoard(screen.platform, true, position);
     showCursorMark(screen.platform, true, OpeningMoves.back().to);
-    return cropScreen(screen.platform.videoMemory(), 0, 0, ScreenWidth, ScreenHeight);
+    return screenArea(screen.platform.videoMemory(), 0, 0, ScreenWidth, ScreenHeight);
 }
 
 IndexedImage fontSheet() {
@@ -256,11 +248,17 @@ IndexedImage fontSheet() {
     platform.writeText("The quick brown fox jumps over");
     platform.gotoCell(2, 16);
     platform.writeText("THE LAZY DOG 0123456789 E1-E2");
-    return cropScreen(platform.videoMemory(), 0, 0, ScreenWidth, ScreenHeight);
+    return screenArea(platform.videoMemory(), 0, 0, ScreenWidth, ScreenHeight);
 }
 
 std::string kindFileName(PieceCode kind) {
     return std::string(KindNames[kind]);
+}
+
+IndexedImage iconPicture() {
+    VideoMemory screen{};
+    const IconArea area = drawIconSquare(screen);
+    return screenArea(screen, area.left, area.top, area.width, area.height);
 }
 
 std::vector<NamedPicture> documentationPictures() {
@@ -272,6 +270,7 @@ std::vector<NamedPicture> documentationPictures() {
     pictures.push_back({"board.png", labelledBoard()});
     pictures.push_back({"screen.png", openingScreen()});
     pictures.push_back({"font.png", fontSheet()});
+    pictures.push_back({"icon.png", iconPicture()});
     return pictures;
 }
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "docs/indexed_image.h"
 #include "model/types.h"
 #include "platform/backend.h"
+#include "platform/headless/indexed_image.h"
 
 namespace orvak::docs {
 
@@ -28,9 +28,6 @@ struct KindTargets {
 };
 KindTargets kindTargets(PieceCode kind);
 
-// A rectangle of a screen image, pixel for pixel.
-IndexedImage cropScreen(const VideoMemory& screen, int left, int top, int width, int height);
-
 // Four squares side by side as the board draws them: the kind's Orange piece on a plain and on a
 // hatched square, then its Black piece on a plain and on a hatched square.
 IndexedImage pieceStrip(PieceCode kind);
@@ -48,6 +45,9 @@ IndexedImage openingScreen();
 
 // Every character of the font, six rows of sixteen, and two lines of sample text.
 IndexedImage fontSheet();
+
+// The program's icon, as the window and the desktop entry show it (the page uses this copy).
+IndexedImage iconPicture();
 
 struct NamedPicture {
     std::string fileName;

@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <span>
 #include <string>
 
 #include "docs/doc_pictures.h"
-#include "docs/png_writer.h"
-#include "docs/replace_file.h"
+#include "platform/headless/png.h"
+#include "platform/safe_file.h"
 
 int main(int argc, char** argv) {
     using namespace orvak::docs;
@@ -25,9 +26,14 @@ int main(int argc, char** argv) {
     try {
         for (const NamedPicture& picture : documentationPictures()) {
             std::string error;
-            const auto bytes = encodeIndexedPng(picture.image, PixelShape{}, error);
+            const auto bytes = orvak::encodeIndexedPng(picture.image, orvak::MonitorPixel, error);
             const std::string path = folder + "/" + picture.fileName;
-            if (bytes.empty() || !replaceFile(path, bytes, error)) {
+            if (!bytes.empty()) {
+                const orvak::FileWriteResult written =
+                    orvak::writeFileSafely(path, std::span<const std::uint8_t>(bytes));
+                error = written.reason;
+            }
+            if (!error.empty()) {
                 std::fprintf(stderr, "orvak-docs: cannot write %s: %s\n", path.c_str(),
                              error.c_str());
                 return 1;

@@ -122,12 +122,14 @@ export async function cellPoint(page, column, row) {
   };
 }
 
-// Decodes the 8-bit palette or RGB(A) PNGs the program writes into RGBA bytes.
+// Decodes the palette (1, 2, 4 or 8 bits a pixel) or 8-bit RGB(A) PNGs the program writes into
+// RGBA bytes.
 export function decodePng(bytes) {
   let offset = 8;
   let width = 0;
   let height = 0;
   let colourType = 0;
+  let depth = 8;
   let palette = null;
   const data = [];
   while (offset < bytes.length) {
@@ -137,10 +139,11 @@ export function decodePng(bytes) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      if (body[8] !== 8) {
-        throw new Error('only 8-bit PNGs are read');
-      }
+      depth = body[8];
       colourType = body[9];
+      if (depth !== 8 && colourType !== 3) {
+        throw new Error('only 8-bit PNGs are read, or palette pictures');
+      }
     } else if (type === 'PLTE') {
       palette = body;
     } else if (type === 'IDAT') {
@@ -150,7 +153,8 @@ export function decodePng(bytes) {
   }
   const channels = { 0: 1, 2: 3, 3: 1, 6: 4 }[colourType];
   const raw = inflateSync(Buffer.concat(data));
-  const stride = width * channels;
+  // Filters work on whole bytes: a row of packed palette indices is ceil(width * depth / 8).
+  const stride = depth === 8 ? width * channels : Math.ceil((width * depth) / 8);
   const lines = Buffer.alloc(stride * height);
   for (let y = 0; y < height; ++y) {
     const filter = raw[y * (stride + 1)];
@@ -173,10 +177,21 @@ export function decodePng(bytes) {
       lines[y * stride + x] = (value + predicted) & 0xff;
     }
   }
+  const index = (i) => {
+    if (depth === 8) {
+      return lines[i];
+    }
+    const x = i % width;
+    const y = Math.floor(i / width);
+    const perByte = 8 / depth;
+    const byte = lines[y * stride + Math.floor(x / perByte)];
+    return (byte >> (8 - depth * ((x % perByte) + 1))) & ((1 << depth) - 1);
+  };
   const rgba = new Uint8Array(width * height * 4);
   for (let i = 0; i < width * height; ++i) {
     if (colourType === 3) {
-      rgba.set([palette[3 * lines[i]], palette[3 * lines[i] + 1], palette[3 * lines[i] + 2], 255], 4 * i);
+      const p = index(i);
+      rgba.set([palette[3 * p], palette[3 * p + 1], palette[3 * p + 2], 255], 4 * i);
     } else if (colourType === 0) {
       rgba.set([lines[i], lines[i], lines[i], 255], 4 * i);
     } else {

@@ -1,178 +1,150 @@
 #include "platform/headless/png.h"
 
-#include <algorithm>
-#include <array>
-#include <iterator>
-#include <span>
-#include <string_view>
-#include <utility>
+#include <png.h>
 
-#include "platform/safe_file.h"
+#include <array>
+#include <cstdio>
+#include <iterator>
+#include <new>
+#include <span>
+
 #include "platform/screen_layout.h"
 
 namespace orvak {
 namespace {
 
-constexpr std::array<std::uint32_t, 256> makeCrcTable() {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k) {
-            c = (c & 1) != 0 ? 0xEDB88320U ^ (c >> 1) : c >> 1;
-        }
-        table[n] = c;
-    }
-    return table;
-}
+// The strongest zlib level: the pictures are made once and read often.
+constexpr int CompressionLevel = 9;
+constexpr int BitsPerPixel = 2;
+constexpr int PixelsPerByte = 8 / BitsPerPixel;
+constexpr int MaxScale = 8;
 
-constexpr std::array<std::uint32_t, 256> CrcTable = makeCrcTable();
-
-// CRC-32 as PNG chunks use it (the polynomial of ISO 3309, reflected).
-std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t c = 0xFFFFFFFFU;
-    for (std::size_t i = 0; i < size; ++i) {
-        c = CrcTable[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    }
-    return c ^ 0xFFFFFFFFU;
-}
-
-// The checksum that ends a zlib stream.
-std::uint32_t adler32(const std::vector<std::uint8_t>& data) {
-    std::uint32_t a = 1;
-    std::uint32_t b = 0;
-    for (const std::uint8_t byte : data) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    return (b << 16) | a;
-}
-
-constexpr std::size_t StoredBlockLimit = 65535;
-// A chunk's length, type and CRC around its data.
-constexpr std::size_t ChunkFrame = 12;
-
-// A zlib stream of stored deflate blocks: its two header bytes, five bytes a block, the data
-// and the four bytes of the checksum.
-std::size_t storedZlibSize(std::size_t rawSize) {
-    const std::size_t blocks =
-        std::max<std::size_t>(1, (rawSize + StoredBlockLimit - 1) / StoredBlockLimit);
-    return 2 + blocks * 5 + rawSize + 4;
-}
-
-// Writes an image of a size known in advance, byte by byte. The whole image is allocated once,
-// so no write ever has to grow it.
-class ImageWriter {
-  public:
-    explicit ImageWriter(std::size_t size) : bytes_(size) {}
-
-    void byte(std::uint8_t value) { bytes_[at_++] = value; }
-    void bigEndian(std::uint32_t value) {
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            byte(static_cast<std::uint8_t>(value >> shift));
-        }
-    }
-    void bytes(std::span<const std::uint8_t> data) {
-        for (const std::uint8_t value : data) {
-            byte(value);
-        }
-    }
-
-    // A chunk whose data `writeData` writes, dataSize bytes of it.
-    template <typename WriteData>
-    void chunk(std::string_view type, std::size_t dataSize, WriteData writeData) {
-        bigEndian(static_cast<std::uint32_t>(dataSize));
-        const std::size_t start = at_;
-        for (const char c : type) {
-            byte(static_cast<std::uint8_t>(c));
-        }
-        writeData();
-        bigEndian(crc32(bytes_.data() + start, at_ - start));
-    }
-
-    // The zlib stream of stored deflate blocks (at most 65535 bytes each) holding raw.
-    void storedZlib(const std::vector<std::uint8_t>& raw) {
-        byte(0x78);
-        byte(0x01);
-        std::size_t pos = 0;
-        do {
-            const std::size_t length = std::min(raw.size() - pos, StoredBlockLimit);
-            const bool last = pos + length == raw.size();
-            byte(last ? 1 : 0);
-            byte(static_cast<std::uint8_t>(length & 0xFF));
-            byte(static_cast<std::uint8_t>(length >> 8));
-            byte(static_cast<std::uint8_t>(~length & 0xFF));
-            byte(static_cast<std::uint8_t>((~length >> 8) & 0xFF));
-            bytes(std::span(raw).subspan(pos, length));
-            pos += length;
-        } while (pos < raw.size());
-        bigEndian(adler32(raw));
-    }
-
-    std::vector<std::uint8_t> finish() && { return std::move(bytes_); }
-
-  private:
-    std::vector<std::uint8_t> bytes_;
-    std::size_t at_ = 0;
+struct Failure {
+    std::array<char, 200> message{};
 };
 
-constexpr std::array<std::uint8_t, 8> Signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// Bit depth 8, palette colour, deflate, no filter, no interlace.
-constexpr std::array<std::uint8_t, 5> HeaderFormat = {8, 3, 0, 0, 0};
-constexpr std::size_t HeaderSize = 8 + HeaderFormat.size();
-constexpr std::size_t PaletteSize = std::size(PaletteRgb) * 3;
+void onError(png_structp png, png_const_charp message) {
+    auto* failure = static_cast<Failure*>(png_get_error_ptr(png));
+    std::snprintf(failure->message.data(), failure->message.size(), "%s", message);
+}
+
+void onWarning(png_structp, png_const_charp) {}
+
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    bool stored = true;
+    try {
+        out->insert(out->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        stored = false;
+    }
+    if (!stored) {
+        png_error(png, "out of memory");
+    }
+}
+
+void flushNothing(png_structp) {}
+
+// libpng reports errors by a long jump back here, so this frame holds nothing that needs
+// destroying.
+bool encodeRows(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height,
+                png_bytepp rows, const png_color* palette, int paletteSize) {
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        return false;
+    }
+    png_set_IHDR(png, info, width, height, BitsPerPixel, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette, paletteSize);
+    png_set_compression_level(png, CompressionLevel);
+    // Palette pictures compress best unfiltered, and a fixed choice keeps the bytes fixed.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, info);
+    return true;
+}
 
 }  // namespace
 
-std::vector<std::uint8_t> encodePng(const VideoMemory& video, int scale) {
-    scale = std::clamp(scale, 1, 8);
-    return encodePngArea(video, 0, 0, ScreenWidth, ScreenHeight, scale, scale);
-}
+std::vector<std::uint8_t> encodeIndexedPng(const IndexedImage& image, PixelShape shape,
+                                           std::string& error) {
+    if (image.width <= 0 || image.height <= 0 || shape.width <= 0 || shape.height <= 0) {
+        error = "an empty picture cannot be written";
+        return {};
+    }
+    const int width = image.width * shape.width;
+    const int height = image.height * shape.height;
+    const std::size_t rowBytes =
+        (static_cast<std::size_t>(width) + PixelsPerByte - 1) / PixelsPerByte;
 
-std::vector<std::uint8_t> encodePngArea(const VideoMemory& video, int left, int top, int width,
-                                        int height, int scaleX, int scaleY) {
-    scaleX = std::clamp(scaleX, 1, 8);
-    scaleY = std::clamp(scaleY, 1, 8);
-    left = std::clamp(left, 0, ScreenWidth - 1);
-    top = std::clamp(top, 0, ScreenHeight - 1);
-    const int areaWidth = std::clamp(width, 1, ScreenWidth - left);
-    const int areaHeight = std::clamp(height, 1, ScreenHeight - top);
-    width = areaWidth * scaleX;
-    height = areaHeight * scaleY;
-
-    // Eight-bit palette indices, each line led by filter type 0.
-    std::vector<std::uint8_t> raw;
-    raw.reserve(static_cast<std::size_t>(height) * (width + 1));
+    // Two bits a pixel, the leftmost in the top bits, as PNG packs them.
+    std::vector<std::uint8_t> packed(rowBytes * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
+        std::uint8_t* row = packed.data() + rowBytes * static_cast<std::size_t>(y);
         for (int x = 0; x < width; ++x) {
-            raw.push_back(
-                static_cast<std::uint8_t>(pixelAt(video, left + x / scaleX, top + y / scaleY)));
+            const int colour = image.at(x / shape.width, y / shape.height) & 3;
+            row[x / PixelsPerByte] |=
+                static_cast<std::uint8_t>(colour << (8 - BitsPerPixel * (x % PixelsPerByte + 1)));
         }
     }
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        rows[static_cast<std::size_t>(y)] = packed.data() + rowBytes * static_cast<std::size_t>(y);
+    }
+    std::array<png_color, std::size(PaletteRgb)> palette{};
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        palette[i] = png_color{static_cast<png_byte>(PaletteRgb[i] >> 16),
+                               static_cast<png_byte>(PaletteRgb[i] >> 8),
+                               static_cast<png_byte>(PaletteRgb[i])};
+    }
 
-    const std::size_t zlibSize = storedZlibSize(raw.size());
-    ImageWriter out(Signature.size() + ChunkFrame + HeaderSize + ChunkFrame + PaletteSize +
-                    ChunkFrame + zlibSize + ChunkFrame);
-    out.bytes(Signature);
-    out.chunk("IHDR", HeaderSize, [&] {
-        out.bigEndian(static_cast<std::uint32_t>(width));
-        out.bigEndian(static_cast<std::uint32_t>(height));
-        out.bytes(HeaderFormat);
-    });
-    out.chunk("PLTE", PaletteSize, [&] {
-        for (const std::uint32_t rgb : PaletteRgb) {
-            out.byte(static_cast<std::uint8_t>(rgb >> 16));
-            out.byte(static_cast<std::uint8_t>(rgb >> 8));
-            out.byte(static_cast<std::uint8_t>(rgb));
+    Failure failure;
+    std::vector<std::uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, onError, onWarning);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        error = "libpng could not start";
+        return {};
+    }
+    png_set_write_fn(png, &out, appendBytes, flushNothing);
+    const bool encoded =
+        encodeRows(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                   rows.data(), palette.data(), static_cast<int>(palette.size()));
+    png_destroy_write_struct(&png, &info);
+    if (!encoded) {
+        error = std::string("libpng: ") + failure.message.data();
+        return {};
+    }
+    return out;
+}
+
+IndexedImage screenArea(const VideoMemory& video, int left, int top, int width, int height) {
+    IndexedImage image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.set(x, y, static_cast<std::uint8_t>(pixelAt(video, left + x, top + y)));
         }
-    });
-    out.chunk("IDAT", zlibSize, [&] { out.storedZlib(raw); });
-    out.chunk("IEND", 0, [] {});
-    return std::move(out).finish();
+    }
+    return image;
+}
+
+std::vector<std::uint8_t> encodePng(const VideoMemory& video, int scale, std::string& error) {
+    if (scale < 1 || scale > MaxScale) {
+        error = "the scale must be 1 to 8";
+        return {};
+    }
+    return encodeIndexedPng(screenArea(video, 0, 0, ScreenWidth, ScreenHeight), {scale, scale},
+                            error);
 }
 
 FileWriteResult writePng(const VideoMemory& video, const std::string& path, int scale) {
-    return writeFileSafely(path, encodePng(video, scale));
+    std::string error;
+    const std::vector<std::uint8_t> image = encodePng(video, scale, error);
+    if (image.empty()) {
+        return FileWriteResult{false, error};
+    }
+    return writeFileSafely(path, std::span<const std::uint8_t>(image));
 }
 
 }  // namespace orvak

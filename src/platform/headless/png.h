@@ -5,21 +5,32 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/headless/indexed_image.h"
 #include "platform/safe_file.h"
-#include "platform/screen_layout.h"
 
 namespace orvak {
 
-// The video memory as a PNG file image of the 320 x 200 screen in the palette colours, every
-// pixel drawn as a scale x scale block (scale 1 to 8). Written without compression, so it needs
-// no library; it is meant for tests and screenshots, never for the game's own path.
-std::vector<std::uint8_t> encodePng(const VideoMemory& video, int scale = 1);
+// How wide and how tall one screen pixel is drawn. The monitor showed the 320 x 200 picture on
+// a 4:3 tube, so 5 x 6 gives its shape.
+struct PixelShape {
+    int width = 1;
+    int height = 1;
+};
+inline constexpr PixelShape MonitorPixel{5, 6};
 
-// A rectangle of the screen (width x height pixels from left, top) the same way, each pixel
-// drawn as a scaleX x scaleY block (1 to 8 each): scaleX 5 and scaleY 6 give the monitor's
-// shape.
-std::vector<std::uint8_t> encodePngArea(const VideoMemory& video, int left, int top, int width,
-                                        int height, int scaleX, int scaleY);
+// The image as a compressed PNG file image (libpng) with the screen's palette, two bits a pixel,
+// every pixel a block of the given shape. The same image always gives the same bytes: no time
+// stamp or other varying chunk, a fixed compression level and no filters. Empty on failure,
+// with the reason in `error`.
+std::vector<std::uint8_t> encodeIndexedPng(const IndexedImage& image, PixelShape shape,
+                                           std::string& error);
+
+// A rectangle of the screen (width x height pixels from left, top) in its four colours.
+IndexedImage screenArea(const VideoMemory& video, int left, int top, int width, int height);
+
+// The whole 320 x 200 screen, every pixel drawn as a scale x scale block (scale 1 to 8); empty,
+// with the reason in `error`, on failure.
+std::vector<std::uint8_t> encodePng(const VideoMemory& video, int scale, std::string& error);
 
 // Writes encodePng's image to a file through writeFileSafely: on failure the file is left as it
 // was, and the result says why.

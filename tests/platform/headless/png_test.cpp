@@ -1,87 +1,100 @@
-#include <gtest/gtest.h>
+#include "platform/headless/png.h"
 
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/headless/png.h"
 #include "platform/screen_layout.h"
 
 namespace orvak {
 namespace {
 
-std::uint32_t readBigEndian(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
-           (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
-}
-
-// Bit by bit, independent of the table the encoder uses.
-std::uint32_t slowCrc(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t crc = 0xFFFFFFFFU;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k) {
-            crc = (crc >> 1) ^ ((crc & 1) != 0 ? 0xEDB88320U : 0);
-        }
+// A 3 x 2 picture holding every colour.
+IndexedImage sample() {
+    IndexedImage image(3, 2);
+    const std::uint8_t colours[] = {0, 1, 2, 3, 2, 1};
+    for (int i = 0; i < 6; ++i) {
+        image.set(i % 3, i / 3, colours[i]);
     }
-    return ~crc;
+    return image;
 }
 
 struct Decoded {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> palette;
-    std::vector<std::uint8_t> raw;
-    std::vector<std::string> chunks;
+    std::vector<std::uint8_t> rgb;
 };
 
-// Reads back a PNG made of stored deflate blocks, checking every checksum on the way.
-Decoded decode(const std::vector<std::uint8_t>& png) {
-    Decoded d;
-    const std::vector<std::uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    EXPECT_TRUE(std::equal(signature.begin(), signature.end(), png.begin()));
-    std::vector<std::uint8_t> zlib;
-    std::size_t at = 8;
-    while (at + 12 <= png.size()) {
-        const std::uint32_t length = readBigEndian(png, at);
-        const std::string type(png.begin() + at + 4, png.begin() + at + 8);
-        EXPECT_EQ(readBigEndian(png, at + 8 + length), slowCrc(&png[at + 4], length + 4)) << type;
-        const auto data = png.begin() + at + 8;
-        if (type == "IHDR") {
-            d.width = static_cast<int>(readBigEndian(png, at + 8));
-            d.height = static_cast<int>(readBigEndian(png, at + 12));
-            EXPECT_EQ(std::vector<int>(data + 8, data + 13), (std::vector<int>{8, 3, 0, 0, 0}));
-        } else if (type == "PLTE") {
-            d.palette.assign(data, data + length);
-        } else if (type == "IDAT") {
-            zlib.insert(zlib.end(), data, data + length);
+// Reads a PNG file image back with libpng as 8-bit RGB.
+Decoded decode(const std::vector<std::uint8_t>& bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    Decoded out;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
+        ADD_FAILURE() << image.message;
+        return out;
+    }
+    image.format = PNG_FORMAT_RGB;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) == 0) {
+        ADD_FAILURE() << image.message;
+    }
+    return out;
+}
+
+TEST(IndexedPng, EveryPixelBecomesABlockOfThePaletteColour) {
+    struct Case {
+        PixelShape shape;
+    };
+    for (const Case c : {Case{{1, 1}}, Case{{5, 6}}, Case{{3, 2}}}) {
+        std::string error;
+        const IndexedImage image = sample();
+        const Decoded decoded = decode(encodeIndexedPng(image, c.shape, error));
+        ASSERT_EQ(decoded.width, 3 * c.shape.width);
+        ASSERT_EQ(decoded.height, 2 * c.shape.height);
+        for (int y = 0; y < decoded.height; ++y) {
+            for (int x = 0; x < decoded.width; ++x) {
+                const std::uint32_t rgb =
+                    PaletteRgb[image.at(x / c.shape.width, y / c.shape.height)];
+                const std::uint8_t* pixel =
+                    &decoded.rgb[3 * (static_cast<std::size_t>(y) * decoded.width + x)];
+                EXPECT_EQ(pixel[0], (rgb >> 16) & 0xFF) << x << "," << y;
+                EXPECT_EQ(pixel[1], (rgb >> 8) & 0xFF) << x << "," << y;
+                EXPECT_EQ(pixel[2], rgb & 0xFF) << x << "," << y;
+            }
         }
-        d.chunks.push_back(type);
-        at += 12 + length;
     }
-    EXPECT_EQ(at, png.size());
-    EXPECT_EQ((zlib[0] * 256 + zlib[1]) % 31, 0);
-    std::size_t pos = 2;
-    bool last = false;
-    while (!last) {
-        last = (zlib[pos] & 1) != 0;
-        EXPECT_EQ(zlib[pos] & 6, 0);
-        const int length = zlib[pos + 1] | (zlib[pos + 2] << 8);
-        const int inverse = zlib[pos + 3] | (zlib[pos + 4] << 8);
-        EXPECT_EQ(length ^ 0xFFFF, inverse);
-        d.raw.insert(d.raw.end(), zlib.begin() + pos + 5, zlib.begin() + pos + 5 + length);
-        pos += 5 + length;
-    }
-    std::uint32_t a = 1;
-    std::uint32_t b = 0;
-    for (const std::uint8_t byte : d.raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    EXPECT_EQ(readBigEndian(zlib, pos), (b << 16) | a);
-    EXPECT_EQ(pos + 4, zlib.size());
-    return d;
+}
+
+// The committed pictures are compared byte for byte, so the same picture must always give
+// the same bytes, and a large plain area must really be compressed.
+TEST(IndexedPng, SameBytesEveryTimeAndCompressed) {
+    IndexedImage plain(320, 200);
+    plain.set(7, 9, 3);
+    std::string error;
+    const auto first = encodeIndexedPng(plain, MonitorPixel, error);
+    const auto second = encodeIndexedPng(plain, MonitorPixel, error);
+    EXPECT_EQ(first, second);
+    // 1600 x 1200 pixels at two bits are 480,000 bytes unpacked.
+    EXPECT_LT(first.size(), 5000u);
+    const std::string text(first.begin(), first.end());
+    EXPECT_EQ(text.find("tIME"), std::string::npos);
+}
+
+TEST(IndexedPng, EmptyPictureIsRefusedWithAReason) {
+    std::string error;
+    EXPECT_TRUE(encodeIndexedPng(IndexedImage{}, MonitorPixel, error).empty());
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_TRUE(encodeIndexedPng(sample(), PixelShape{0, 6}, error).empty());
+    EXPECT_FALSE(error.empty());
 }
 
 VideoMemory stripes() {
@@ -95,24 +108,27 @@ VideoMemory stripes() {
     return video;
 }
 
-TEST(PngWriter, DecodesToTheScreenInThePaletteColours) {
+TEST(PngWriter, TheScreenDecodesToItsPixelsInThePaletteColours) {
     for (const int scale : {1, 3}) {
         const VideoMemory video = stripes();
-        const Decoded d = decode(encodePng(video, scale));
-        EXPECT_EQ(d.width, 320 * scale);
-        EXPECT_EQ(d.height, 200 * scale);
-        EXPECT_EQ(d.chunks, (std::vector<std::string>{"IHDR", "PLTE", "IDAT", "IEND"}));
-        EXPECT_EQ(d.palette, (std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0x55, 0xFF, 0x55, 0xFF,
-                                                        0x55, 0x55, 0xFF, 0xFF, 0x55}));
-        ASSERT_EQ(d.raw.size(), static_cast<std::size_t>(d.height) * (d.width + 1));
+        std::string error;
+        const Decoded d = decode(encodePng(video, scale, error));
+        ASSERT_EQ(d.width, 320 * scale) << error;
+        ASSERT_EQ(d.height, 200 * scale);
+        int wrong = 0;
         for (int y = 0; y < d.height; ++y) {
-            ASSERT_EQ(d.raw[y * (d.width + 1)], 0);
             for (int x = 0; x < d.width; ++x) {
-                ASSERT_EQ(d.raw[y * (d.width + 1) + 1 + x], pixelAt(video, x / scale, y / scale))
-                    << x << "," << y;
+                const std::uint32_t rgb = PaletteRgb[pixelAt(video, x / scale, y / scale)];
+                const std::uint8_t* pixel = &d.rgb[3 * (static_cast<std::size_t>(y) * d.width + x)];
+                wrong += pixel[0] != ((rgb >> 16) & 0xFF) || pixel[1] != ((rgb >> 8) & 0xFF) ||
+                         pixel[2] != (rgb & 0xFF);
             }
         }
+        EXPECT_EQ(wrong, 0) << "scale " << scale;
     }
+    std::string error;
+    EXPECT_TRUE(encodePng(stripes(), 9, error).empty());
+    EXPECT_FALSE(error.empty());
 }
 
 TEST(PngWriter, WritesAFileOrReportsFailure) {
@@ -124,7 +140,8 @@ TEST(PngWriter, WritesAFileOrReportsFailure) {
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
     std::fclose(file);
     std::remove(path.c_str());
-    EXPECT_EQ(bytes, encodePng(stripes()));
+    std::string error;
+    EXPECT_EQ(bytes, encodePng(stripes(), 1, error));
     EXPECT_FALSE(writePng(stripes(), "/nonexistent-directory/x.png"));
 }
 

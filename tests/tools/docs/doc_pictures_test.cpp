@@ -158,12 +158,12 @@ TEST(DocumentationPictures, OneStripAndOneDiagramPerKindAndTheSheets) {
         EXPECT_GT(picture.image.width, 0) << picture.fileName;
         EXPECT_TRUE(names.insert(picture.fileName).second) << picture.fileName;
     }
-    EXPECT_EQ(names.size(), 8u * 2u + 3u);
+    EXPECT_EQ(names.size(), 8u * 2u + 4u);
     for (PieceCode kind = Thoat; kind <= Chief; ++kind) {
         EXPECT_TRUE(names.count(kindFileName(kind) + ".png")) << int{kind};
         EXPECT_TRUE(names.count(kindFileName(kind) + "-moves.png")) << int{kind};
     }
-    for (const char* sheet : {"board.png", "screen.png", "font.png"}) {
+    for (const char* sheet : {"board.png", "screen.png", "font.png", "icon.png"}) {
         EXPECT_TRUE(names.count(sheet)) << sheet;
     }
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace orvak::docs {
+namespace orvak {
 
 // A picture of any size in the screen's four colours (0 black, 1 light green, 2 light red,
 // 3 yellow), one byte a pixel, rows top to bottom.
@@ -21,4 +21,4 @@ struct IndexedImage {
     }
 };
 
-}  // namespace orvak::docs
+}  // namespace orvak

@@ -7,7 +7,7 @@
 
 #include "engine_fixture.h"
 #include "rules/movegen.h"
-#include "test_positions.h"
+#include "positions.h"
 
 namespace orvak {
 namespace {

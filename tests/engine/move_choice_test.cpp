@@ -12,7 +12,7 @@
 #include "rules/make_move.h"
 #include "rules/movegen.h"
 #include "rules/threats.h"
-#include "test_positions.h"
+#include "positions.h"
 
 namespace orvak {
 namespace {

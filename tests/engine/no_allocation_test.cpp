@@ -10,7 +10,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "rules/movegen.h"
-#include "test_positions.h"
+#include "positions.h"
 
 #include "alloc_counter.h"
 

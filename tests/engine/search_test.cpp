@@ -8,7 +8,7 @@
 #include "engine/evaluate.h"
 #include "engine_fixture.h"
 #include "rules/movegen.h"
-#include "test_positions.h"
+#include "positions.h"
 
 namespace orvak {
 namespace {

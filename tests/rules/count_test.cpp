@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "board_builder.h"
+#include "positions.h"
 #include "model/position.h"
 #include "rules/make_move.h"
 #include "rules/movegen.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "board_builder.h"
+#include "positions.h"
 #include "model/position.h"
 #include "rules/invariants.h"
 #include "rules/make_move.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "board_builder.h"
+#include "positions.h"
 #include "model/position.h"
 #include "rules/make_move.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "board_builder.h"
+#include "positions.h"
 #include "model/position.h"
 #include "rules/movegen.h"
 #include "rules/paths.h"

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstring>
+#include <initializer_list>
+
+#include "model/position.h"
+#include "model/types.h"
+
+namespace orvak::testing {
+
+// Builds positions for tests: an empty board, then pieces added one by one; each piece takes
+// the next entry of its side's list, so the caller decides the list order. Every list entry
+// after the last piece is 0, and neither capture slot holds a piece.
+class BoardBuilder {
+  public:
+    BoardBuilder() {
+        std::memset(&position_, 0, sizeof position_);
+        setUpSquares(position_);
+        for (int row = 3; row <= 12; ++row) {
+            for (int column = 3; column <= 12; ++column) {
+                position_.squares[makeSquare(row, column)] = Empty;
+            }
+        }
+        position_.chiefTakenBy = Empty;
+        position_.princessTakenBy = Empty;
+    }
+
+    BoardBuilder& put(int row, int column, Side side, PieceCode kind) {
+        const Square square = makeSquare(row, column);
+        position_.squares[square] = pieceOf(side, kind);
+        position_.pieces[side][++position_.pieceCount[side]] = square;
+        return *this;
+    }
+
+    const Position& position() const { return position_; }
+
+  private:
+    Position position_;
+};
+
+// A piece placed by row and column.
+struct Placed {
+    PieceCode code;
+    int row;
+    int column;
+};
+
+// An empty board with the given pieces, listed per side in the order given (so a Chief given
+// first is entry 1 and a Princess given last is the last entry).
+inline Position positionWith(std::initializer_list<Placed> pieces) {
+    BoardBuilder board;
+    for (const Placed& piece : pieces) {
+        board.put(piece.row, piece.column, isOrangePiece(piece.code) ? Orange : Black,
+                  kindOf(piece.code));
+    }
+    return board.position();
+}
+
+// The opening position.
+inline Position openingPosition() {
+    Position position;
+    setUpPosition(position);
+    return position;
+}
+
+// A list holding the given moves in order.
+struct MoveSpec {
+    Square from;
+    Square to;
+};
+
+inline MoveList listOf(std::initializer_list<MoveSpec> moves) {
+    MoveList list;
+    std::memset(&list, 0, sizeof list);
+    for (const MoveSpec& move : moves) {
+        list.append(move.from, move.to);
+    }
+    return list;
+}
+
+}  // namespace orvak::testing

@@ -109,11 +109,9 @@ SearchRun completeSearch(const SuitePosition& entry) {
     SearchContext context{state, record, clock};
     generateMoves(entry.position, entry.toMove, record.moves, state.fullThoatMove != 0);
     std::int16_t start = 1;
-    Square from = 0;
-    Square to = 0;
-    const std::int16_t score = searchComputer(context, state.searchDepth, record.moves,
-                                              entry.position, WonScore, start, from, to);
-    return {score, context.evaluations};
+    const SearchResult result = searchComputer(context, state.searchDepth, record.moves,
+                                               entry.position, WonScore, start, Move{});
+    return {result.score, context.evaluations};
 }
 
 // One evaluation per iteration, going round the suite; items per second are evaluations.

@@ -92,8 +92,10 @@ void turnOn(Choice& choice, MoveList& list, Move& move);
 std::int16_t searchRoot(Choice& choice, std::int16_t depth, MoveList& list, std::int16_t& start,
                         Move& move) {
     SearchContext context{choice.state, choice.record, choice.hooks};
-    return searchComputer(context, depth, list, choice.record.position, WonScore, start, move.from,
-                          move.to);
+    const SearchResult result =
+        searchComputer(context, depth, list, choice.record.position, WonScore, start, move);
+    move = result.move;
+    return result.score;
 }
 
 // Keys every entry with the bonus of its target square and sorts the list by it.

@@ -149,9 +149,9 @@ void checkTime(SearchContext& context) {
 // best reaches the bound, the person's minimises and stops once its best falls to it. Only
 // the computer's level is ever started past entry 1.
 template <bool ComputerMoves>
-std::int16_t searchLevel(SearchContext& context, std::int16_t depth, MoveList& moves,
+SearchResult searchLevel(SearchContext& context, std::int16_t depth, MoveList& moves,
                          const Position& position, std::int16_t bound, std::int16_t& start,
-                         Square& from, Square& to, bool listSorted) {
+                         Move chosen, bool listSorted) {
     const ProgramState& state = context.state;
     const Side mover = ComputerMoves ? state.computerSide : state.humanSide;
     const Side replier = ComputerMoves ? state.humanSide : state.computerSide;
@@ -171,7 +171,7 @@ std::int16_t searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
     if (moves.count == 0) {
         const std::int16_t best = countedEvaluate(context, position, replier);
         checkTime(context);
-        return best;
+        return {best, chosen};
     }
 
     std::int16_t best = ComputerMoves ? LostScore : WonScore;
@@ -179,8 +179,7 @@ std::int16_t searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
     // An entry outside the list is never read: the call then examines nothing.
     const bool startInList = i >= 1 && i <= moves.count;
     if (startInList) {
-        from = moveFrom(i);
-        to = moveTo(i);
+        chosen = {moveFrom(i), moveTo(i)};
     }
     if (context.record.timeLeft && startInList) {
         // Whole once; each trial then copies only what a move changes.
@@ -199,40 +198,37 @@ std::int16_t searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
             if (depth >= 1) {
                 generateMoves(work, replier, replies, state.fullThoatMove != 0);
                 std::int16_t replyStart = 1;
-                Square replyFrom = 0;
-                Square replyTo = 0;
                 score = searchLevel<!ComputerMoves>(context, static_cast<std::int16_t>(depth - 1),
-                                                    replies, work, best, replyStart, replyFrom,
-                                                    replyTo, false);
+                                                    replies, work, best, replyStart, Move{}, false)
+                            .score;
             } else {
                 ++context.evaluations;
                 score = evaluateAfterMove(state, work, replier, counted, moveFrom(i), moveTo(i));
             }
             if (ComputerMoves ? score > best : score < best) {
                 best = score;
-                from = moveFrom(i);
-                to = moveTo(i);
+                chosen = {moveFrom(i), moveTo(i)};
             }
             ++i;
         } while (i <= moves.count && (ComputerMoves ? best < bound : best > bound));
     }
     checkTime(context);
     start = static_cast<std::int16_t>(i);
-    return best;
+    return {best, chosen};
 }
 
 }  // namespace
 
-std::int16_t searchComputer(SearchContext& context, std::int16_t depth, MoveList& moves,
+SearchResult searchComputer(SearchContext& context, std::int16_t depth, MoveList& moves,
                             const Position& position, std::int16_t bound, std::int16_t& start,
-                            Square& from, Square& to) {
-    return searchLevel<true>(context, depth, moves, position, bound, start, from, to, true);
+                            Move kept) {
+    return searchLevel<true>(context, depth, moves, position, bound, start, kept, true);
 }
 
-std::int16_t searchHuman(SearchContext& context, std::int16_t depth, MoveList& moves,
-                         const Position& position, std::int16_t bound, Square& from, Square& to) {
+SearchResult searchHuman(SearchContext& context, std::int16_t depth, MoveList& moves,
+                         const Position& position, std::int16_t bound, Move kept) {
     std::int16_t start = 1;
-    return searchLevel<false>(context, depth, moves, position, bound, start, from, to, true);
+    return searchLevel<false>(context, depth, moves, position, bound, start, kept, true);
 }
 
 void sortMoves(MoveList& moves, int lo, int hi) {

@@ -10,7 +10,7 @@ namespace orvak {
 
 // What the search needs from outside the rules: the thinking mark and the clock.
 class SearchHooks {
-public:
+  public:
     virtual ~SearchHooks() = default;
     // Writes '*' or ' ' at text column 5, row 2.
     virtual void showThinkingMark(char mark) = 0;
@@ -26,15 +26,21 @@ struct SearchContext {
     std::uint64_t evaluations = 0;  // calls of evaluate, for analysis
 };
 
-// The computer's level: maximises; examines `moves` from entry `start`, leaves `start` at the
-// entry after the last one examined, and writes the chosen move.
-std::int16_t searchComputer(SearchContext& context, std::int16_t depth, MoveList& moves,
+// What a search call gives back: its best score and the move it chose.
+struct SearchResult {
+    std::int16_t score;
+    Move move;
+};
+
+// The computer's level: maximises; examines `moves` from entry `start` and leaves `start` at
+// the entry after the last one examined. The move is `kept` when the list is empty.
+SearchResult searchComputer(SearchContext& context, std::int16_t depth, MoveList& moves,
                             const Position& position, std::int16_t bound, std::int16_t& start,
-                            Square& from, Square& to);
+                            Move kept);
 
 // The person's level: minimises, always from entry 1.
-std::int16_t searchHuman(SearchContext& context, std::int16_t depth, MoveList& moves,
-                         const Position& position, std::int16_t bound, Square& from, Square& to);
+SearchResult searchHuman(SearchContext& context, std::int16_t depth, MoveList& moves,
+                         const Position& position, std::int16_t bound, Move kept);
 
 // Quicksort of entries lo..hi by score, largest first, first entry as pivot (not stable).
 void sortMoves(MoveList& moves, int lo, int hi);

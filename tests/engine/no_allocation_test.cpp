@@ -25,10 +25,8 @@ TEST_F(NoAllocation, CompleteSearch) {
     generateMoves(position, Orange, moves, true);
     SearchContext search = context();
     std::int16_t start = 1;
-    Square from = 0;
-    Square to = 0;
     test_support::startCountingAllocations();
-    searchComputer(search, 2, moves, position, WonScore, start, from, to);
+    searchComputer(search, 2, moves, position, WonScore, start, Move{});
     EXPECT_EQ(test_support::countedAllocations(), 0);
     EXPECT_GT(search.evaluations, 1000u);
 }

@@ -126,12 +126,11 @@ TEST_F(Search, NoTimeAtTheRootExaminesNothing) {
     record.timeLeft = 0;
     SearchContext search = context();
     std::int16_t start = 3;
-    Square from = 0;
-    Square to = 0;
-    EXPECT_EQ(searchComputer(search, 2, moves, position, WonScore, start, from, to), LostScore);
+    const SearchResult result = searchComputer(search, 2, moves, position, WonScore, start, Move{});
+    EXPECT_EQ(result.score, LostScore);
     EXPECT_EQ(start, 3);
-    EXPECT_EQ(from, moves.from[3]);
-    EXPECT_EQ(to, moves.to[3]);
+    EXPECT_EQ(result.move.from, moves.from[3]);
+    EXPECT_EQ(result.move.to, moves.to[3]);
     EXPECT_EQ(search.evaluations, 0u);
     EXPECT_EQ(clock.markCount, 1u);
     EXPECT_EQ(clock.readings, 1u);
@@ -149,16 +148,17 @@ TEST_F(Search, AnEmptyListReturnsTheEvaluation) {
     MoveList empty{};
     SearchContext search = context();
     std::int16_t start = 7;
-    Square from = 0x55;
-    Square to = 0x66;
-    EXPECT_EQ(searchComputer(search, 2, empty, position, WonScore, start, from, to),
-              forComputerLevel);
+    const SearchResult computerLevel =
+        searchComputer(search, 2, empty, position, WonScore, start, Move{0x55, 0x66});
+    EXPECT_EQ(computerLevel.score, forComputerLevel);
     EXPECT_EQ(start, 7);
-    EXPECT_EQ(from, 0x55);
-    EXPECT_EQ(to, 0x66);
-    EXPECT_EQ(searchHuman(search, 1, empty, position, LostScore, from, to), forPersonLevel);
-    EXPECT_EQ(from, 0x55);
-    EXPECT_EQ(to, 0x66);
+    EXPECT_EQ(computerLevel.move.from, 0x55);
+    EXPECT_EQ(computerLevel.move.to, 0x66);
+    const SearchResult personLevel =
+        searchHuman(search, 1, empty, position, LostScore, Move{0x55, 0x66});
+    EXPECT_EQ(personLevel.score, forPersonLevel);
+    EXPECT_EQ(personLevel.move.from, 0x55);
+    EXPECT_EQ(personLevel.move.to, 0x66);
     EXPECT_EQ(search.evaluations, 2u);
 }
 
@@ -169,13 +169,11 @@ TEST_F(Search, EqualScoresKeepTheFirstMoveAfterTheSort) {
         listOf({{makeSquare(7, 7), makeSquare(5, 7)}, {makeSquare(7, 7), makeSquare(7, 5)}});
     SearchContext search = context();
     std::int16_t start = 1;
-    Square from = 0;
-    Square to = 0;
-    searchComputer(search, 0, moves, position, WonScore, start, from, to);
+    const SearchResult result = searchComputer(search, 0, moves, position, WonScore, start, Move{});
     // The sort exchanged the two equal keys; the earlier entry after it wins the tie.
     EXPECT_EQ(moves.to[1], makeSquare(7, 5));
-    EXPECT_EQ(from, makeSquare(7, 7));
-    EXPECT_EQ(to, makeSquare(7, 5));
+    EXPECT_EQ(result.move.from, makeSquare(7, 7));
+    EXPECT_EQ(result.move.to, makeSquare(7, 5));
     EXPECT_EQ(start, 3);
     EXPECT_EQ(search.evaluations, 2u);
 }
@@ -195,11 +193,11 @@ TEST_F(Search, WhenEveryMoveIsLostTheChoiceIsEntryStart) {
                                  {warrior, makeSquare(7, 5)}});
         SearchContext search = context();
         std::int16_t start = first;
-        Square from = 0;
-        Square to = 0;
-        EXPECT_EQ(searchComputer(search, 1, moves, position, WonScore, start, from, to), LostScore);
-        EXPECT_EQ(from, moves.from[first]);
-        EXPECT_EQ(to, moves.to[first]);
+        const SearchResult result =
+            searchComputer(search, 1, moves, position, WonScore, start, Move{});
+        EXPECT_EQ(result.score, LostScore);
+        EXPECT_EQ(result.move.from, moves.from[first]);
+        EXPECT_EQ(result.move.to, moves.to[first]);
         EXPECT_EQ(start, 4);
     }
 }
@@ -210,15 +208,14 @@ TEST_F(Search, StartAboveOneSkipsTheEarlierEntriesButSortsThemAll) {
     const int count = moves.count;
     SearchContext search = context();
     std::int16_t start = 3;
-    Square from = 0;
-    Square to = 0;
-    searchComputer(search, 0, moves, position, WonScore, start, from, to);
+    const SearchResult result = searchComputer(search, 0, moves, position, WonScore, start, Move{});
     EXPECT_EQ(search.evaluations, static_cast<std::uint64_t>(count - 2));
     EXPECT_EQ(start, count + 1);
     expectKeyedAndSorted(moves, position);
     bool chosenAtOrAfterStart = false;
     for (int i = 3; i <= count; ++i) {
-        chosenAtOrAfterStart = chosenAtOrAfterStart || (moves.from[i] == from && moves.to[i] == to);
+        chosenAtOrAfterStart = chosenAtOrAfterStart ||
+                               (moves.from[i] == result.move.from && moves.to[i] == result.move.to);
     }
     EXPECT_TRUE(chosenAtOrAfterStart);
 }
@@ -229,9 +226,7 @@ TEST_F(Search, EveryCallBlinksAndLooksAtTheClockOnce) {
     state.thinkBlink = 1;
     SearchContext search = context();
     std::int16_t start = 1;
-    Square from = 0;
-    Square to = 0;
-    searchComputer(search, 1, moves, position, WonScore, start, from, to);
+    searchComputer(search, 1, moves, position, WonScore, start, Move{});
     ASSERT_GT(clock.markCount, 2u);
     EXPECT_EQ(clock.markCount, clock.readings);
     for (unsigned long i = 0; i < clock.markCount && i < sizeof clock.marks; ++i) {
@@ -250,13 +245,12 @@ TEST_F(Search, AWonLineStopsTheRoot) {
     MoveList moves = movesOf(position, Orange);
     SearchContext search = context();
     std::int16_t start = 1;
-    Square from = 0;
-    Square to = 0;
-    EXPECT_EQ(searchComputer(search, 2, moves, position, WonScore, start, from, to), WonScore);
-    EXPECT_EQ(from, makeSquare(7, 5));
-    EXPECT_EQ(to, makeSquare(7, 7));
-    EXPECT_EQ(moves.from[start - 1], from);
-    EXPECT_EQ(moves.to[start - 1], to);
+    const SearchResult result = searchComputer(search, 2, moves, position, WonScore, start, Move{});
+    EXPECT_EQ(result.score, WonScore);
+    EXPECT_EQ(result.move.from, makeSquare(7, 5));
+    EXPECT_EQ(result.move.to, makeSquare(7, 7));
+    EXPECT_EQ(moves.from[start - 1], result.move.from);
+    EXPECT_EQ(moves.to[start - 1], result.move.to);
     EXPECT_LE(start, moves.count);
 }
 
@@ -270,9 +264,7 @@ TEST_F(Search, TimeRunningOutMidwayTakesTheNextRootMoveAsWon) {
     {
         SearchContext search = context();
         std::int16_t start = 1;
-        Square from = 0;
-        Square to = 0;
-        searchComputer(search, 2, moves, position, LostScore, start, from, to);
+        searchComputer(search, 2, moves, position, LostScore, start, Move{});
         ASSERT_EQ(start, 2);
     }
     const unsigned long firstMoveReadings = clock.readings - 1;
@@ -282,9 +274,7 @@ TEST_F(Search, TimeRunningOutMidwayTakesTheNextRootMoveAsWon) {
         MoveList all = movesOf(position, Orange);
         SearchContext search = context();
         std::int16_t start = 1;
-        Square from = 0;
-        Square to = 0;
-        searchComputer(search, 2, all, position, WonScore, start, from, to);
+        searchComputer(search, 2, all, position, WonScore, start, Move{});
         completeEvaluations = search.evaluations;
     }
 
@@ -294,14 +284,13 @@ TEST_F(Search, TimeRunningOutMidwayTakesTheNextRootMoveAsWon) {
     moves = movesOf(position, Orange);
     SearchContext search = context();
     std::int16_t start = 1;
-    Square from = 0;
-    Square to = 0;
-    EXPECT_EQ(searchComputer(search, 2, moves, position, WonScore, start, from, to), WonScore);
+    const SearchResult result = searchComputer(search, 2, moves, position, WonScore, start, Move{});
+    EXPECT_EQ(result.score, WonScore);
     EXPECT_EQ(record.timeLeft, 0);
     ASSERT_GE(start, 4);
     ASSERT_LE(start, moves.count + 1);
-    EXPECT_EQ(from, moves.from[start - 1]);
-    EXPECT_EQ(to, moves.to[start - 1]);
+    EXPECT_EQ(result.move.from, moves.from[start - 1]);
+    EXPECT_EQ(result.move.to, moves.to[start - 1]);
     EXPECT_LT(search.evaluations, completeEvaluations);
 }
 
@@ -310,14 +299,12 @@ TEST_F(Search, EvaluationsCountEveryLeaf) {
     MoveList moves = movesOf(position, Orange);
     SearchContext search = context();
     std::int16_t start = 1;
-    Square from = 0;
-    Square to = 0;
-    searchComputer(search, 0, moves, position, WonScore, start, from, to);
+    searchComputer(search, 0, moves, position, WonScore, start, Move{});
     EXPECT_EQ(search.evaluations, moves.count);
 
     MoveList replies = movesOf(position, Black);
     SearchContext human = context();
-    searchHuman(human, 0, replies, position, LostScore, from, to);
+    searchHuman(human, 0, replies, position, LostScore, Move{});
     EXPECT_EQ(human.evaluations, replies.count);
 }
 

@@ -6,9 +6,9 @@
 
 #include "engine/evaluate.h"
 #include "engine/search.h"
-#include "model/state.h"
 #include "lab/board_text.h"
 #include "lab/notation.h"
+#include "model/state.h"
 #include "rules/make_move.h"
 #include "rules/movegen.h"
 #include "rules/perft.h"
@@ -363,12 +363,11 @@ bool LabInterpreter::commandSearch(Fields& fields, std::ostream& out) const {
     generateMoves(position_, *computer, moves, fullThoatMove_ != 0);
     const bool hasMove = moves.count > 0;
     std::int16_t start = 1;
-    Square from = 0;
-    Square to = 0;
-    const std::int16_t score =
-        searchComputer(context, state.searchDepth, moves, position_, RootBound, start, from, to);
-    out << "search " << (hasMove ? formatMove(position_, *computer, from, to) : "none") << " score "
-        << score << " evals " << context.evaluations << '\n';
+    const SearchResult result =
+        searchComputer(context, state.searchDepth, moves, position_, RootBound, start, Move{});
+    out << "search "
+        << (hasMove ? formatMove(position_, *computer, result.move.from, result.move.to) : "none")
+        << " score " << result.score << " evals " << context.evaluations << '\n';
     return true;
 }
 

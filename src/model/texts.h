@@ -47,6 +47,16 @@ inline constexpr std::string_view ThoatOff = "Full thoat move off";
 inline constexpr std::string_view SoundOn = "Sound on";
 inline constexpr std::string_view SoundOff = "Sound off";
 
+// The status outside the screen, which the desktop window and the page show as their title:
+// whose move it is, and how a game ended. Plain ASCII: X11 takes other characters in a title
+// only from a program that has set a UTF-8 locale, and garbles them otherwise.
+inline constexpr std::string_view StatusYourMoveBlack = "ORVAK - your move (Black)";
+inline constexpr std::string_view StatusYourMoveOrange = "ORVAK - your move (Orange)";
+inline constexpr std::string_view StatusThinking = "ORVAK - the computer is thinking";
+inline constexpr std::string_view StatusYouWon = "ORVAK - you won";
+inline constexpr std::string_view StatusComputerWon = "ORVAK - the computer won";
+inline constexpr std::string_view StatusDrawn = "ORVAK - game drawn";
+
 }  // namespace texts
 
 namespace tones {

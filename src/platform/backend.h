@@ -52,11 +52,27 @@ class Backend {
     virtual bool waitForKey([[maybe_unused]] int maxMs) { return keyAvailable(); }
     // The next key byte, waiting for one: an extended key is 27 followed by its scan code.
     virtual std::uint8_t readKey() = 0;
+    // Drops every key byte waiting now: the keys typed ahead of the key just read.
+    virtual void dropTypedAheadKeys() {
+        while (keyAvailable()) {
+            readKey();
+        }
+    }
+    // Whether a click on a board square now stands for the cursor keys to it and Enter (only
+    // while the person enters a move), and which way up the board is shown. A machine without
+    // a pointer ignores it.
+    virtual void setBoardClicksWanted([[maybe_unused]] bool wanted,
+                                      [[maybe_unused]] bool boardUpright) {}
 
     virtual void tone(int hz) = 0;
     virtual void silence() = 0;
     virtual void delayMs(int ms) = 0;
     virtual TimeOfDay timeOfDay() = 0;
+
+    // A line about the game kept outside its screen (whose move it is, the computer thinking,
+    // the result), as a window title shows it; the text need not outlive the call. A machine
+    // with nowhere to show it ignores it.
+    virtual void showStatus([[maybe_unused]] std::string_view status) {}
 };
 
 }  // namespace orvak

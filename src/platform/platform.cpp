@@ -122,6 +122,12 @@ bool Platform::waitForKey(int maxMs) {
 std::uint8_t Platform::readKey() {
     return backend_.readKey();
 }
+void Platform::dropTypedAheadKeys() {
+    backend_.dropTypedAheadKeys();
+}
+void Platform::setBoardClicksWanted(bool wanted, bool boardUpright) {
+    backend_.setBoardClicksWanted(wanted, boardUpright);
+}
 void Platform::tone(int hz) {
     backend_.tone(hz);
 }
@@ -131,6 +137,10 @@ void Platform::silence() {
 void Platform::delayMs(int ms) {
     backend_.delayMs(ms);
 }
+void Platform::showStatus(std::string_view status) {
+    backend_.showStatus(status);
+}
+
 TimeOfDay Platform::timeOfDay() {
     return backend_.timeOfDay();
 }

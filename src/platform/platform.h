@@ -43,11 +43,18 @@ class Platform {
     // Waits until a key byte waits or about maxMs milliseconds have passed.
     bool waitForKey(int maxMs);
     std::uint8_t readKey();
+    // Drops the keys typed ahead of the key just read.
+    void dropTypedAheadKeys();
+    // Board clicks are taken as keys only while wanted; the board's way up names their squares.
+    void setBoardClicksWanted(bool wanted, bool boardUpright);
 
     void tone(int hz);
     void silence();
     void delayMs(int ms);
     TimeOfDay timeOfDay();
+
+    // The status line outside the screen, as the back end shows it.
+    void showStatus(std::string_view status);
 
     // Seeds the generator from the time of day, or with a given seed.
     void seedRandom();

@@ -32,6 +32,10 @@ void HeadlessBackend::queueWait(int ms) {
     script_.push_back({true, false, 0, ms < 0 ? 0 : ms});
 }
 
+void HeadlessBackend::queueClick(Square square) {
+    script_.push_back({false, false, square, 0, true});
+}
+
 void HeadlessBackend::queueText(std::string_view text) {
     for (const char c : text) {
         queueKey(static_cast<std::uint8_t>(c));
@@ -39,7 +43,7 @@ void HeadlessBackend::queueText(std::string_view text) {
 }
 
 bool HeadlessBackend::scriptFinished() const {
-    return next_ == script_.size() && pendingScanCode_ < 0;
+    return next_ == script_.size() && pendingScanCode_ < 0 && !clicks_.keysPending();
 }
 
 void HeadlessBackend::setTimeOfDay(TimeOfDay time) {
@@ -85,6 +89,13 @@ bool HeadlessBackend::keyAvailable() {
     if (pendingScanCode_ >= 0) {
         return true;
     }
+    if (clicks_.pending()) {
+        if (clicks_.look()) {
+            return true;
+        }
+        advance(LookMs);
+        return false;
+    }
     if (blindLooks_ > 0) {
         --blindLooks_;
         advance(LookMs);
@@ -92,6 +103,14 @@ bool HeadlessBackend::keyAvailable() {
     }
     while (next_ < script_.size()) {
         const Step& step = script_[next_];
+        if (step.isClick) {
+            ++next_;
+            if (clicks_.clickSquare(step.code)) {
+                return clicks_.look();
+            }
+            advance(LookMs);
+            return false;
+        }
         if (!step.isWait) {
             return true;
         }
@@ -111,8 +130,8 @@ bool HeadlessBackend::keyAvailable() {
 // The time of all but the last of the looks the wait stands for passes first; the last is an
 // ordinary look, so that a back end built on this one sees every look through keyAvailable.
 bool HeadlessBackend::waitForKey(int maxMs) {
-    const bool waiting =
-        pendingScanCode_ < 0 && blindLooks_ == 0 && next_ < script_.size() && script_[next_].isWait;
+    const bool waiting = pendingScanCode_ < 0 && blindLooks_ == 0 && !clicks_.pending() &&
+                         next_ < script_.size() && script_[next_].isWait;
     if (waiting) {
         if (waitEnd_ < 0) {
             waitEnd_ = elapsedMs_ + script_[next_].ms;
@@ -136,10 +155,19 @@ std::uint8_t HeadlessBackend::readKey() {
         blindLooks_ = 1;
         return scanCode;
     }
+    if (clicks_.pending()) {
+        return readClickByte();
+    }
     blindLooks_ = 0;
     while (next_ < script_.size()) {
         const Step step = script_[next_];
         ++next_;
+        if (step.isClick) {
+            if (clicks_.clickSquare(step.code)) {
+                return readClickByte();
+            }
+            continue;
+        }
         if (step.isWait) {
             const long long end = waitEnd_ < 0 ? elapsedMs_ + step.ms : waitEnd_;
             waitEnd_ = -1;
@@ -156,6 +184,12 @@ std::uint8_t HeadlessBackend::readKey() {
         return step.code;
     }
     throw ScriptExhausted();
+}
+
+std::uint8_t HeadlessBackend::readClickByte() {
+    const std::uint8_t byte = clicks_.read();
+    blindLooks_ = clicks_.pending() ? 0 : 1;
+    return byte;
 }
 
 // A new tone ends the one sounding.
@@ -179,6 +213,10 @@ TimeOfDay HeadlessBackend::timeOfDay() {
     const long long hundredths = dayMs_ / 10;
     return {static_cast<int>(hundredths / 360000), static_cast<int>(hundredths / 6000 % 60),
             static_cast<int>(hundredths / 100 % 60), static_cast<int>(hundredths % 100)};
+}
+
+void HeadlessBackend::showStatus(std::string_view status) {
+    statusLength_ = status.copy(status_.data(), status_.size());
 }
 
 void HeadlessBackend::advance(long long ms) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/board_click.h"
 #include "platform/safe_file.h"
 
 namespace orvak {
@@ -51,6 +53,10 @@ class HeadlessBackend : public Backend {
     void queueKey(std::uint8_t code);
     void queueExtendedKey(std::uint8_t scanCode);
     void queueWait(int ms);
+    // A left click on the centre of a playing square, handed over when the program next looks
+    // for a key: while clicks are wanted, the keys that take the cursor there and Enter, as
+    // the board is shown then; otherwise nothing, and that look finds no key.
+    void queueClick(Square square);
     // Every character of the text as an ordinary key.
     void queueText(std::string_view text);
     // Nothing of the script is left to hand over.
@@ -77,6 +83,9 @@ class HeadlessBackend : public Backend {
     bool toneSounding() const { return soundingHz_ != 0; }
     // The lines written in text mode, in order.
     const std::vector<std::string>& textModeLines() const { return textLines_; }
+    // The last status shown, up to its first StatusCapacity bytes; empty until one is.
+    static constexpr std::size_t StatusCapacity = 128;
+    std::string_view status() const { return {status_.data(), statusLength_}; }
 
     int videoModeQuery() override;
     void setGraphicsMode(const VideoMemory& video) override;
@@ -91,10 +100,14 @@ class HeadlessBackend : public Backend {
     // in far fewer looks. Elsewhere (a key pending, the looks after a key) it is one look.
     bool waitForKey(int maxMs) override;
     std::uint8_t readKey() override;
+    void setBoardClicksWanted(bool wanted, bool boardUpright) override {
+        clicks_.setWanted(wanted, boardUpright);
+    }
     void tone(int hz) override;
     void silence() override;
     void delayMs(int ms) override;
     TimeOfDay timeOfDay() override;
+    void showStatus(std::string_view status) override;
 
   private:
     struct Step {
@@ -102,7 +115,12 @@ class HeadlessBackend : public Backend {
         bool extended;
         std::uint8_t code;
         int ms;
+        // A click on the square `code`.
+        bool isClick = false;
     };
+
+    // A click's next byte, with the empty look that follows a key's last byte.
+    std::uint8_t readClickByte();
 
     void advance(long long ms);
     void closeTone();
@@ -112,6 +130,7 @@ class HeadlessBackend : public Backend {
     int pendingScanCode_ = -1;
     int blindLooks_ = 0;
     long long waitEnd_ = -1;
+    BoardClicks clicks_;
 
     long long dayMs_ = 0;
     long long elapsedMs_ = 0;
@@ -125,6 +144,9 @@ class HeadlessBackend : public Backend {
     long long toneStart_ = 0;
     std::vector<ToneRecord> tones_;
     std::vector<std::string> textLines_;
+    // In place, so that a status shown while a game runs allocates nothing.
+    std::array<char, StatusCapacity> status_{};
+    std::size_t statusLength_ = 0;
 };
 
 }  // namespace orvak

@@ -132,6 +132,10 @@ EM_JS(void, orvak_web_status, (const char* text, int length), {
     }
 });
 
+EM_JS(void, orvak_web_title, (const char* text, int length), {
+    document.title = UTF8ToString(text, length);
+});
+
 // clang-format on
 
 namespace orvak {
@@ -204,6 +208,10 @@ void WebBackend::writeTextModeLine(std::string_view line) {
     orvak_web_status(line.data(), static_cast<int>(line.size()));
 }
 
+void WebBackend::showStatus(std::string_view status) {
+    orvak_web_title(status.data(), static_cast<int>(status.size()));
+}
+
 void WebBackend::present() {
     if (video_ == nullptr || !videoDirty_) {
         return;
@@ -219,8 +227,7 @@ void WebBackend::present() {
 }
 
 void WebBackend::pressKey(const std::uint8_t* bytes, int count) {
-    // A key of the person's own overrides a click still being played out.
-    paced_.clear();
+    clicks_.clear();
     if (count > 0 && keyCount_ + count <= KeyCapacity) {
         for (int i = 0; i < count; ++i) {
             keys_[(keyHead_ + keyCount_ + i) % KeyCapacity] = bytes[i];
@@ -233,32 +240,21 @@ void WebBackend::pressKey(const std::uint8_t* bytes, int count) {
 void WebBackend::pointerPressed(int x, int y) {
     int column = 0;
     int row = 0;
-    if (!boardCellAt(x, y, column, row) || !clicksWanted()) {
-        return;
-    }
-    ClickKeys keys{};
-    paced_.start(keys, clickKeys(column, row, keys));
-    orvak_web_notify();
-}
-
-void WebBackend::dropUnwantedClick() {
-    if (paced_.pending() && !clicksWanted()) {
-        paced_.clear();
+    if (boardCellAt(x, y, column, row) && clicks_.clickCell(column, row)) {
+        orvak_web_notify();
     }
 }
 
 bool WebBackend::keyAvailable() {
-    dropUnwantedClick();
-    if (paced_.pending()) {
-        return paced_.look();
+    if (clicks_.pending()) {
+        return clicks_.look();
     }
     return keyCount_ > 0;
 }
 
 bool WebBackend::waitForKey(int maxMs) {
-    dropUnwantedClick();
     // A click's keys follow one another without a wait.
-    if (paced_.pending() || keyCount_ > 0 || maxMs <= 0) {
+    if (clicks_.pending() || keyCount_ > 0 || maxMs <= 0) {
         return keyAvailable();
     }
     present();
@@ -268,9 +264,8 @@ bool WebBackend::waitForKey(int maxMs) {
 
 std::uint8_t WebBackend::readKey() {
     for (;;) {
-        dropUnwantedClick();
-        if (paced_.pending()) {
-            return paced_.read();
+        if (clicks_.pending()) {
+            return clicks_.read();
         }
         if (keyCount_ > 0) {
             const std::uint8_t byte = keys_[keyHead_];

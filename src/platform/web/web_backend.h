@@ -4,18 +4,10 @@
 #include <cstdint>
 
 #include "platform/backend.h"
+#include "platform/board_click.h"
 #include "platform/web/picture_rgba.h"
-#include "platform/web/pointer_keys.h"
 
 namespace orvak {
-
-// Told of clicks and taps on the board; whoever runs the program says whether one is wanted
-// now (only while the person enters a move does a click stand for cursor keys and Enter).
-class BoardClickGate {
-  public:
-    virtual ~BoardClickGate() = default;
-    virtual bool boardClicksWanted() const = 0;
-};
 
 // The platform services in a browser page, on one thread: the canvas shows the picture, the
 // page's key and pointer events fill the key queue, Web Audio sounds the tones and the time
@@ -31,7 +23,6 @@ class WebBackend final : public Backend {
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
 
-    void setClickGate(const BoardClickGate* gate) { gate_ = gate; }
     // After the program has ended: the last picture stays, keys go back to the browser.
     void stopListening();
 
@@ -45,11 +36,16 @@ class WebBackend final : public Backend {
     // Gives the page back to the browser until a key or click arrives or maxMs have passed.
     bool waitForKey(int maxMs) override;
     std::uint8_t readKey() override;
+    void setBoardClicksWanted(bool wanted, bool boardUpright) override {
+        clicks_.setWanted(wanted, boardUpright);
+    }
 
     void tone(int hz) override;
     void silence() override;
     void delayMs(int ms) override;
     TimeOfDay timeOfDay() override;
+    // The page's title, as the desktop window's.
+    void showStatus(std::string_view status) override;
 
     // From the page: a key press as bytes (27 and a scan code for an extended key), and a
     // press of the pointer at pixel (x, y) of the picture.
@@ -60,10 +56,6 @@ class WebBackend final : public Backend {
 
   private:
     void present();
-    // A click's keys still to come are dropped once the move entry is left.
-    void dropUnwantedClick();
-    bool clicksWanted() const { return gate_ != nullptr && gate_->boardClicksWanted(); }
-
     static WebBackend* active_;
 
     const VideoMemory* video_ = nullptr;
@@ -78,8 +70,7 @@ class WebBackend final : public Backend {
     int keyHead_ = 0;
     int keyCount_ = 0;
 
-    PacedKeys paced_;
-    const BoardClickGate* gate_ = nullptr;
+    BoardClicks clicks_;
 };
 
 }  // namespace orvak

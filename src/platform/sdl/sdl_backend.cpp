@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "platform/sdl/picture_scale.h"
 #include "platform/sdl/stop_request.h"
 #include "platform/sdl/window_size.h"
 
@@ -20,6 +21,8 @@ constexpr std::uint64_t PumpMicros = 10000;
 // The longest single sleep. A signal does not cut the wait for the window's events short, so a
 // stop request is seen within this.
 constexpr int MaxSleepMs = 250;
+// How long the pointer rests before it is hidden.
+constexpr std::uint64_t PointerRestMicros = 2000000;
 
 }  // namespace
 
@@ -92,12 +95,17 @@ bool SdlBackend::openWindow(WindowIcon icon) {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         size = defaultWindowSize(usable.w, usable.h);
     }
-    window_ = SDL_CreateWindow("ORVAK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                               size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    constexpr std::string_view Name = "ORVAK";
+    Name.copy(title_.data(), Name.size());
+    window_ =
+        SDL_CreateWindow(title_.data(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                         size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         fail("cannot open a window");
         return false;
     }
+    // Below the picture's own size rows and columns of it would be lost.
+    SDL_SetWindowMinimumSize(window_, ScreenWidth, 240);
     windowedWidth_ = size.width;
     windowedHeight_ = size.height;
     setWindowIcon(icon);
@@ -110,9 +118,12 @@ bool SdlBackend::openWindow(WindowIcon icon) {
         fail("cannot draw in the window");
         return false;
     }
-    // The 320 x 200 picture fills a 320 x 240 logical area: the monitor's 4:3 shape, each
-    // pixel 1.2 times as tall as wide, centred with black bars in any other window shape.
-    SDL_RenderSetLogicalSize(renderer_, ScreenWidth, 240);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        maxTextureWidth_ = info.max_texture_width;
+        maxTextureHeight_ = info.max_texture_height;
+    }
+    targetsSupported_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
     // Opaque pixels in the common window format: no blending, no conversion on the way.
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  ScreenWidth, ScreenHeight);
@@ -172,6 +183,7 @@ void SdlBackend::closeAll() {
         SDL_CloseAudioDevice(audio_);
         audio_ = 0;
     }
+    destroyScaled();
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
         texture_ = nullptr;
@@ -302,12 +314,26 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
             }
             break;
         }
+        case SDL_MOUSEBUTTONDOWN:
+            pointerMoved();
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                clickAt(event.button.x, event.button.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            pointerMoved();
+            break;
         case SDL_WINDOWEVENT:
             redrawNeeded_ = true;
             break;
         case SDL_RENDER_TARGETS_RESET:
+            textureValid_ = false;
+            scaledValid_ = false;
+            redrawNeeded_ = true;
+            break;
         case SDL_RENDER_DEVICE_RESET:
             textureValid_ = false;
+            destroyScaled();
             redrawNeeded_ = true;
             break;
         default:
@@ -346,6 +372,7 @@ void SdlBackend::presentIfDue() {
             SDL_UpdateTexture(texture_, nullptr, pixels_.data(),
                               ScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
             textureValid_ = true;
+            scaledValid_ = false;
             redrawNeeded_ = true;
         }
     }
@@ -354,16 +381,123 @@ void SdlBackend::presentIfDue() {
         return;
     }
     redrawNeeded_ = false;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (video_ != nullptr && textureValid_) {
-        const SDL_Rect whole{0, 0, ScreenWidth, 240};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &whole);
-    }
+    drawPicture();
     SDL_RenderPresent(renderer_);
     // Presents never take more than about a quarter of the time, however large the screen.
     const std::uint64_t spent = nowMicros() - now;
     nextPresentMicros_ = now + std::max(FrameMicros, 4 * spent);
+}
+
+void SdlBackend::drawPicture() {
+    SDL_Texture* source = nullptr;
+    SDL_Rect area{};
+    if (video_ != nullptr && textureValid_) {
+        // In pixels, which on a high-DPI screen are more than the window's units.
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        const PictureScale scale = pictureScale(width, height);
+        area = {scale.area.x, scale.area.y, scale.area.width, scale.area.height};
+        source = texture_;
+        if (scale_ == ScaleMode::Sharp && prepareScaled(scale.factor)) {
+            source = scaled_;
+        }
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (source != nullptr) {
+        SDL_RenderCopy(renderer_, source, nullptr, &area);
+    }
+}
+
+bool SdlBackend::prepareScaled(int factor) {
+    if (!targetsSupported_) {
+        return false;
+    }
+    // Within the renderer's largest texture; a smaller whole factor is just as even.
+    if (maxTextureWidth_ > 0) {
+        factor = std::min(factor, std::max(1, maxTextureWidth_ / ScreenWidth));
+    }
+    if (maxTextureHeight_ > 0) {
+        factor = std::min(factor, std::max(1, maxTextureHeight_ / ScreenHeight));
+    }
+    if (scaled_ != nullptr && scaledFactor_ != factor) {
+        destroyScaled();
+    }
+    if (scaled_ == nullptr) {
+        scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                    ScreenWidth * factor, ScreenHeight * factor);
+        if (scaled_ == nullptr) {
+            // Not retried at every frame: the picture goes on, nearest-scaled.
+            targetsSupported_ = false;
+            return false;
+        }
+        SDL_SetTextureBlendMode(scaled_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+        scaledFactor_ = factor;
+        scaledValid_ = false;
+    }
+    if (!scaledValid_) {
+        if (SDL_SetRenderTarget(renderer_, scaled_) != 0) {
+            destroyScaled();
+            targetsSupported_ = false;
+            return false;
+        }
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        scaledValid_ = true;
+    }
+    return true;
+}
+
+void SdlBackend::destroyScaled() {
+    if (scaled_ != nullptr) {
+        SDL_DestroyTexture(scaled_);
+        scaled_ = nullptr;
+    }
+    scaledFactor_ = 0;
+    scaledValid_ = false;
+}
+
+void SdlBackend::clickAt(int x, int y) {
+    // Window units to output pixels (more of them on a high-DPI screen), then to the picture.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const PixelRect area = pictureScale(outputWidth, outputHeight).area;
+    if (windowWidth <= 0 || windowHeight <= 0 || area.width <= 0 || area.height <= 0) {
+        return;
+    }
+    const long long outputX = static_cast<long long>(x) * outputWidth / windowWidth;
+    const long long outputY = static_cast<long long>(y) * outputHeight / windowHeight;
+    if (outputX < area.x || outputY < area.y) {
+        return;
+    }
+    const int pictureX = static_cast<int>((outputX - area.x) * ScreenWidth / area.width);
+    const int pictureY = static_cast<int>((outputY - area.y) * ScreenHeight / area.height);
+    int column = 0;
+    int row = 0;
+    if (boardCellAt(pictureX, pictureY, column, row)) {
+        clicks_.clickCell(column, row);
+    }
+}
+
+void SdlBackend::pointerMoved() {
+    pointerHideMicros_ = nowMicros() + PointerRestMicros;
+    if (!pointerShown_) {
+        SDL_ShowCursor(SDL_ENABLE);
+        pointerShown_ = true;
+    }
+}
+
+void SdlBackend::hideRestingPointer() {
+    if (pointerShown_ && isOpen() && nowMicros() >= pointerHideMicros_) {
+        SDL_ShowCursor(SDL_DISABLE);
+        pointerShown_ = false;
+    }
 }
 
 void SdlBackend::waitUntil(std::uint64_t deadlineMicros, bool untilKey) {
@@ -374,8 +508,9 @@ void SdlBackend::waitUntil(std::uint64_t deadlineMicros, bool untilKey) {
             handleFetchedEvents();
         }
         presentIfDue();
+        hideRestingPointer();
         throwIfStopped();
-        if (untilKey && !keys_.empty()) {
+        if (untilKey && (!keys_.empty() || clicks_.keysPending())) {
             return;
         }
         const std::uint64_t now = nowMicros();
@@ -385,6 +520,9 @@ void SdlBackend::waitUntil(std::uint64_t deadlineMicros, bool untilKey) {
         std::uint64_t wake = deadlineMicros;
         if (videoDirty_ || redrawNeeded_) {
             wake = std::min(wake, std::max(nextPresentMicros_, now));
+        }
+        if (pointerShown_ && isOpen()) {
+            wake = std::min(wake, std::max(pointerHideMicros_, now));
         }
         const int sleepMs =
             static_cast<int>(std::clamp<std::uint64_t>((wake - now + 999) / 1000, 1, MaxSleepMs));
@@ -402,31 +540,47 @@ void SdlBackend::waitUntil(std::uint64_t deadlineMicros, bool untilKey) {
     }
 }
 
+// A click's keys come before the keyboard's, one at a time.
 bool SdlBackend::keyAvailable() {
     throwIfStopped();
+    if (clicks_.pending()) {
+        return clicks_.look();
+    }
     if (keys_.empty()) {
         serviceWindow();
         throwIfStopped();
+        if (clicks_.pending()) {
+            return clicks_.look();
+        }
     }
     return !keys_.empty();
 }
 
 bool SdlBackend::waitForKey(int maxMs) {
-    if (maxMs <= 0) {
+    // A click's keys follow one another without a wait.
+    if (maxMs <= 0 || clicks_.pending()) {
         return keyAvailable();
     }
     throwIfStopped();
     if (keys_.empty()) {
         waitUntil(nowMicros() + static_cast<std::uint64_t>(maxMs) * 1000, true);
     }
+    if (clicks_.pending()) {
+        return clicks_.look();
+    }
     return !keys_.empty();
 }
 
 std::uint8_t SdlBackend::readKey() {
-    while (keys_.empty()) {
+    for (;;) {
+        if (clicks_.pending()) {
+            return clicks_.read();
+        }
+        if (!keys_.empty()) {
+            return keys_.pop();
+        }
         waitUntil(nowMicros() + MaxSleepMs * 1000, true);
     }
-    return keys_.pop();
 }
 
 void SdlBackend::tone(int hz) {
@@ -458,6 +612,24 @@ TimeOfDay SdlBackend::timeOfDay() {
     std::tm local{};
     localtime_r(&seconds, &local);
     return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(micros / 10000)};
+}
+
+void SdlBackend::showStatus(std::string_view status) {
+    if (!isOpen()) {
+        return;
+    }
+    std::size_t length = std::min(status.size(), title_.size() - 1);
+    // A cut title ends at a whole character.
+    while (length < status.size() && length > 0 &&
+           (static_cast<unsigned char>(status[length]) & 0xC0) == 0x80) {
+        --length;
+    }
+    if (std::string_view(title_.data()) == status.substr(0, length)) {
+        return;
+    }
+    status.copy(title_.data(), length);
+    title_[length] = '\0';
+    SDL_SetWindowTitle(window_, title_.data());
 }
 
 void SdlBackend::audioCallback(void* self, Uint8* stream, int length) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/backend.h"
+#include "platform/board_click.h"
 #include "platform/sdl/key_queue.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/picture_expand.h"
@@ -47,11 +48,18 @@ class SdlBackend final : public Backend {
     bool keyAvailable() override;
     bool waitForKey(int maxMs) override;
     std::uint8_t readKey() override;
+    void setBoardClicksWanted(bool wanted, bool boardUpright) override {
+        clicks_.setWanted(wanted, boardUpright);
+    }
+    // The clicks taken as keys, for whoever records what the person did.
+    const BoardClicks& boardClicks() const { return clicks_; }
 
     void tone(int hz) override;
     void silence() override;
     void delayMs(int ms) override;
     TimeOfDay timeOfDay() override;
+    // The window's title.
+    void showStatus(std::string_view status) override;
 
   private:
     // Unless the user names a video driver, only the drivers that show a picture are tried.
@@ -70,7 +78,18 @@ class SdlBackend final : public Backend {
     void handleFetchedEvents();
     void queuePendingKey();
     void toggleFullScreen();
+    // A left click at window point (x, y): the board square under it, if clicks are wanted.
+    void clickAt(int x, int y);
+    // The pointer shows while it moves and hides once it has rested for a while.
+    void pointerMoved();
+    void hideRestingPointer();
     void presentIfDue();
+    // The picture in the output's 4:3 area, by the chosen scale.
+    void drawPicture();
+    // The picture blown up by the whole factor into the scaled texture, made anew when the
+    // factor changes and redrawn only when the picture did; false when the renderer cannot.
+    bool prepareScaled(int factor);
+    void destroyScaled();
     // Waits, pumping events, until the deadline or (when untilKey) a key byte is queued.
     void waitUntil(std::uint64_t deadlineMicros, bool untilKey);
     static std::uint64_t nowMicros();
@@ -80,6 +99,15 @@ class SdlBackend final : public Backend {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    // The sharp scale's intermediate picture: whole multiples of 320 x 200, smoothed on its
+    // way to the window.
+    SDL_Texture* scaled_ = nullptr;
+    int scaledFactor_ = 0;
+    bool scaledValid_ = false;
+    // The renderer draws into textures; without that the sharp scale falls back on nearest.
+    bool targetsSupported_ = false;
+    int maxTextureWidth_ = 0;
+    int maxTextureHeight_ = 0;
     SDL_AudioDeviceID audio_ = 0;
     bool sdlVideo_ = false;
     bool sdlAudio_ = false;
@@ -95,11 +123,16 @@ class SdlBackend final : public Backend {
     std::uint64_t nextPumpMicros_ = 0;
     std::array<std::uint32_t, ScreenWidth * ScreenHeight> pixels_{};
 
+    std::array<char, 256> title_{};
+
     bool fullScreen_ = false;
     int windowedWidth_ = 0;
     int windowedHeight_ = 0;
 
     KeyQueue keys_;
+    BoardClicks clicks_;
+    bool pointerShown_ = true;
+    std::uint64_t pointerHideMicros_ = 0;
     // A key-down's bytes held back until the events of its press are all seen, in case the
     // press also types a character that counts instead.
     KeyTranslation pendingKey_{};

@@ -17,6 +17,16 @@ void announceCapture(Platform& platform, ProgramState& state, std::string_view m
     showMessage(platform, state, message);
 }
 
+// How a game ended by the verdict on `side`'s move, for the status.
+std::string_view resultStatus(Verdict verdict, Side side, const ProgramState& state) {
+    const bool moverWins =
+        verdict == Verdict::PrincessCaptured || verdict == Verdict::ChiefCapturesChief;
+    if (!moverWins) {
+        return texts::StatusDrawn;
+    }
+    return side == state.humanSide ? texts::StatusYouWon : texts::StatusComputerWon;
+}
+
 }  // namespace
 
 Verdict commitMove(Platform& platform, ProgramState& state, GameRecord& record, Move move,
@@ -57,6 +67,7 @@ Verdict commitMove(Platform& platform, ProgramState& state, GameRecord& record, 
     }
     if (endsGame(verdict)) {
         state.gameEnded = 1;
+        platform.showStatus(resultStatus(verdict, side, state));
     }
     return verdict;
 }

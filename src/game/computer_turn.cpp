@@ -37,6 +37,7 @@ void PanelChoiceHooks::announce(ChoiceEvent event) {
         case ChoiceEvent::NoMove:
             beep(platform_, state_, tones::ComputerHasNoMove);
             showMessage(platform_, state_, texts::NoMoves);
+            platform_.showStatus(texts::StatusDrawn);
             break;
         case ChoiceEvent::TurnEnded:
             refreshClock(platform_, state_, state_.computerSide);

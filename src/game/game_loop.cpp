@@ -6,13 +6,13 @@
 #include "display/panel.h"
 #include "game/commit_move.h"
 #include "game/computer_turn.h"
-#include "model/position.h"
-#include "model/texts.h"
 #include "game/title.h"
 #include "input/commands.h"
 #include "input/key_reader.h"
 #include "input/keys.h"
 #include "input/move_entry.h"
+#include "model/position.h"
+#include "model/texts.h"
 #include "rules/movegen.h"
 
 namespace orvak {
@@ -89,8 +89,11 @@ void playTurn(GameContext& game) {
     state.clockStamp[side] = now;
     record.turnStart = now;
     if (side == state.computerSide) {
+        game.platform.showStatus(texts::StatusThinking);
         computerTurn(game.platform, state, record);
     } else {
+        game.platform.showStatus(state.humanSide == Black ? texts::StatusYourMoveBlack
+                                                          : texts::StatusYourMoveOrange);
         enterMove(game);
     }
     const bool producedMove = record.leaveGame == 0 && state.turnWithoutMove == 0;
@@ -110,6 +113,7 @@ void playTurns(GameContext& game, GameObserver* observer) {
             beep(platform, state, tones::NoMoves);
             state.gameEnded = 1;
             showMessage(platform, state, texts::NoMoves);
+            platform.showStatus(texts::StatusDrawn);
         } else {
             playTurn(game);
             if (record.leaveGame != 0) {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "platform/backend.h"
+#include "platform/sdl/picture_scale.h"
 
 namespace orvak {
 
-// What the command line asks for: play, or one of the two options alone.
+// What the command line asks for: play (with its options), or --help or --version alone.
 enum class CommandLine { Play, Help, Version, Bad };
 
 struct ParsedCommandLine {
@@ -12,8 +17,20 @@ struct ParsedCommandLine {
     // For Bad: why, and the argument at fault.
     std::string_view problem;
     std::string_view argument;
+
+    // For Play: the random generator's seed, the time of day the clocks start at (running on
+    // from there), the file the session is recorded into, and how the picture is scaled.
+    std::optional<std::uint32_t> seed;
+    std::optional<TimeOfDay> startTime;
+    std::optional<std::string_view> recordPath;
+    ScaleMode scale = ScaleMode::Sharp;
 };
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv);
+
+// A seed 0-4294967295 in decimal.
+std::optional<std::uint32_t> parseSeedValue(std::string_view text);
+// A time of day HH:MM:SS.CC, two digits each, within a day.
+std::optional<TimeOfDay> parseTimeValue(std::string_view text);
 
 }  // namespace orvak

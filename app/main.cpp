@@ -6,13 +6,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "command_line.h"
 #include "display/window_icon.h"
 #include "game/game_loop.h"
 #include "platform/platform.h"
+#include "platform/safe_file.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/stop_request.h"
+#include "session.h"
 
 namespace {
 
@@ -27,9 +31,19 @@ constexpr const char* HelpText =
     "  Ctrl-C      change colour with move    Ctrl-S  change sides\n"
     "  Ctrl-F      let chance pick who starts Ctrl-T  full Thoat move on/off\n"
     "  Ctrl-Z      sound on/off               Ctrl-N  new game\n"
-    "  Ctrl-Q      quit                       F11, Alt+Enter  full screen\n";
+    "  Ctrl-Q      quit                       F11, Alt+Enter  full screen\n"
+    "  a left click on a square moves the cursor there and acts as Enter\n"
+    "\n"
+    "Options:\n"
+    "  --seed N               seed the random generator with N (0-4294967295)\n"
+    "  --time HH:MM:SS.CC     start the clock at this time of day\n"
+    "  --record FILE          write the session into FILE as an orvak-replay script\n"
+    "  --scale=sharp|nearest  scale the picture smoothly by whole steps, or blocky\n"
+    "  --help, --version      this text, or the version\n";
 
-constexpr const char* Usage = "usage: orvak [--help | --version]\n";
+constexpr const char* Usage =
+    "usage: orvak [--seed N] [--time HH:MM:SS.CC] [--record FILE] [--scale=sharp|nearest]\n"
+    "       orvak --help | --version\n";
 
 // Finishes an answer on standard output: a full disk or a closed output is a failure, never a
 // success.
@@ -66,17 +80,52 @@ int main(int argc, char** argv) {
     orvak::installStopSignals();
     std::array<std::uint32_t, orvak::IconSize * orvak::IconSize> icon{};
     orvak::drawIcon(icon.data());
-    orvak::SdlBackend backend({icon.data(), orvak::IconSize});
-    orvak::Platform platform(backend);
+    orvak::SdlBackend window({icon.data(), orvak::IconSize}, commandLine.scale);
+    orvak::ShiftedClock shifted(window, commandLine.startTime.value_or(orvak::TimeOfDay{}));
+    orvak::Backend& clock = commandLine.startTime ? static_cast<orvak::Backend&>(shifted)
+                                                  : static_cast<orvak::Backend&>(window);
+    std::unique_ptr<orvak::SessionRecorder> recorder;
+    orvak::RunOptions options;
+    options.fixedSeed = commandLine.seed.has_value();
+    options.seed = commandLine.seed.value_or(0);
+    if (commandLine.recordPath) {
+        // A recorded game needs its seed written down: the one given, or one from the clock
+        // as the game would take it.
+        const orvak::TimeOfDay start = clock.timeOfDay();
+        if (!options.fixedSeed) {
+            options.fixedSeed = true;
+            options.seed = static_cast<std::uint32_t>(orvak::hundredthsOfDay(start));
+        }
+        recorder = std::make_unique<orvak::SessionRecorder>(clock, &window.boardClicks());
+        recorder->writeHeader(ORVAK_VERSION, options.seed, start);
+        options.observer = recorder.get();
+    }
+    orvak::Platform platform(recorder ? static_cast<orvak::Backend&>(*recorder) : clock);
     int status = 0;
     try {
-        status = orvak::runProgram(platform);
+        status = orvak::runProgram(platform, options);
     } catch (const orvak::RunStopped&) {
         // The window was closed or a signal arrived: a clean end.
-        return 0;
+        status = 0;
     }
-    if (!backend.isOpen()) {
-        std::fprintf(stderr, "%s\n", backend.failureReason());
+    if (!window.isOpen()) {
+        std::fprintf(stderr, "%s\n", window.failureReason());
+    }
+    if (recorder) {
+        const std::string path(*commandLine.recordPath);
+        const orvak::FileWriteResult written = orvak::writeFileSafely(path, recorder->finish());
+        if (!written) {
+            std::fprintf(stderr, "orvak: cannot write the record %s: %s\n", path.c_str(),
+                         written.reason.c_str());
+            return 1;
+        }
+        if (recorder->full()) {
+            std::fprintf(stderr,
+                         "orvak: the record %s holds only the start of the session: its room "
+                         "of %zu bytes was full\n",
+                         path.c_str(), recorder->capacity());
+            return 1;
+        }
     }
     return status;
 }

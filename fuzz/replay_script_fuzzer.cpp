@@ -49,6 +49,10 @@ std::string writtenOut(const orvak::ParsedScript& script) {
             case orvak::ScriptStep::Kind::Wait:
                 text += "wait:" + std::to_string(step.milliseconds) + "\n";
                 break;
+            case orvak::ScriptStep::Kind::Click:
+                text += std::string("click:") + static_cast<char>('A' + step.code % 16 - 3) +
+                        static_cast<char>('0' + 12 - step.code / 16) + "\n";
+                break;
         }
     }
     return text;

@@ -3,33 +3,11 @@
 
 #include <emscripten/emscripten.h>
 
-#include "click_gate.h"
 #include "game/game_loop.h"
 #include "platform/platform.h"
 #include "platform/web/web_backend.h"
 
 namespace {
-
-// Keeps the records of the game being played, for the click gate and the panel export.
-class GameWatch final : public orvak::GameObserver, public orvak::BoardClickGate {
-  public:
-    void gameStarted(const orvak::ProgramState& state, const orvak::GameRecord& record) override {
-        state_ = &state;
-        record_ = &record;
-    }
-    void gameLeft(const orvak::ProgramState& /*state*/,
-                  const orvak::GameRecord& /*record*/) override {
-        state_ = nullptr;
-        record_ = nullptr;
-    }
-    bool boardClicksWanted() const override {
-        return state_ != nullptr && orvak::inMoveEntry(*state_, *record_);
-    }
-
-  private:
-    const orvak::ProgramState* state_ = nullptr;
-    const orvak::GameRecord* record_ = nullptr;
-};
 
 orvak::Platform* runningPlatform = nullptr;
 char panelText[orvak::Platform::TextRows * (orvak::Platform::TextColumns + 1) + 1];
@@ -64,12 +42,8 @@ EMSCRIPTEN_KEEPALIVE const char* orvak_web_screen_text() {
 int main() {
     static orvak::WebBackend backend;
     static orvak::Platform platform(backend);
-    static GameWatch watch;
-    backend.setClickGate(&watch);
     runningPlatform = &platform;
-    orvak::RunOptions options;
-    options.observer = &watch;
-    const int status = orvak::runProgram(platform, options);
+    const int status = orvak::runProgram(platform);
     backend.stopListening();
     orvak_web_game_over();
     return status;

@@ -53,9 +53,7 @@ KeyPress awaitKey(Platform& platform, ProgramState& state, const KeySet& accepte
         if (!isAccepted) {
             rejectKey(platform, state);
         }
-        while (platform.keyAvailable()) {
-            platform.readKey();
-        }
+        platform.dropTypedAheadKeys();
         if (isAccepted) {
             state.lastKey = key.code;
             state.lastKeyExtended = key.extended ? 1 : 0;

@@ -2,10 +2,11 @@
 
 #include "display/board.h"
 #include "display/panel.h"
-#include "model/state.h"
 #include "input/commands.h"
 #include "input/key_reader.h"
 #include "input/keys.h"
+#include "model/state.h"
+#include "platform/platform.h"
 
 namespace orvak {
 
@@ -28,6 +29,32 @@ void moveCursor(GameContext& game, MoveEntry& entry, std::uint8_t key) {
     }
 }
 
+namespace {
+
+// Board clicks are keys only while move entry waits for its key: never during the computer's
+// turn, a prompt or the end of a game, nor while a key is being handled.
+class BoardClicksWanted {
+  public:
+    BoardClicksWanted(Platform& platform, bool boardUpright)
+        : platform_(platform), upright_(boardUpright) {
+        platform_.setBoardClicksWanted(true, upright_);
+    }
+    ~BoardClicksWanted() { platform_.setBoardClicksWanted(false, upright_); }
+    BoardClicksWanted(const BoardClicksWanted&) = delete;
+    BoardClicksWanted& operator=(const BoardClicksWanted&) = delete;
+
+  private:
+    Platform& platform_;
+    bool upright_;
+};
+
+KeyPress awaitMoveEntryKey(GameContext& game) {
+    const BoardClicksWanted clicks(game.platform, game.state.boardUpright != 0);
+    return awaitKey(game.platform, game.state, MoveEntryKeys);
+}
+
+}  // namespace
+
 void enterMove(GameContext& game) {
     ProgramState& state = game.state;
     GameRecord& record = game.record;
@@ -35,7 +62,7 @@ void enterMove(GameContext& game) {
     entry.cursor = CursorStart[record.sideToMove];
     showCursorMark(game.platform, state.boardUpright != 0, entry.cursor);
     while (!entry.moveChosen && record.leaveGame == 0) {
-        const KeyPress key = awaitKey(game.platform, state, MoveEntryKeys);
+        const KeyPress key = awaitMoveEntryKey(game);
         if (state.messageShown != 0) {
             clearMessage(game.platform, state);
         }

@@ -89,6 +89,7 @@ ParsedArguments parseArguments(int argc, const char* const* argv) {
                                 "'");
                 }
                 arguments.startTime = *time;
+                arguments.timeGiven = true;
             } else {
                 if (value.empty()) {
                     return fail("--png needs a file name");

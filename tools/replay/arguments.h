@@ -16,6 +16,8 @@ inline constexpr std::string_view ReplayUsage =
 struct ReplayArguments {
     std::optional<std::uint32_t> seed;
     TimeOfDay startTime{12, 0, 0, 0};
+    // Whether --time was given: it then holds over a record's own start time.
+    bool timeGiven = false;
     std::optional<std::string> pngPath;
     // A file, or "-" for standard input.
     std::string scriptPath;

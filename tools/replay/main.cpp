@@ -14,6 +14,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "replay/arguments.h"
+#include "replay/record_notes.h"
 #include "replay/replay_run.h"
 #include "replay/script.h"
 
@@ -110,10 +111,28 @@ int main(int argc, char** argv) {
         return ErrorExit;
     }
 
-    HeadlessBackend backend(arguments.startTime);
+    const RecordNotes notes = readRecordNotes(text.text);
+    if (notes.error) {
+        std::cerr << "error: 1:1: " << *notes.error << "\n";
+        return ErrorExit;
+    }
+    std::optional<std::uint32_t> seed = arguments.seed;
+    TimeOfDay start = arguments.startTime;
+    if (notes.header) {
+        seed = seed ? seed : notes.header->seed;
+        start = arguments.timeGiven ? start : notes.header->start;
+    }
+    // The search here always runs to its end; one that ran out of time where the game was
+    // recorded may have chosen another move.
+    for (const std::string& move : notes.searchesOutOfTime) {
+        std::cerr << "note: the computer's search ran out of time at " << move
+                  << " where this was recorded; from there the replay may play other moves\n";
+    }
+
+    HeadlessBackend backend(start);
     Platform platform(backend);
     queueScript(backend, script.steps);
-    const ReplayOutcome outcome = runReplay(platform, ReplayOptions{arguments.seed});
+    const ReplayOutcome outcome = runReplay(platform, ReplayOptions{seed});
     std::cout << formatReport(outcome, backend, platform);
     // The report is flushed before the picture is written, so that nothing of it can go to a
     // file the picture opens when standard output was closed.

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "model/position.h"
 #include "lab/board_text.h"
 #include "lab/notation.h"
+#include "model/position.h"
 
 namespace orvak {
 
@@ -45,6 +45,9 @@ void queueScript(HeadlessBackend& backend, const std::vector<ScriptStep>& steps)
                 break;
             case ScriptStep::Kind::Wait:
                 backend.queueWait(static_cast<int>(step.milliseconds));
+                break;
+            case ScriptStep::Kind::Click:
+                backend.queueClick(step.code);
                 break;
         }
     }

@@ -103,6 +103,18 @@ std::optional<ScriptStep> parseToken(std::string_view token, std::string& reason
         const auto kind = prefixed("ext:") ? ScriptStep::Kind::ExtendedKey : ScriptStep::Kind::Key;
         return ScriptStep{kind, static_cast<std::uint8_t>(*value), 0};
     }
+    if (prefixed("click:")) {
+        const std::string_view name = token.substr(6);
+        const char letter = name.size() == 2 ? name[0] : '\0';
+        const char digit = name.size() == 2 ? name[1] : '\0';
+        if (letter < 'A' || letter > 'J' || digit < '0' || digit > '9') {
+            reason = "a click names a board square A0-J9: '" + shown(token) + "'";
+            return std::nullopt;
+        }
+        // Column A is mailbox column 3, row 0 mailbox row 12.
+        const int square = (12 - (digit - '0')) * 16 + 3 + (letter - 'A');
+        return ScriptStep{ScriptStep::Kind::Click, static_cast<std::uint8_t>(square), 0};
+    }
     if (prefixed("wait:")) {
         const auto value = parseNumber(token.substr(5), MaxWaitMilliseconds);
         if (!value) {

@@ -8,10 +8,11 @@
 
 namespace orvak {
 
-// One step of a key script: an ordinary key, an extended key (27 and its scan code), or a
-// stretch of virtual time without a key.
+// One step of a key script: an ordinary key, an extended key (27 and its scan code), a
+// stretch of virtual time without a key, or a left click on a board square (code is the
+// square's mailbox index).
 struct ScriptStep {
-    enum class Kind { Key, ExtendedKey, Wait };
+    enum class Kind { Key, ExtendedKey, Wait, Click };
     Kind kind;
     std::uint8_t code = 0;
     std::uint32_t milliseconds = 0;

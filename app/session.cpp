@@ -1,0 +1,276 @@
+#include "session.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "display/panel.h"
+
+namespace orvak {
+
+namespace {
+
+constexpr long long DayHundredths = 24LL * 60 * 60 * 100;
+// Enough tokens for a line that is easy to read.
+constexpr int TokensPerLine = 16;
+constexpr std::string_view FullNote = "# the record stops here: its room was full\n";
+
+struct NamedScan {
+    std::uint8_t scanCode;
+    std::string_view name;
+};
+constexpr NamedScan CursorNames[] = {{71, "Home"},  {72, "Up"},  {73, "PgUp"}, {75, "Left"},
+                                     {77, "Right"}, {79, "End"}, {80, "Down"}, {81, "PgDn"}};
+
+// Writes the decimal value at `out`; returns the text written.
+std::string_view decimal(char* out, std::size_t size, long long value) {
+    const auto result = std::to_chars(out, out + size, value);
+    return {out, static_cast<std::size_t>(result.ptr - out)};
+}
+
+}  // namespace
+
+long long hundredthsOfDay(TimeOfDay time) {
+    return ((time.hour * 60LL + time.minute) * 60 + time.second) * 100 + time.hundredths;
+}
+
+ShiftedClock::ShiftedClock(Backend& inner, TimeOfDay start)
+    : ForwardingBackend(inner),
+      offsetHundredths_(hundredthsOfDay(start) - hundredthsOfDay(inner.timeOfDay())) {}
+
+TimeOfDay ShiftedClock::timeOfDay() {
+    const long long now =
+        ((hundredthsOfDay(inner_.timeOfDay()) + offsetHundredths_) % DayHundredths +
+         DayHundredths) %
+        DayHundredths;
+    return {static_cast<int>(now / 360000), static_cast<int>(now / 6000 % 60),
+            static_cast<int>(now / 100 % 60), static_cast<int>(now % 100)};
+}
+
+SessionRecorder::SessionRecorder(Backend& inner, const BoardClicks* clicks, std::size_t capacity)
+    : ForwardingBackend(inner),
+      clicks_(clicks),
+      buffer_(new char[capacity + FullNote.size()]),
+      capacity_(capacity) {}
+
+// The room for the note that the record is cut is kept apart, so that it always fits.
+bool SessionRecorder::append(std::string_view text) {
+    if (full_) {
+        return false;
+    }
+    if (length_ + text.size() > capacity_) {
+        full_ = true;
+        if (length_ > 0 && buffer_[length_ - 1] != '\n') {
+            buffer_[length_++] = '\n';
+        }
+        std::memcpy(buffer_.get() + length_, FullNote.data(), FullNote.size());
+        length_ += FullNote.size();
+        return false;
+    }
+    std::memcpy(buffer_.get() + length_, text.data(), text.size());
+    length_ += text.size();
+    return true;
+}
+
+void SessionRecorder::writeHeader(std::string_view version, std::uint32_t seed, TimeOfDay start) {
+    char line[128];
+    char* out = line;
+    const auto put = [&out](std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        out += text.size();
+    };
+    const auto twoDigits = [&out](int value) {
+        *out++ = static_cast<char>('0' + value / 10 % 10);
+        *out++ = static_cast<char>('0' + value % 10);
+    };
+    put("# orvak-record ");
+    put(version.substr(0, 40));
+    put(" seed=");
+    char digits[24];
+    put(decimal(digits, sizeof digits, seed));
+    put(" time=");
+    twoDigits(start.hour);
+    put(":");
+    twoDigits(start.minute);
+    put(":");
+    twoDigits(start.second);
+    put(".");
+    twoDigits(start.hundredths);
+    put("\n");
+    append({line, static_cast<std::size_t>(out - line)});
+}
+
+void SessionRecorder::recordToken(std::string_view token) {
+    if (lineTokens_ == TokensPerLine) {
+        append("\n");
+        lineTokens_ = 0;
+    }
+    if (lineTokens_ > 0) {
+        append(" ");
+    }
+    append(token);
+    ++lineTokens_;
+}
+
+void SessionRecorder::recordLine(std::string_view line) {
+    if (lineTokens_ > 0) {
+        append("\n");
+        lineTokens_ = 0;
+    }
+    append(line);
+    append("\n");
+}
+
+void SessionRecorder::flushWait() {
+    if (lookedHundredths_ <= 0) {
+        return;
+    }
+    char token[32] = "wait:";
+    const std::string_view ms = decimal(token + 5, sizeof token - 5, lookedHundredths_ * 10);
+    recordToken({token, 5 + ms.size()});
+    lookedHundredths_ = 0;
+}
+
+void SessionRecorder::recordKey(std::uint8_t code, bool extended) {
+    flushWait();
+    char token[16];
+    if (extended) {
+        for (const NamedScan& named : CursorNames) {
+            if (named.scanCode == code) {
+                recordToken(named.name);
+                return;
+            }
+        }
+        std::memcpy(token, "ext:", 4);
+        recordToken({token, 4 + decimal(token + 4, sizeof token - 4, code).size()});
+        return;
+    }
+    switch (code) {
+        case 13:
+            recordToken("Enter");
+            return;
+        case 9:
+            recordToken("Tab");
+            return;
+        case 27:
+            recordToken("Esc");
+            return;
+        default:
+            break;
+    }
+    if (code >= 1 && code <= 26) {
+        token[0] = '^';
+        token[1] = static_cast<char>('A' + code - 1);
+        recordToken({token, 2});
+    } else if (code > 32 && code < 127 && code != '#') {
+        token[0] = static_cast<char>(code);
+        recordToken({token, 1});
+    } else {
+        std::memcpy(token, "key:", 4);
+        recordToken({token, 4 + decimal(token + 4, sizeof token - 4, code).size()});
+    }
+}
+
+void SessionRecorder::settleEsc() {
+    if (escPending_) {
+        escPending_ = false;
+        recordKey(27, false);
+    }
+}
+
+template <typename Look>
+bool SessionRecorder::timedLook(Look look) {
+    // The look that tells an Esc from an extended key, and a click's looks, pass in the replay
+    // by themselves.
+    const bool replayed = escPending_ || (clicks_ != nullptr && clicks_->keysPending());
+    const long long before = hundredthsOfDay(inner_.timeOfDay());
+    const bool found = look();
+    if (!replayed) {
+        const long long after = hundredthsOfDay(inner_.timeOfDay());
+        lookedHundredths_ += ((after - before) % DayHundredths + DayHundredths) % DayHundredths;
+    }
+    if (!found) {
+        settleEsc();
+    }
+    return found;
+}
+
+bool SessionRecorder::keyAvailable() {
+    return timedLook([this] { return inner_.keyAvailable(); });
+}
+
+bool SessionRecorder::waitForKey(int maxMs) {
+    return timedLook([this, maxMs] { return inner_.waitForKey(maxMs); });
+}
+
+std::uint8_t SessionRecorder::readKey() {
+    if (clicks_ != nullptr && clicks_->keysPending()) {
+        settleEsc();
+        if (clicks_->clicksTaken() != clicksRecorded_) {
+            clicksRecorded_ = clicks_->clicksTaken();
+            flushWait();
+            const std::array<char, 2> name = squareName(clicks_->lastSquare());
+            char token[8] = "click:";
+            token[6] = name[0];
+            token[7] = name[1];
+            recordToken({token, sizeof token});
+        }
+        return inner_.readKey();
+    }
+    const std::uint8_t byte = inner_.readKey();
+    if (escPending_) {
+        escPending_ = false;
+        recordKey(byte, true);
+    } else if (byte == 27) {
+        escPending_ = true;
+    } else {
+        recordKey(byte, false);
+    }
+    return byte;
+}
+
+void SessionRecorder::dropTypedAheadKeys() {
+    settleEsc();
+    inner_.dropTypedAheadKeys();
+}
+
+void SessionRecorder::gameStarted(const ProgramState& /*state*/, const GameRecord& /*record*/) {
+    ++games_;
+}
+
+void SessionRecorder::gameLeft(const ProgramState& /*state*/, const GameRecord& /*record*/) {}
+
+void SessionRecorder::moveMade(const ProgramState& state, const GameRecord& record) {
+    if (record.sideToMove != state.computerSide) {
+        return;
+    }
+    char line[96];
+    char* out = line;
+    const auto put = [&out](std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        out += text.size();
+    };
+    char digits[24];
+    put(record.timeLeft != 0 ? "# search in time: game " : "# search out of time: game ");
+    put(decimal(digits, sizeof digits, games_));
+    put(", move ");
+    put(decimal(digits, sizeof digits, state.movesPlayed));
+    put(", ");
+    const std::array<char, 2> from = squareName(record.moveFrom);
+    const std::array<char, 2> to = squareName(record.moveTo);
+    put({from.data(), from.size()});
+    put(" to ");
+    put({to.data(), to.size()});
+    recordLine({line, static_cast<std::size_t>(out - line)});
+}
+
+std::string_view SessionRecorder::finish() {
+    settleEsc();
+    flushWait();
+    if (lineTokens_ > 0) {
+        append("\n");
+        lineTokens_ = 0;
+    }
+    return {buffer_.get(), length_};
+}
+
+}  // namespace orvak

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "game/game_loop.h"
+#include "platform/backend.h"
+#include "platform/board_click.h"
+
+namespace orvak {
+
+// A back end that hands every service on to another; the session's wrappers change a few.
+class ForwardingBackend : public Backend {
+  public:
+    explicit ForwardingBackend(Backend& inner) : inner_(inner) {}
+
+    int videoModeQuery() override { return inner_.videoModeQuery(); }
+    void setGraphicsMode(const VideoMemory& video) override { inner_.setGraphicsMode(video); }
+    void restoreTextMode() override { inner_.restoreTextMode(); }
+    void writeTextModeLine(std::string_view line) override { inner_.writeTextModeLine(line); }
+    void videoChanged() override { inner_.videoChanged(); }
+    bool keyAvailable() override { return inner_.keyAvailable(); }
+    bool waitForKey(int maxMs) override { return inner_.waitForKey(maxMs); }
+    std::uint8_t readKey() override { return inner_.readKey(); }
+    void dropTypedAheadKeys() override { inner_.dropTypedAheadKeys(); }
+    void setBoardClicksWanted(bool wanted, bool boardUpright) override {
+        inner_.setBoardClicksWanted(wanted, boardUpright);
+    }
+    void tone(int hz) override { inner_.tone(hz); }
+    void silence() override { inner_.silence(); }
+    void delayMs(int ms) override { inner_.delayMs(ms); }
+    TimeOfDay timeOfDay() override { return inner_.timeOfDay(); }
+    void showStatus(std::string_view status) override { inner_.showStatus(status); }
+
+  protected:
+    Backend& inner_;
+};
+
+// The time of day starts where asked and runs on from there at the machine's pace.
+class ShiftedClock final : public ForwardingBackend {
+  public:
+    ShiftedClock(Backend& inner, TimeOfDay start);
+    TimeOfDay timeOfDay() override;
+
+  private:
+    long long offsetHundredths_;
+};
+
+// Hundredths of a second since midnight.
+long long hundredthsOfDay(TimeOfDay time);
+
+// The session written down as a key script for orvak-replay: the header line
+//   # orvak-record VERSION seed=N time=HH:MM:SS.CC
+// then every key the program takes, as the script names it, and every click on a board square
+// as click:SQ in place of the keys it stands for, with wait:MS before a key for the time the
+// program spent looking for it (the time it spends thinking or drawing the replay spends
+// itself). Keys dropped as typed ahead are left out, as they did nothing. After each of the
+// computer's moves a comment says whether its search ran out of time:
+//   # search in time: game G, move M, FROM to TO
+//   # search out of time: game G, move M, FROM to TO
+// The record lives in one buffer taken before the game starts; when that is full, recording
+// stops and the record ends with a comment saying so.
+class SessionRecorder final : public ForwardingBackend, public GameObserver {
+  public:
+    // Room for hours of play.
+    static constexpr std::size_t DefaultCapacity = 4u << 20;
+
+    // clicks: the inner back end's clicks, whose keys are recorded as the click itself.
+    SessionRecorder(Backend& inner, const BoardClicks* clicks,
+                    std::size_t capacity = DefaultCapacity);
+
+    void writeHeader(std::string_view version, std::uint32_t seed, TimeOfDay start);
+    // The record so far, with the time looked since the last key as a last wait.
+    std::string_view finish();
+    // Recording stopped early: the buffer was full.
+    bool full() const { return full_; }
+    std::size_t capacity() const { return capacity_; }
+
+    bool keyAvailable() override;
+    bool waitForKey(int maxMs) override;
+    std::uint8_t readKey() override;
+    void dropTypedAheadKeys() override;
+
+    void gameStarted(const ProgramState& state, const GameRecord& record) override;
+    void gameLeft(const ProgramState& state, const GameRecord& record) override;
+    void moveMade(const ProgramState& state, const GameRecord& record) override;
+
+  private:
+    // A look, timed unless its time is the replay's own (the look behind an Esc, a click's).
+    template <typename Look>
+    bool timedLook(Look look);
+    void recordToken(std::string_view token);
+    void recordKey(std::uint8_t code, bool extended);
+    void recordLine(std::string_view line);
+    void flushWait();
+    void settleEsc();
+    bool append(std::string_view text);
+
+    const BoardClicks* clicks_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_;
+    std::size_t length_ = 0;
+    bool full_ = false;
+    // Tokens on the current line.
+    int lineTokens_ = 0;
+    long long lookedHundredths_ = 0;
+    // A 27 was read: an Esc, unless a scan code follows at once.
+    bool escPending_ = false;
+    int clicksRecorded_ = 0;
+    int games_ = 0;
+};
+
+}  // namespace orvak

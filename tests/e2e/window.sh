@@ -14,7 +14,7 @@ start_orvak() {
     pid=$!
     window=
     for _ in $(seq 1 100); do
-        window=$(xdotool search --name '^ORVAK$' 2>/dev/null | head -n 1)
+        window=$(xdotool search --name '^ORVAK' 2>/dev/null | head -n 1)
         [ -n "$window" ] && break
         sleep 0.1
     done

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "rules/movegen.h"
 #include "rules/threats.h"
@@ -135,30 +136,14 @@ std::int16_t pieceSquareValue(const Position& position, Square square) {
 
 namespace {
 
-// The evaluation with the moves of the other side found by `countOther` (o, Chief's square,
-// Princess's square) -> MoveCount.
-template <class CountOther>
-std::int16_t evaluateWith(const ProgramState& state, const Position& position, Side side,
-                          CountOther countOther) {
-    const Decision decision = decidedGame(state, position);
-    if (decision.decided) {
-        return decision.score;
-    }
-    const Side o = other(side);
-    const Side c = state.computerSide;
+// Steps 3 on of the evaluation, given o's moves as watchMoves gives them and the material.
+std::int16_t undecidedScore(const ProgramState& state, Side side, const Position& position,
+                            const MoveCount& moves, std::int32_t material) {
     // A threat open to the computer's pieces counts for it, one open to the person's against it.
-    const std::int32_t threat = o == c ? state.threatScore : -state.threatScore;
-
-    // o's moves are counted, not listed: of the list only the moves onto the Chief's square and
-    // whether one lands on the Princess's are read.
-    const Square chief = findChief(side, position).square;
-    const Square princess = position.pieces[side][position.pieceCount[side]];
-    const MoveCount moves = countOther(o, chief, princess);
-
+    const std::int32_t threat =
+        other(side) == state.computerSide ? state.threatScore : -state.threatScore;
     // Sums run in 32 bits: material plus several threat terms can pass the 16-bit range.
-    std::int32_t f = -moves.count;
-    f -= forcesOf(position, state.humanSide);
-    f += forcesOf(position, c);
+    std::int32_t f = material - moves.count;
 
     // Walked from the last move down: a capture of the Chief open to an ordinary piece turns
     // the score round, which does not commute with the Chief's or Princess's threat term.
@@ -180,20 +165,95 @@ std::int16_t evaluateWith(const ProgramState& state, const Position& position, S
     return static_cast<std::int16_t>(std::clamp<std::int32_t>(f, LostScore, WonScore));
 }
 
+std::int32_t materialOf(const ProgramState& state, const Position& position) {
+    return forcesOf(position, state.computerSide) - forcesOf(position, state.humanSide);
+}
+
+// Where the threats to `side` are looked for: its Chief's square and its Princess's.
+Square chiefSquare(const Position& position, Side side) {
+    return findChief(side, position).square;
+}
+Square princessSquare(const Position& position, Side side) {
+    return position.pieces[side][position.pieceCount[side]];
+}
+
+bool isListed(const std::uint64_t* listed, Square square) {
+    return ((listed[square >> 6] >> (square & 63)) & 1) != 0;
+}
+
+// How much a side's material counts in the computer's score.
+std::int32_t weightOf(const ProgramState& state, Side side) {
+    return (side == state.computerSide ? 1 : 0) - (side == state.humanSide ? 1 : 0);
+}
+
 }  // namespace
 
 std::int16_t evaluate(const ProgramState& state, const Position& position, Side side) {
-    return evaluateWith(state, position, side, [&](Side o, Square chief, Square princess) {
-        return watchMoves(position, o, state.fullThoatMove != 0, chief, princess);
-    });
+    const Decision decision = decidedGame(state, position);
+    if (decision.decided) {
+        return decision.score;
+    }
+    // o's moves are counted, not listed: of the list only the moves onto the Chief's square and
+    // whether one lands on the Princess's are read.
+    const MoveCount moves = watchMoves(position, other(side), state.fullThoatMove != 0,
+                                       chiefSquare(position, side), princessSquare(position, side));
+    return undecidedScore(state, side, position, moves, materialOf(state, position));
 }
 
-std::int16_t evaluateAfterMove(const ProgramState& state, const Position& position, Side side,
-                               const PieceMoveCounts& earlier, Square from, Square to) {
-    return evaluateWith(state, position, side, [&](Side o, Square chief, Square princess) {
-        return watchMovesAfter(position, o, state.fullThoatMove != 0, earlier, from, to, chief,
-                               princess);
-    });
+void prepareAfterMove(const ProgramState& state, const Position& position, Side mover,
+                      AfterMoveEvaluation& shared) {
+    const Side side = other(mover);
+    shared.mover = mover == 0 ? 0 : 1;
+    countOwnMoves(position, shared.mover, state.fullThoatMove != 0, chiefSquare(position, side),
+                  princessSquare(position, side), shared.moves);
+    shared.material = materialOf(state, position);
+    shared.carries = true;
+    std::memset(shared.listed, 0, sizeof shared.listed);
+    for (Side s = 0; s < 2; ++s) {
+        shared.carries = shared.carries && position.pieceCount[s] < PieceListSize;
+        for (int i = 1; shared.carries && i <= position.pieceCount[s]; ++i) {
+            const Square square = position.pieces[s][i];
+            shared.carries = isPieceOf(position.squares[square], s) &&
+                             !isListed(shared.listed[0], square) &&
+                             !isListed(shared.listed[1], square);
+            shared.listed[s][square >> 6] |= std::uint64_t{1} << (square & 63);
+        }
+    }
+}
+
+std::int16_t evaluateAfterMove(const ProgramState& state, const AfterMoveEvaluation& shared,
+                               const Position& before, const Position& after, Square from,
+                               Square to) {
+    const Decision decision = decidedGame(state, after);
+    if (decision.decided) {
+        return decision.score;
+    }
+    const Side mover = shared.mover;
+    const Side side = other(mover);
+    const Square chief = chiefSquare(after, side);
+    const Square princess = princessSquare(after, side);
+    MoveCount moves;
+    if (chief != shared.moves.watched || princess != shared.moves.second ||
+        !watchMovesAfterOwn(after, shared.moves, from, to, moves)) {
+        moves = watchMoves(after, mover, state.fullThoatMove != 0, chief, princess);
+    }
+
+    // With every listed piece on a square of its own, the move changes the material of the
+    // mover's piece and of a piece it takes, and nothing else.
+    const PieceCode moved = before.squares[from];
+    const PieceCode taken = before.squares[to];
+    std::int32_t material;
+    if (shared.carries && isPieceOf(moved, mover) && isListed(shared.listed[mover], from) &&
+        (taken == Empty || (isPieceOf(taken, side) && isListed(shared.listed[side], to)))) {
+        material =
+            shared.material + weightOf(state, mover) * (Worth[moved][to] - Worth[moved][from]);
+        if (taken != Empty) {
+            material -= weightOf(state, side) * Worth[taken][to];
+        }
+    } else {
+        material = materialOf(state, after);
+    }
+    return undecidedScore(state, side, after, moves, material);
 }
 
 }  // namespace orvak

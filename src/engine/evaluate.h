@@ -25,10 +25,26 @@ std::int16_t pieceSquareValue(const Position& position, Square square);
 // for threats by the moves of the other side. Uses no work area of the state.
 std::int16_t evaluate(const ProgramState& state, const Position& position, Side side);
 
-// evaluate on a position one move (`from` to `to`) away from the one `earlier` counted the
-// moves of other(side) in, with the same Thoat setting: the same score, counting again only
-// the pieces the move can have changed.
-std::int16_t evaluateAfterMove(const ProgramState& state, const Position& position, Side side,
-                               const PieceMoveCounts& earlier, Square from, Square to);
+// What the evaluations of the positions one move of `mover` away from one position share: the
+// mover's moves entry by entry, watched on the other side's Chief and Princess squares, and
+// the material, which a move changes only on its two squares.
+struct AfterMoveEvaluation {
+    Side mover;
+    OwnMoveCounts moves;
+    std::int32_t material;  // the computer's material and square values less the person's
+    // The material carries over a move when no square is listed twice and every listed square
+    // holds a piece of its list's side; `listed` holds each side's squares, bit by square.
+    bool carries;
+    std::uint64_t listed[2][4];
+};
+
+void prepareAfterMove(const ProgramState& state, const Position& position, Side mover,
+                      AfterMoveEvaluation& shared);
+
+// evaluate (after, other(mover)) for `after`, the position `shared` was prepared on after
+// makeMove (from, to, mover) on it; `before` is that position.
+std::int16_t evaluateAfterMove(const ProgramState& state, const AfterMoveEvaluation& shared,
+                               const Position& before, const Position& after, Square from,
+                               Square to);
 
 }  // namespace orvak

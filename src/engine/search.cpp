@@ -185,11 +185,11 @@ SearchResult searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
         // Whole once; each trial then copies only what a move changes.
         Position work = position;
         MoveList replies;
-        // At the last level the evaluation after each move counts the moves of other(replier)
-        // again only where the move changed something.
-        PieceMoveCounts counted;
+        // At the last level each evaluation counts the mover's moves again only where the move
+        // changed something, and carries the material over.
+        AfterMoveEvaluation shared;
         if (depth < 1) {
-            countEachPiece(position, other(replier), state.fullThoatMove != 0, counted);
+            prepareAfterMove(state, position, mover, shared);
         }
         do {
             copyForTrial(position, work);
@@ -203,7 +203,7 @@ SearchResult searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
                             .score;
             } else {
                 ++context.evaluations;
-                score = evaluateAfterMove(state, work, replier, counted, moveFrom(i), moveTo(i));
+                score = evaluateAfterMove(state, shared, position, work, moveFrom(i), moveTo(i));
             }
             if (ComputerMoves ? score > best : score < best) {
                 best = score;

@@ -635,6 +635,62 @@ void countEach(const Position& position, PieceMoveCounts& counts) {
     }
 }
 
+template <int S, bool FullThoatMove>
+void countOwn(const Position& position, OwnMoveCounts& counts) {
+    std::memset(counts.dependents, 0, sizeof counts.dependents);
+    const Square* list = position.pieces[S];
+    const int entries = listedPieces(position, S);
+    counts.entries = entries;
+    counts.total = 0;
+    counts.ontoWatched = 0;
+    counts.ontoSecond = 0;
+    for (int i = 1; i <= entries; ++i) {
+        const Square from = list[i];
+        const std::uint64_t targets = pieceTargets<S, FullThoatMove>(from, position.squares);
+        const int moves = bitCount(targets);
+        counts.moves[i] = static_cast<std::uint8_t>(moves);
+        counts.total += moves;
+        counts.ontoWatched |= std::uint32_t{holds(targets, from, counts.watched)} << i;
+        counts.ontoSecond |= std::uint32_t{holds(targets, from, counts.second)} << i;
+        for (std::uint64_t bits = DependsOn[kindOf(position.squares[from])]; bits != 0;
+             bits &= bits - 1) {
+            const int bit = std::countr_zero(bits);
+            counts.dependents[static_cast<Square>(from + windowOffset(bit))] |= 1u << i;
+        }
+    }
+}
+
+template <int S, bool FullThoatMove>
+bool ownAfter(const Position& after, const OwnMoveCounts& earlier, Square from, Square to,
+              MoveCount& result) {
+    if (listedPieces(after, S) != earlier.entries) {
+        return false;
+    }
+    const std::uint32_t changed = earlier.dependents[from] | earlier.dependents[to];
+    int total = earlier.total;
+    std::uint32_t ontoWatched = earlier.ontoWatched & ~changed;
+    std::uint32_t ontoSecond = earlier.ontoSecond & ~changed;
+    const Square* list = after.pieces[S];
+    for (std::uint32_t bits = changed; bits != 0; bits &= bits - 1) {
+        const int i = std::countr_zero(bits);
+        const Square square = list[i];
+        const std::uint64_t targets = pieceTargets<S, FullThoatMove>(square, after.squares);
+        total += bitCount(targets) - earlier.moves[i];
+        ontoWatched |= std::uint32_t{holds(targets, square, earlier.watched)} << i;
+        ontoSecond |= std::uint32_t{holds(targets, square, earlier.second)} << i;
+    }
+    if (total > MaxMoves) {
+        return false;
+    }
+    result.count = total;
+    result.reachesSecond = ontoSecond != 0;
+    result.ontoWatched = 0;
+    for (std::uint32_t bits = ontoWatched; bits != 0; bits &= bits - 1) {
+        result.watchedFrom[result.ontoWatched++] = list[std::countr_zero(bits)];
+    }
+    return true;
+}
+
 template <int S>
 Count onePieceMoves(Square from, const PieceCode* squares, bool fullThoatMove, PieceBuffer& out) {
     return fullThoatMove ? pieceMoves<S, true, true>(from, squares, out, 0)
@@ -696,16 +752,28 @@ int countMovesAfter(const Position& position, Side side, bool fullThoatMove,
     return countFor<false, true>(position, side, fullThoatMove, request).count;
 }
 
-MoveCount watchMovesAfter(const Position& position, Side side, bool fullThoatMove,
-                          const PieceMoveCounts& earlier, Square from, Square to, Square watched,
-                          Square second) {
-    CountRequest request;
-    request.watched = watched;
-    request.second = second;
-    request.earlier = earlier.plusOne;
-    request.changedA = from;
-    request.changedB = to;
-    return countFor<true, true>(position, side, fullThoatMove, request);
+void countOwnMoves(const Position& position, Side side, bool fullThoatMove, Square watched,
+                   Square second, OwnMoveCounts& counts) {
+    counts.side = side == 0 ? 0 : 1;
+    counts.fullThoatMove = fullThoatMove;
+    counts.watched = watched;
+    counts.second = second;
+    if (side == 0) {
+        return fullThoatMove ? countOwn<0, true>(position, counts)
+                             : countOwn<0, false>(position, counts);
+    }
+    return fullThoatMove ? countOwn<1, true>(position, counts)
+                         : countOwn<1, false>(position, counts);
+}
+
+bool watchMovesAfterOwn(const Position& after, const OwnMoveCounts& earlier, Square from, Square to,
+                        MoveCount& result) {
+    if (earlier.side == 0) {
+        return earlier.fullThoatMove ? ownAfter<0, true>(after, earlier, from, to, result)
+                                     : ownAfter<0, false>(after, earlier, from, to, result);
+    }
+    return earlier.fullThoatMove ? ownAfter<1, true>(after, earlier, from, to, result)
+                                 : ownAfter<1, false>(after, earlier, from, to, result);
 }
 
 }  // namespace orvak

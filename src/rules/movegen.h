@@ -48,13 +48,37 @@ struct PieceMoveCounts {
 void countEachPiece(const Position& position, Side side, bool fullThoatMove,
                     PieceMoveCounts& counts);
 
-// countMoves and watchMoves on a position that differs from the one `earlier` was counted on
-// (for the same side and Thoat setting) by one move from `from` to `to`: the squares, the
-// piece lists and counts and flags follow from that move alone.
+// countMoves on a position that differs from the one `earlier` was counted on (for the same
+// side and Thoat setting) by one move from `from` to `to`: the squares, the piece lists and
+// counts and flags follow from that move alone.
 int countMovesAfter(const Position& position, Side side, bool fullThoatMove,
                     const PieceMoveCounts& earlier, Square from, Square to);
-MoveCount watchMovesAfter(const Position& position, Side side, bool fullThoatMove,
-                          const PieceMoveCounts& earlier, Square from, Square to, Square watched,
-                          Square second);
+
+// A side's moves in one position entry by entry of its piece list, with the entries whose
+// moves land on two watched squares, kept so that after a move of that same side only the
+// entries the move can have changed are looked at again.
+struct OwnMoveCounts {
+    Side side;
+    bool fullThoatMove;
+    Square watched;
+    Square second;
+    int entries;  // the listed entries, 1..entries
+    int total;    // the moves of all of them, before any cut at 180
+    std::uint8_t moves[PieceListSize];
+    // Bit i stands for entry i.
+    std::uint32_t ontoWatched;
+    std::uint32_t ontoSecond;
+    // Per square, the entries whose moves a change of the square can change.
+    std::uint32_t dependents[256];
+};
+
+void countOwnMoves(const Position& position, Side side, bool fullThoatMove, Square watched,
+                   Square second, OwnMoveCounts& counts);
+
+// watchMoves (side, Thoat setting and watched squares of `earlier`) on `after`, the position
+// `earlier` was counted on after makeMove (from, to, side). False, with `result` unset, when
+// the moves pass the list's 180, where the cut needs the list's order.
+bool watchMovesAfterOwn(const Position& after, const OwnMoveCounts& earlier, Square from, Square to,
+                        MoveCount& result);
 
 }  // namespace orvak

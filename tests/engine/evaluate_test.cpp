@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <random>
 
 #include "engine_fixture.h"
-#include "rules/movegen.h"
 #include "positions.h"
+#include "rules/make_move.h"
+#include "rules/movegen.h"
 
 namespace orvak {
 namespace {
@@ -257,6 +259,104 @@ TEST_F(Evaluation, SumsPastTheSixteenBitRangeAreClampedNotWrapped) {
         moveAndMaterialTerms(state, position, Black) - 2 * std::int32_t{state.threatScore};
     ASSERT_LT(deficit, -32767);
     EXPECT_EQ(evaluate(state, position, Black), LostScore);
+}
+
+// evaluateAfterMove against evaluate after every move of the mover, for both computer sides.
+void expectEvaluatedAfterEveryMove(ProgramState& state, const Position& position, Side mover) {
+    MoveList moves;
+    generateMoves(position, mover, moves, state.fullThoatMove != 0);
+    for (const Side computer : {Orange, Black}) {
+        state.computerSide = computer;
+        state.humanSide = other(computer);
+        AfterMoveEvaluation shared;
+        prepareAfterMove(state, position, mover, shared);
+        for (int i = 1; i <= moves.count; ++i) {
+            Position next = position;
+            makeMove(moves.from[i], moves.to[i], mover, next);
+            ASSERT_EQ(evaluateAfterMove(state, shared, position, next, moves.from[i], moves.to[i]),
+                      evaluate(state, next, other(mover)))
+                << "move " << i << ", computer " << int{computer};
+        }
+    }
+}
+
+TEST_F(Evaluation, AfterAMoveAsFromScratchThroughRandomGames) {
+    std::mt19937 random(2718);
+    int positions = 0;
+    for (int game = 0; game < 10; ++game) {
+        Position position = openingPosition();
+        Side side = static_cast<Side>(game % 2);
+        state.fullThoatMove = static_cast<std::uint8_t>(game % 3 != 0);
+        for (int ply = 0; ply < 150; ++ply) {
+            if (ply % 2 == 0) {
+                expectEvaluatedAfterEveryMove(state, position, side);
+                if (HasFatalFailure()) {
+                    FAIL() << "game " << game << " ply " << ply;
+                }
+                ++positions;
+            }
+            MoveList moves;
+            const int count = generateMoves(position, side, moves, state.fullThoatMove != 0);
+            if (count == 0) {
+                break;
+            }
+            const int pick = std::uniform_int_distribution<int>(1, count)(random);
+            makeMove(moves.from[pick], moves.to[pick], side, position);
+            side = other(side);
+        }
+    }
+    EXPECT_GT(positions, 300);
+}
+
+// A middle game of random play, Black first.
+Position randomMiddleGame(std::uint32_t seed, int plies) {
+    std::mt19937 random(seed);
+    Position position = openingPosition();
+    Side side = Black;
+    for (int ply = 0; ply < plies; ++ply) {
+        MoveList moves;
+        const int count = generateMoves(position, side, moves, true);
+        if (count == 0) {
+            break;
+        }
+        const int pick = std::uniform_int_distribution<int>(1, count)(random);
+        Position next = position;
+        makeMove(moves.from[pick], moves.to[pick], side, next);
+        if (next.chiefTakenBy == Empty && next.princessTakenBy == Empty) {
+            position = next;
+        }
+        side = other(side);
+    }
+    return position;
+}
+
+// Lists that do not match the board, entry by entry: a square listed twice, a listed square
+// holding the other side's piece, a piece on the board that no list holds.
+TEST_F(Evaluation, AfterAMoveAsFromScratchWhereTheListsDoNotMatchTheBoard) {
+    const Position base = randomMiddleGame(99, 40);
+    for (const Side side : {Orange, Black}) {
+        const int count = base.pieceCount[side];
+        ASSERT_GT(count, 5);
+        for (int i = 1; i <= count; ++i) {
+            Position twice = base;
+            twice.pieces[side][i] = base.pieces[side][i % count + 1];
+            Position foreign = base;
+            foreign.pieces[side][i] = base.pieces[other(side)][1];
+            Position unlisted = base;
+            for (int k = i; k < count; ++k) {
+                unlisted.pieces[side][k] = base.pieces[side][k + 1];
+            }
+            --unlisted.pieceCount[side];
+            for (const Position& position : {twice, foreign, unlisted}) {
+                for (const Side mover : {Orange, Black}) {
+                    expectEvaluatedAfterEveryMove(state, position, mover);
+                    if (HasFatalFailure()) {
+                        FAIL() << "side " << int{side} << " entry " << i;
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

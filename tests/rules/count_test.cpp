@@ -1,6 +1,7 @@
 // The counted passes of move generation against the list: the same count, the same moves onto a
 // watched square in list order, the same answer for a second square, also where the list is cut
-// at 180 moves and where the counts of an earlier position are reused after a move.
+// at 180 moves and where the counts of an earlier position are reused after a move of either
+// side, or entry by entry after a move of the side counted.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "positions.h"
 #include "model/position.h"
+#include "positions.h"
 #include "rules/make_move.h"
 #include "rules/movegen.h"
 
@@ -78,11 +79,30 @@ void expectCountsAgree(const Position& position, Side side, bool full) {
             ASSERT_EQ(countMovesAfter(next, side, full, counts, made.from[i], made.to[i]),
                       after.count)
                 << "after move " << i << " of side " << int{mover};
-            const Square watchedSquare = watched[i % watched.size()];
-            const Square second = watched[(i + 3) % watched.size()];
-            expectSame(watchMovesAfter(next, side, full, counts, made.from[i], made.to[i],
-                                       watchedSquare, second),
-                       fromList(after, watchedSquare, second), "watchMovesAfter");
+        }
+    }
+
+    // After each of the side's own moves, on a few of the watched squares.
+    MoveList own;
+    generateMoves(position, side, own, full);
+    for (std::size_t k = 0; k < watched.size(); k += 3) {
+        const Square second = watched[(k + 1) % watched.size()];
+        OwnMoveCounts earlier;
+        countOwnMoves(position, side, full, watched[k], second, earlier);
+        for (int i = 1; i <= own.count; ++i) {
+            Position next = position;
+            makeMove(own.from[i], own.to[i], side, next);
+            MoveList after;
+            generateMoves(next, side, after, full);
+            MoveCount counted;
+            const bool fits = watchMovesAfterOwn(next, earlier, own.from[i], own.to[i], counted);
+            // Only past 180 moves may the pass leave the list's cut to watchMoves.
+            if (after.count < MaxMoves) {
+                ASSERT_TRUE(fits) << "after move " << i;
+            }
+            if (fits) {
+                expectSame(counted, fromList(after, watched[k], second), "watchMovesAfterOwn");
+            }
         }
     }
 }

@@ -103,6 +103,8 @@ class HeadlessBackend : public Backend {
     void setBoardClicksWanted(bool wanted, bool boardUpright) override {
         clicks_.setWanted(wanted, boardUpright);
     }
+    // The clicks taken as keys, for whoever records what the script did.
+    const BoardClicks& boardClicks() const { return clicks_; }
     void tone(int hz) override;
     void silence() override;
     void delayMs(int ms) override;

@@ -30,6 +30,45 @@ const CommandLineCase CommandLineCases[] = {
     {"TwoOptions", {"--help", "--version"}, CommandLine::Bad, "unexpected argument", "--version"},
     {"OptionAndWord", {"--version", "now"}, CommandLine::Bad, "unexpected argument", "now"},
     {"UnknownFirst", {"--bogus", "--help"}, CommandLine::Bad, "unknown option", "--bogus"},
+    {"PlayOptions",
+     {"--seed", "7", "--time=08:00:00.00", "--record", "a.keys", "--scale=nearest"},
+     CommandLine::Play,
+     "",
+     ""},
+    {"SeedNotANumber",
+     {"--seed", "12x"},
+     CommandLine::Bad,
+     "bad seed (a number 0-4294967295)",
+     "12x"},
+    {"SeedTooLarge",
+     {"--seed=4294967296"},
+     CommandLine::Bad,
+     "bad seed (a number 0-4294967295)",
+     "4294967296"},
+    {"SeedMissing", {"--seed"}, CommandLine::Bad, "missing value for", "--seed"},
+    {"TimePastTheDay",
+     {"--time", "24:00:00.00"},
+     CommandLine::Bad,
+     "bad time of day (HH:MM:SS.CC)",
+     "24:00:00.00"},
+    {"TimeWithoutHundredths",
+     {"--time=12:00:00"},
+     CommandLine::Bad,
+     "bad time of day (HH:MM:SS.CC)",
+     "12:00:00"},
+    {"RecordWithoutFile", {"--record="}, CommandLine::Bad, "missing file name for", "--record="},
+    {"UnknownScale",
+     {"--scale=smooth"},
+     CommandLine::Bad,
+     "bad scale (sharp or nearest)",
+     "smooth"},
+    {"SeedTwice", {"--seed=1", "--seed=2"}, CommandLine::Bad, "option given twice", "--seed=2"},
+    {"HelpAfterAnOption",
+     {"--seed=1", "--help"},
+     CommandLine::Bad,
+     "unexpected argument",
+     "--help"},
+    {"WordAfterAnOption", {"--scale=sharp", "now"}, CommandLine::Bad, "unexpected argument", "now"},
 };
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
@@ -46,6 +85,29 @@ TEST_P(CommandLineTest, TellsWhatIsAskedAndWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(AllCommandLines, CommandLineTest, ::testing::ValuesIn(CommandLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLineValues, PlayOptionsGiveTheirValuesAndTheRestKeepTheirDefaults) {
+    const char* argv[] = {"orvak",   "--seed",      "4294967295",
+                          "--time",  "23:59:59.99", "--record=game.keys",
+                          "--scale", "nearest"};
+    const ParsedCommandLine parsed = parseCommandLine(8, argv);
+    ASSERT_EQ(parsed.what, CommandLine::Play);
+    EXPECT_EQ(parsed.seed, 4294967295u);
+    ASSERT_TRUE(parsed.startTime.has_value());
+    EXPECT_EQ(parsed.startTime->hour, 23);
+    EXPECT_EQ(parsed.startTime->minute, 59);
+    EXPECT_EQ(parsed.startTime->second, 59);
+    EXPECT_EQ(parsed.startTime->hundredths, 99);
+    EXPECT_EQ(parsed.recordPath, "game.keys");
+    EXPECT_EQ(parsed.scale, ScaleMode::Nearest);
+
+    const char* plain[] = {"orvak"};
+    const ParsedCommandLine defaults = parseCommandLine(1, plain);
+    EXPECT_FALSE(defaults.seed.has_value());
+    EXPECT_FALSE(defaults.startTime.has_value());
+    EXPECT_FALSE(defaults.recordPath.has_value());
+    EXPECT_EQ(defaults.scale, ScaleMode::Sharp);
+}
 
 }  // namespace
 }  // namespace orvak

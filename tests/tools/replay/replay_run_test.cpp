@@ -104,5 +104,32 @@ TEST(LongWaitTest, ADayTakesALookASecond) {
     EXPECT_EQ(day.report.substr(0, 29), "end waiting\ntime 12:00:00.00\n");
 }
 
+// A click stands for the cursor keys to its square and Enter as the board is shown, and only
+// while the person enters a move.
+TEST(ReplayClicks, ClicksMoveAsTheKeysDoOnEitherBoardAndNowhereElse) {
+    struct Case {
+        const char* clicks;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"click:B1 click:B2", "Right Enter Up Enter"},
+        {"Tab click:B1 click:B2", "Tab Left Enter Down Enter"},
+        {"Tab click:B1 Tab click:B2", "Tab Left Enter Tab Up Enter"},
+        {"^L click:B1 Esc click:C1 click:C2", "^L Esc Right Right Enter Up Enter"},
+        {"^Q click:B1 N click:B1 click:B2", "^Q N Right Enter Up Enter"},
+    };
+    for (const Case& c : cases) {
+        const std::string clicked = replay(stepsOf(c.clicks), HeadlessBackend::Noon).report;
+        const std::string typed = replay(stepsOf(c.keys), HeadlessBackend::Noon).report;
+        // The same game from the move record on; only the clocks above it may differ, since a
+        // click's keys take looks of their own.
+        const std::size_t clickedRecord = clicked.find("| 1 ");
+        const std::size_t typedRecord = typed.find("| 1 ");
+        ASSERT_NE(clickedRecord, std::string::npos) << c.clicks << "\n" << clicked;
+        ASSERT_NE(typedRecord, std::string::npos) << c.keys << "\n" << typed;
+        EXPECT_EQ(clicked.substr(clickedRecord), typed.substr(typedRecord)) << c.clicks;
+    }
+}
+
 }  // namespace
 }  // namespace orvak

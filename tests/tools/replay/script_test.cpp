@@ -21,6 +21,9 @@ ScriptStep ext(int code) {
 ScriptStep wait(std::uint32_t ms) {
     return {Kind::Wait, 0, ms};
 }
+ScriptStep click(int square) {
+    return {Kind::Click, static_cast<std::uint8_t>(square), 0};
+}
 
 struct TokenCase {
     const char* token;
@@ -52,7 +55,20 @@ INSTANTIATE_TEST_SUITE_P(EveryKindOfToken, ScriptTokenTest,
                                          TokenCase{"key:35", key(35)}, TokenCase{"+", key('+')},
                                          TokenCase{"y", key('y')}, TokenCase{"N", key('N')},
                                          TokenCase{"~", key('~')}, TokenCase{"wait:0", wait(0)},
-                                         TokenCase{"wait:86400000", wait(86400000)}));
+                                         TokenCase{"wait:86400000", wait(86400000)},
+                                         TokenCase{"click:A0", click(12 * 16 + 3)},
+                                         TokenCase{"click:J9", click(3 * 16 + 12)},
+                                         TokenCase{"click:C4", click(8 * 16 + 5)}));
+
+TEST(ScriptTest, AClickNamesAPlayingSquare) {
+    for (const char* token :
+         {"click:", "click:K0", "click:A", "click:A10", "click:a0", "click:@5", "click:B:"}) {
+        const ParsedScript script = parseScript(token);
+        ASSERT_TRUE(script.error.has_value()) << token;
+        EXPECT_EQ(script.error->reason.rfind("a click names a board square A0-J9", 0), 0u)
+            << script.error->reason;
+    }
+}
 
 TEST(ScriptTest, SplitsAtBlanksAndLineEndsAndSkipsComments) {
     const ParsedScript script =

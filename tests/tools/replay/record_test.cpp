@@ -1,0 +1,165 @@
+// A session recorded on a machine and its record read back: the header and the notes the
+// replay reports, and the record replaying the very same game.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/game_loop.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
+#include "replay/record_notes.h"
+#include "replay/replay_run.h"
+#include "replay/script.h"
+#include "session.h"
+
+namespace orvak {
+namespace {
+
+TEST(RecordNotes, TheHeaderGivesVersionSeedAndStartTime) {
+    const RecordNotes notes =
+        readRecordNotes("# orvak-record 1.2.3 seed=4294967295 time=23:59:58.07\nEnter\n");
+    ASSERT_FALSE(notes.error.has_value());
+    ASSERT_TRUE(notes.header.has_value());
+    EXPECT_EQ(notes.header->version, "1.2.3");
+    EXPECT_EQ(notes.header->seed, 4294967295u);
+    EXPECT_EQ(notes.header->start.hour, 23);
+    EXPECT_EQ(notes.header->start.minute, 59);
+    EXPECT_EQ(notes.header->start.second, 58);
+    EXPECT_EQ(notes.header->start.hundredths, 7);
+}
+
+TEST(RecordNotes, OnlyTheFirstLineIsAHeaderAndABadOneIsAnError) {
+    EXPECT_FALSE(readRecordNotes("Enter\n# orvak-record 1 seed=1 time=12:00:00.00\n").header);
+    EXPECT_FALSE(readRecordNotes("# a script\n").error);
+    for (const char* bad :
+         {"# orvak-record 1 seed=x time=12:00:00.00", "# orvak-record 1 seed=1 time=24:00:00.00",
+          "# orvak-record 1 time=12:00:00.00 seed=1",
+          "# orvak-record 1 seed=1 time=12:00:00.00 more",
+          "# orvak-record  seed=1 time=12:00:00.00"}) {
+        const RecordNotes notes = readRecordNotes(bad);
+        EXPECT_TRUE(notes.error.has_value()) << bad;
+        EXPECT_FALSE(notes.header.has_value()) << bad;
+    }
+}
+
+TEST(RecordNotes, SearchesThatRanOutOfTimeAreListed) {
+    const RecordNotes notes = readRecordNotes(
+        "# search in time: game 1, move 2, D9 to E6\n"
+        "Up\n"
+        "# search out of time: game 1, move 4, G9 to J6\n"
+        "# search out of time: game 2, move 2, A9 to A8\r\n");
+    EXPECT_EQ(notes.searchesOutOfTime,
+              (std::vector<std::string>{"game 1, move 4, G9 to J6", "game 2, move 2, A9 to A8"}));
+}
+
+struct Played {
+    std::string report;
+    std::string record;
+};
+
+// Tells the recorder of every game and keeps the last game left, as the replay does.
+class RecordedGames final : public GameObserver {
+  public:
+    RecordedGames(SessionRecorder& recorder, ReplayOutcome& outcome)
+        : recorder_(recorder), outcome_(outcome) {}
+    void gameStarted(const ProgramState& state, const GameRecord& record) override {
+        recorder_.gameStarted(state, record);
+    }
+    void moveMade(const ProgramState& state, const GameRecord& record) override {
+        recorder_.moveMade(state, record);
+    }
+    void gameLeft(const ProgramState& state, const GameRecord& record) override {
+        recorder_.gameLeft(state, record);
+        outcome_.state = state;
+        outcome_.record = record;
+    }
+
+  private:
+    SessionRecorder& recorder_;
+    ReplayOutcome& outcome_;
+};
+
+// Plays the script on a headless machine through the recorder.
+Played playRecorded(const std::string& script) {
+    const ParsedScript parsed = parseScript(script);
+    EXPECT_FALSE(parsed.error.has_value()) << script;
+    HeadlessBackend backend(TimeOfDay{8, 15, 0, 0});
+    queueScript(backend, parsed.steps);
+    SessionRecorder recorder(backend, &backend.boardClicks());
+    recorder.writeHeader("9.9.9", 11, TimeOfDay{8, 15, 0, 0});
+    Platform platform(recorder);
+    ReplayOutcome outcome;
+    RecordedGames games(recorder, outcome);
+    RunOptions options;
+    options.fixedSeed = true;
+    options.seed = 11;
+    options.observer = &games;
+    try {
+        outcome.exitCode = runProgram(platform, options);
+        outcome.ended = true;
+    } catch (const ScriptExhausted&) {
+        outcome.ended = false;
+    }
+    return {formatReport(outcome, backend, platform), std::string(recorder.finish())};
+}
+
+// The record replayed as orvak-replay does: its own seed and start time.
+std::string replayed(const std::string& record) {
+    const RecordNotes notes = readRecordNotes(record);
+    EXPECT_TRUE(notes.header.has_value()) << record;
+    const ParsedScript parsed = parseScript(record);
+    EXPECT_FALSE(parsed.error.has_value()) << record;
+    HeadlessBackend backend(notes.header->start);
+    Platform platform(backend);
+    queueScript(backend, parsed.steps);
+    const ReplayOutcome outcome = runReplay(platform, ReplayOptions{notes.header->seed});
+    return formatReport(outcome, backend, platform);
+}
+
+TEST(SessionRecord, ReplaysToTheSameReportWithTheKeysThatCountedAndTheirWaits) {
+    // Clicks, typed keys of every kind, an Esc in a prompt, the inverted board, waits.
+    const std::string script =
+        "wait:730 click:B1 wait:40 click:B2 wait:1200 Tab Right Enter "
+        "click:C2 ^L + wait:90 Esc ^Z ^Z ext:59 q ^Q N wait:3000 ^Q y";
+    const Played played = playRecorded(script);
+    EXPECT_EQ(played.record.rfind("# orvak-record 9.9.9 seed=11 time=08:15:00.00\n", 0), 0u)
+        << played.record;
+    EXPECT_NE(played.record.find("wait:730 click:B1 wait:40 click:B2"), std::string::npos)
+        << played.record;
+    EXPECT_NE(played.record.find("# search in time: game 1, move 2, "), std::string::npos)
+        << played.record;
+    EXPECT_NE(played.record.find("Esc ^Z ^Z ext:59 q"), std::string::npos) << played.record;
+    EXPECT_EQ(replayed(played.record), played.report) << played.record;
+}
+
+TEST(SessionRecord, AFullRecordSaysWhereItStops) {
+    HeadlessBackend backend;
+    backend.queueText("abcdefghij");
+    SessionRecorder recorder(backend, nullptr, 48);
+    recorder.writeHeader("1", 1, TimeOfDay{12, 0, 0, 0});
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(recorder.waitForKey(0));
+        recorder.readKey();
+        recorder.dropTypedAheadKeys();
+    }
+    const std::string record(recorder.finish());
+    EXPECT_TRUE(recorder.full());
+    EXPECT_LE(record.size(), 48u + 64u);
+    EXPECT_NE(record.find("\n# the record stops here: its room was full\n"), std::string::npos)
+        << record;
+    EXPECT_FALSE(parseScript(record).error.has_value());
+}
+
+TEST(ShiftedClock, StartsAtTheGivenTimeAndRunsOnAcrossMidnight) {
+    HeadlessBackend backend(TimeOfDay{12, 0, 0, 0});
+    ShiftedClock clock(backend, TimeOfDay{23, 59, 59, 50});
+    const TimeOfDay start = clock.timeOfDay();
+    EXPECT_EQ(hundredthsOfDay(start), hundredthsOfDay(TimeOfDay{23, 59, 59, 50}));
+    backend.delayMs(700);
+    const TimeOfDay later = clock.timeOfDay();
+    EXPECT_EQ(hundredthsOfDay(later), hundredthsOfDay(TimeOfDay{0, 0, 0, 20}));
+}
+
+}  // namespace
+}  // namespace orvak

@@ -182,7 +182,7 @@ SearchResult searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
         chosen = {moveFrom(i), moveTo(i)};
     }
     if (context.record.timeLeft && startInList) {
-        // Whole once; each trial then copies only what a move changes.
+        // Whole once; after each trial only what the move changed is put back.
         Position work = position;
         MoveList replies;
         // At the last level each evaluation counts the mover's moves again only where the move
@@ -192,8 +192,9 @@ SearchResult searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
             prepareAfterMove(state, position, mover, shared);
         }
         do {
-            copyForTrial(position, work);
-            makeMove(moveFrom(i), moveTo(i), mover, work);
+            const Square from = moveFrom(i);
+            const Square to = moveTo(i);
+            makeMove(from, to, mover, work);
             std::int16_t score;
             if (depth >= 1) {
                 generateMoves(work, replier, replies, state.fullThoatMove != 0);
@@ -203,11 +204,12 @@ SearchResult searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
                             .score;
             } else {
                 ++context.evaluations;
-                score = evaluateAfterMove(state, shared, position, work, moveFrom(i), moveTo(i));
+                score = evaluateAfterMove(state, shared, position, work, from, to);
             }
+            takeBackTrial(position, work, from, to);
             if (ComputerMoves ? score > best : score < best) {
                 best = score;
-                chosen = {moveFrom(i), moveTo(i)};
+                chosen = {from, to};
             }
             ++i;
         } while (i <= moves.count && (ComputerMoves ? best < bound : best > bound));

@@ -15,15 +15,18 @@ void applyMoveToLists(Square from, Square to, Side side, Position& position);
 // The bookkeeping, then the piece moves on the squares.
 void makeMove(Square from, Square to, Side side, Position& position);
 
-// Makes `target` a copy of `source` for a trial move by copying only what moves change: the
-// squares, piece lists and counts (bytes 0-299) and the Escape flags and capture slots (bytes
-// 1025-1028). spareMoves is never written after the set-up, so a target that was once a whole
-// copy of a position of the same game stays a whole copy; a trial skips its 725 bytes.
-inline void copyForTrial(const Position& source, Position& target) {
-    constexpr std::size_t Lists = offsetof(Position, spareMoves);
+// Makes `target` a whole copy of `source` again after makeMove (from, to, ...) was played on a
+// whole copy: puts back the two squares, the piece lists and counts (bytes 256-299) and the
+// Escape flags and capture slots (bytes 1025-1028), all that a move writes; a trial skips the
+// other 254 squares and the 725 bytes of spareMoves.
+inline void takeBackTrial(const Position& source, Position& target, Square from, Square to) {
+    constexpr std::size_t Lists = offsetof(Position, pieces);
+    constexpr std::size_t Spare = offsetof(Position, spareMoves);
     constexpr std::size_t Flags = offsetof(Position, escapeUsed);
-    static_assert(Lists == 300 && Flags == 1025);
-    std::memcpy(&target, &source, Lists);
+    static_assert(Lists == 256 && Spare == 300 && Flags == 1025);
+    target.squares[from] = source.squares[from];
+    target.squares[to] = source.squares[to];
+    std::memcpy(&target.pieces, &source.pieces, Spare - Lists);
     std::memcpy(&target.escapeUsed, &source.escapeUsed, sizeof(Position) - Flags);
 }
 

@@ -466,6 +466,15 @@ constexpr int columnBitOfOffset(int offset) {
 }
 
 template <std::size_t N>
+constexpr std::uint64_t jumpPattern(const std::array<std::int8_t, N>& targets) {
+    std::uint64_t mask = 0;
+    for (const std::int8_t offset : targets) {
+        mask |= std::uint64_t{1} << columnBitOfOffset(offset);
+    }
+    return mask;
+}
+
+template <std::size_t N>
 inline std::uint64_t jumpTargets(Square from, const PieceCode* squares, const bool* land,
                                  const std::array<std::int8_t, N>& targets) {
     std::uint64_t mask = 0;
@@ -532,6 +541,43 @@ inline std::uint64_t pieceTargets(Square from, const PieceCode* squares) {
             const Window window = windowOf<S>(from, squares);
             return threeStepTargets(window.empty, KingShifts) & window.land;
         }
+    }
+}
+
+// The window bit of `square` in the column order of the target sets of a piece on `from`, or 0
+// when it lies out of reach.
+inline std::uint64_t squareBit(Square from, Square square) {
+    return withinReach(from, square)
+               ? std::uint64_t{1} << columnBit(rowOf(square) - rowOf(from),
+                                               columnOf(square) - columnOf(from))
+               : 0;
+}
+
+// The targets of a piece of `code` that jumps, standing on `from`, were every square landable
+// (and empty, for the Princess); 0 for the kinds that walk, whose paths can be blocked.
+template <int S, bool FullThoatMove>
+inline std::uint64_t jumpReach(Square from, PieceCode code) {
+    if (code > 15) {
+        return 0;
+    }
+    switch (kindOf(code)) {
+        case Thoat:
+            return jumpPattern(ThoatJumps) | (FullThoatMove ? jumpPattern(ThoatSteps) : 0);
+        case Panthan:
+            return jumpPattern(PanthanSideTargets) |
+                   (std::uint64_t{1} << columnBitOfOffset(PanthanForward[S]));
+        case Flier: {
+            std::uint64_t mask = 0;
+            for (int k = 0; k < 16; ++k) {
+                mask |= std::uint64_t{(FlierWalks[from] >> k) & 1u}
+                        << columnBitOfOffset(FlierTargets[k]);
+            }
+            return mask;
+        }
+        case Princess:
+            return WindowArea & ~WindowCentre;
+        default:
+            return 0;
     }
 }
 
@@ -642,6 +688,7 @@ void countOwn(const Position& position, OwnMoveCounts& counts) {
     const int entries = listedPieces(position, S);
     counts.entries = entries;
     counts.total = 0;
+    counts.jumps = 0;
     counts.ontoWatched = 0;
     counts.ontoSecond = 0;
     for (int i = 1; i <= entries; ++i) {
@@ -649,6 +696,9 @@ void countOwn(const Position& position, OwnMoveCounts& counts) {
         const std::uint64_t targets = pieceTargets<S, FullThoatMove>(from, position.squares);
         const int moves = bitCount(targets);
         counts.moves[i] = static_cast<std::uint8_t>(moves);
+        counts.targets[i] = targets;
+        counts.reach[i] = jumpReach<S, FullThoatMove>(from, position.squares[from]);
+        counts.jumps |= std::uint32_t{counts.reach[i] != 0} << i;
         counts.total += moves;
         counts.ontoWatched |= std::uint32_t{holds(targets, from, counts.watched)} << i;
         counts.ontoSecond |= std::uint32_t{holds(targets, from, counts.second)} << i;
@@ -667,6 +717,9 @@ bool ownAfter(const Position& after, const OwnMoveCounts& earlier, Square from, 
         return false;
     }
     const std::uint32_t changed = earlier.dependents[from] | earlier.dependents[to];
+    // When a piece of the side went from `from` to `to`, a piece that jumps and stands on
+    // neither may now land on `from` and no longer on `to`.
+    const std::uint32_t jumps = isPieceOf(after.squares[to], S) && from != to ? earlier.jumps : 0;
     int total = earlier.total;
     std::uint32_t ontoWatched = earlier.ontoWatched & ~changed;
     std::uint32_t ontoSecond = earlier.ontoSecond & ~changed;
@@ -674,7 +727,10 @@ bool ownAfter(const Position& after, const OwnMoveCounts& earlier, Square from, 
     for (std::uint32_t bits = changed; bits != 0; bits &= bits - 1) {
         const int i = std::countr_zero(bits);
         const Square square = list[i];
-        const std::uint64_t targets = pieceTargets<S, FullThoatMove>(square, after.squares);
+        const std::uint64_t targets = ((jumps >> i) & 1) != 0 && square != from && square != to
+                                          ? (earlier.targets[i] & ~squareBit(square, to)) |
+                                                (earlier.reach[i] & squareBit(square, from))
+                                          : pieceTargets<S, FullThoatMove>(square, after.squares);
         total += bitCount(targets) - earlier.moves[i];
         ontoWatched |= std::uint32_t{holds(targets, square, earlier.watched)} << i;
         ontoSecond |= std::uint32_t{holds(targets, square, earlier.second)} << i;

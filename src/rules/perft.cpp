@@ -21,17 +21,17 @@ std::uint64_t perft(const Position& position, Side side, int depth, bool fullTho
         PieceMoveCounts replies;
         countEachPiece(position, other(side), fullThoatMove, replies);
         for (int i = 1; i <= count; ++i) {
-            copyForTrial(position, next);
             makeMove(moves.from[i], moves.to[i], side, next);
             total += static_cast<std::uint64_t>(countMovesAfter(
                 next, other(side), fullThoatMove, replies, moves.from[i], moves.to[i]));
+            takeBackTrial(position, next, moves.from[i], moves.to[i]);
         }
         return total;
     }
     for (int i = 1; i <= count; ++i) {
-        copyForTrial(position, next);
         makeMove(moves.from[i], moves.to[i], side, next);
         total += perft(next, other(side), depth - 1, fullThoatMove);
+        takeBackTrial(position, next, moves.from[i], moves.to[i]);
     }
     return total;
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
-#include "positions.h"
 #include "model/position.h"
+#include "positions.h"
 #include "rules/make_move.h"
+#include "rules/movegen.h"
 
 namespace orvak {
 namespace {
@@ -156,6 +158,46 @@ TEST(MakeMove, BookkeepingOfACaptureLeavesTheCapturedPieceShown) {
     EXPECT_EQ(position.squares[makeSquare(7, 7)], pieceOf(0, Warrior));
     EXPECT_EQ(position.pieceCount[1], 0);
     EXPECT_EQ(position.pieces[0][1], makeSquare(7, 9));
+}
+
+// Every move of both sides through random games, captures of Chiefs and Princesses and the
+// Escape among them: taking a trial back leaves the whole copy as it was.
+TEST(MakeMove, ATrialTakenBackLeavesTheWholeCopy) {
+    std::mt19937 random(31);
+    int captures = 0;
+    int escapes = 0;
+    for (int game = 0; game < 6; ++game) {
+        Position position = opening();
+        Side side = static_cast<Side>(game % 2);
+        for (int ply = 0; ply < 120; ++ply) {
+            MoveList moves;
+            const int count = generateMoves(position, side, moves, true);
+            if (count == 0) {
+                break;
+            }
+            // A Princess's long jump, which the list never holds, onto an empty square.
+            const Square princess = position.pieces[side][position.pieceCount[side]];
+            for (const Square far : {makeSquare(3, 3), makeSquare(12, 12), makeSquare(3, 12)}) {
+                if (isPrincess(position.squares[princess]) && position.squares[far] == Empty) {
+                    moves.append(princess, far);
+                }
+            }
+            Position trial = position;
+            for (int i = 1; i <= moves.count; ++i) {
+                makeMove(moves.from[i], moves.to[i], side, trial);
+                captures += trial.pieceCount[other(side)] < position.pieceCount[other(side)];
+                escapes += trial.escapeUsed[side] != position.escapeUsed[side];
+                takeBackTrial(position, trial, moves.from[i], moves.to[i]);
+                ASSERT_EQ(std::memcmp(&trial, &position, sizeof position), 0)
+                    << "game " << game << " ply " << ply << " move " << i;
+            }
+            const int pick = std::uniform_int_distribution<int>(1, count)(random);
+            makeMove(moves.from[pick], moves.to[pick], side, position);
+            side = other(side);
+        }
+    }
+    EXPECT_GT(captures, 100);
+    EXPECT_GT(escapes, 10);
 }
 
 }  // namespace

@@ -210,6 +210,11 @@ void WebBackend::writeTextModeLine(std::string_view line) {
 
 void WebBackend::showStatus(std::string_view status) {
     orvak_web_title(status.data(), static_cast<int>(status.size()));
+    // A new status is a moment the person should see, such as the last move's record line before
+    // the computer thinks: the page paints now, since the search itself never gives the browser
+    // the thread.
+    present();
+    emscripten_sleep(0);
 }
 
 void WebBackend::present() {

@@ -1,21 +1,10 @@
 #include "command_line.h"
 
-#include <charconv>
+#include "platform/time_text.h"
 
 namespace orvak {
 
 namespace {
-
-// Two decimal digits at `at`, at most `limit`.
-std::optional<int> twoDigits(std::string_view text, std::size_t at, int limit) {
-    const char high = text[at];
-    const char low = text[at + 1];
-    if (high < '0' || high > '9' || low < '0' || low > '9') {
-        return std::nullopt;
-    }
-    const int value = (high - '0') * 10 + (low - '0');
-    return value <= limit ? std::optional<int>(value) : std::nullopt;
-}
 
 ParsedCommandLine bad(std::string_view problem, std::string_view argument) {
     ParsedCommandLine parsed;
@@ -28,32 +17,6 @@ ParsedCommandLine bad(std::string_view problem, std::string_view argument) {
 constexpr std::string_view ValueOptions[] = {"--seed", "--time", "--record", "--scale"};
 
 }  // namespace
-
-std::optional<std::uint32_t> parseSeedValue(std::string_view text) {
-    if (text.empty() || text.front() < '0' || text.front() > '9') {
-        return std::nullopt;
-    }
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<TimeOfDay> parseTimeValue(std::string_view text) {
-    if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') {
-        return std::nullopt;
-    }
-    const auto hour = twoDigits(text, 0, 23);
-    const auto minute = twoDigits(text, 3, 59);
-    const auto second = twoDigits(text, 6, 59);
-    const auto hundredths = twoDigits(text, 9, 99);
-    if (!hour || !minute || !second || !hundredths) {
-        return std::nullopt;
-    }
-    return TimeOfDay{*hour, *minute, *second, *hundredths};
-}
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     ParsedCommandLine parsed;
@@ -98,12 +61,12 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
             return bad("missing value for", argument);
         }
         if (name == "--seed") {
-            parsed.seed = parseSeedValue(value);
+            parsed.seed = parseSeed(value);
             if (!parsed.seed) {
                 return bad("bad seed (a number 0-4294967295)", value);
             }
         } else if (name == "--time") {
-            parsed.startTime = parseTimeValue(value);
+            parsed.startTime = parseTimeOfDay(value);
             if (!parsed.startTime) {
                 return bad("bad time of day (HH:MM:SS.CC)", value);
             }

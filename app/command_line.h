@@ -28,9 +28,4 @@ struct ParsedCommandLine {
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv);
 
-// A seed 0-4294967295 in decimal.
-std::optional<std::uint32_t> parseSeedValue(std::string_view text);
-// A time of day HH:MM:SS.CC, two digits each, within a day.
-std::optional<TimeOfDay> parseTimeValue(std::string_view text);
-
 }  // namespace orvak

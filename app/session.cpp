@@ -1,9 +1,11 @@
 #include "session.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
 
 #include "display/panel.h"
+#include "platform/time_text.h"
 
 namespace orvak {
 
@@ -78,23 +80,14 @@ void SessionRecorder::writeHeader(std::string_view version, std::uint32_t seed, 
         std::memcpy(out, text.data(), text.size());
         out += text.size();
     };
-    const auto twoDigits = [&out](int value) {
-        *out++ = static_cast<char>('0' + value / 10 % 10);
-        *out++ = static_cast<char>('0' + value % 10);
-    };
     put("# orvak-record ");
     put(version.substr(0, 40));
     put(" seed=");
     char digits[24];
     put(decimal(digits, sizeof digits, seed));
     put(" time=");
-    twoDigits(start.hour);
-    put(":");
-    twoDigits(start.minute);
-    put(":");
-    twoDigits(start.second);
-    put(".");
-    twoDigits(start.hundredths);
+    const std::array<char, 11> time = timeOfDayText(start);
+    put({time.data(), time.size()});
     put("\n");
     append({line, static_cast<std::size_t>(out - line)});
 }

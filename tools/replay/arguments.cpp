@@ -1,24 +1,10 @@
 #include "replay/arguments.h"
 
-#include <charconv>
+#include "platform/time_text.h"
 
 namespace orvak {
 
 namespace {
-
-// Two decimal digits at `at`, at most `limit`.
-std::optional<int> twoDigits(std::string_view text, std::size_t at, int limit) {
-    const char high = text[at];
-    const char low = text[at + 1];
-    if (high < '0' || high > '9' || low < '0' || low > '9') {
-        return std::nullopt;
-    }
-    const int value = (high - '0') * 10 + (low - '0');
-    if (value > limit) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 std::string shown(std::string_view text) {
     constexpr std::size_t Limit = 40;
@@ -30,32 +16,6 @@ std::string shown(std::string_view text) {
 }
 
 }  // namespace
-
-std::optional<std::uint32_t> parseSeed(std::string_view text) {
-    if (text.empty() || text.front() < '0' || text.front() > '9') {
-        return std::nullopt;
-    }
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<TimeOfDay> parseTimeOfDay(std::string_view text) {
-    if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') {
-        return std::nullopt;
-    }
-    const auto hour = twoDigits(text, 0, 23);
-    const auto minute = twoDigits(text, 3, 59);
-    const auto second = twoDigits(text, 6, 59);
-    const auto hundredths = twoDigits(text, 9, 99);
-    if (!hour || !minute || !second || !hundredths) {
-        return std::nullopt;
-    }
-    return TimeOfDay{*hour, *minute, *second, *hundredths};
-}
 
 ParsedArguments parseArguments(int argc, const char* const* argv) {
     ParsedArguments parsed;

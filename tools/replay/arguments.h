@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/time_text.h"
 
 namespace orvak {
 
@@ -31,11 +32,5 @@ struct ParsedArguments {
 };
 
 ParsedArguments parseArguments(int argc, const char* const* argv);
-
-// A seed 0-4294967295 in decimal.
-std::optional<std::uint32_t> parseSeed(std::string_view text);
-
-// A time of day written HH:MM:SS.CC, two digits each, within a day.
-std::optional<TimeOfDay> parseTimeOfDay(std::string_view text);
 
 }  // namespace orvak

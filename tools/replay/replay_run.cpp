@@ -1,10 +1,13 @@
 #include "replay/replay_run.h"
 
+#include <array>
 #include <cstdio>
+#include <string>
 
 #include "lab/board_text.h"
 #include "lab/notation.h"
 #include "model/position.h"
+#include "platform/time_text.h"
 
 namespace orvak {
 
@@ -25,12 +28,6 @@ class GameCopy final : public GameObserver {
   private:
     ReplayOutcome& outcome_;
 };
-
-std::string twoDigits(int value) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-}
 
 }  // namespace
 
@@ -80,8 +77,8 @@ std::string formatReport(const ReplayOutcome& outcome, HeadlessBackend& backend,
         report += "end waiting\n";
     }
     const TimeOfDay time = backend.timeOfDay();
-    report += "time " + twoDigits(time.hour) + ":" + twoDigits(time.minute) + ":" +
-              twoDigits(time.second) + "." + twoDigits(time.hundredths) + "\n";
+    const std::array<char, 11> shown = timeOfDayText(time);
+    report += "time " + std::string(shown.data(), shown.size()) + "\n";
     report += "panel\n";
     for (int row = 1; row <= PanelRows; ++row) {
         report += '|';

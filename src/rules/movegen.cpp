@@ -681,6 +681,16 @@ void countEach(const Position& position, PieceMoveCounts& counts) {
     }
 }
 
+// No piece stands on the entry's square: it has no moves.
+inline constexpr PieceCode NoKind = 8;
+
+// The targets of a Dwar or a Chief from its window, as pieceTargets finds them on the squares.
+inline std::uint64_t threeStepWindowTargets(PieceCode kind, const Window& window) {
+    return (kind == Dwar ? threeStepTargets(window.empty, OrthogonalShifts)
+                         : threeStepTargets(window.empty, KingShifts)) &
+           window.land;
+}
+
 template <int S, bool FullThoatMove>
 void countOwn(const Position& position, OwnMoveCounts& counts) {
     std::memset(counts.dependents, 0, sizeof counts.dependents);
@@ -688,22 +698,30 @@ void countOwn(const Position& position, OwnMoveCounts& counts) {
     const int entries = listedPieces(position, S);
     counts.entries = entries;
     counts.total = 0;
-    counts.jumps = 0;
     counts.ontoWatched = 0;
     counts.ontoSecond = 0;
     for (int i = 1; i <= entries; ++i) {
         const Square from = list[i];
-        const std::uint64_t targets = pieceTargets<S, FullThoatMove>(from, position.squares);
+        const PieceCode code = position.squares[from];
+        const PieceCode kind = code <= 15 ? kindOf(code) : NoKind;
+        counts.kind[i] = kind;
+        std::uint64_t targets;
+        if (kind == Dwar || kind == Chief) {
+            const Window window = windowOf<S>(from, position.squares);
+            counts.empty[i] = window.empty;
+            counts.land[i] = window.land;
+            targets = threeStepWindowTargets(kind, window);
+        } else {
+            counts.reach[i] = jumpReach<S, FullThoatMove>(from, code);
+            targets = pieceTargets<S, FullThoatMove>(from, position.squares);
+        }
+        counts.targets[i] = targets;
         const int moves = bitCount(targets);
         counts.moves[i] = static_cast<std::uint8_t>(moves);
-        counts.targets[i] = targets;
-        counts.reach[i] = jumpReach<S, FullThoatMove>(from, position.squares[from]);
-        counts.jumps |= std::uint32_t{counts.reach[i] != 0} << i;
         counts.total += moves;
         counts.ontoWatched |= std::uint32_t{holds(targets, from, counts.watched)} << i;
         counts.ontoSecond |= std::uint32_t{holds(targets, from, counts.second)} << i;
-        for (std::uint64_t bits = DependsOn[kindOf(position.squares[from])]; bits != 0;
-             bits &= bits - 1) {
+        for (std::uint64_t bits = DependsOn[kindOf(code)]; bits != 0; bits &= bits - 1) {
             const int bit = std::countr_zero(bits);
             counts.dependents[static_cast<Square>(from + windowOffset(bit))] |= 1u << i;
         }
@@ -717,9 +735,9 @@ bool ownAfter(const Position& after, const OwnMoveCounts& earlier, Square from, 
         return false;
     }
     const std::uint32_t changed = earlier.dependents[from] | earlier.dependents[to];
-    // When a piece of the side went from `from` to `to`, a piece that jumps and stands on
-    // neither may now land on `from` and no longer on `to`.
-    const std::uint32_t jumps = isPieceOf(after.squares[to], S) && from != to ? earlier.jumps : 0;
+    // When a piece of the side went from `from` to `to`, the window of a piece on neither
+    // square changes on those two alone: `from` is empty and landable, `to` neither.
+    const bool ownPieceMoved = isPieceOf(after.squares[to], S) && from != to;
     int total = earlier.total;
     std::uint32_t ontoWatched = earlier.ontoWatched & ~changed;
     std::uint32_t ontoSecond = earlier.ontoSecond & ~changed;
@@ -727,10 +745,21 @@ bool ownAfter(const Position& after, const OwnMoveCounts& earlier, Square from, 
     for (std::uint32_t bits = changed; bits != 0; bits &= bits - 1) {
         const int i = std::countr_zero(bits);
         const Square square = list[i];
-        const std::uint64_t targets = ((jumps >> i) & 1) != 0 && square != from && square != to
-                                          ? (earlier.targets[i] & ~squareBit(square, to)) |
-                                                (earlier.reach[i] & squareBit(square, from))
-                                          : pieceTargets<S, FullThoatMove>(square, after.squares);
+        const PieceCode kind = earlier.kind[i];
+        std::uint64_t targets;
+        if (ownPieceMoved && square != from && square != to &&
+            (earlier.reach[i] != 0 || kind == Dwar || kind == Chief)) {
+            const std::uint64_t freed = squareBit(square, from);
+            const std::uint64_t taken = ~squareBit(square, to);
+            if (kind == Dwar || kind == Chief) {
+                targets = threeStepWindowTargets(
+                    kind, {(earlier.empty[i] | freed) & taken, (earlier.land[i] | freed) & taken});
+            } else {
+                targets = (earlier.targets[i] | (earlier.reach[i] & freed)) & taken;
+            }
+        } else {
+            targets = pieceTargets<S, FullThoatMove>(square, after.squares);
+        }
         total += bitCount(targets) - earlier.moves[i];
         ontoWatched |= std::uint32_t{holds(targets, square, earlier.watched)} << i;
         ontoSecond |= std::uint32_t{holds(targets, square, earlier.second)} << i;

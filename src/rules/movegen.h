@@ -65,12 +65,15 @@ struct OwnMoveCounts {
     int entries;  // the listed entries, 1..entries
     int total;    // the moves of all of them, before any cut at 180
     std::uint8_t moves[PieceListSize];
-    // Each entry's targets, and for a piece that jumps, the targets it would have were every
-    // square landable, so that a move of another piece changes its targets on two squares only.
+    // Each entry's kind and targets, so that after another piece's move only two squares need
+    // a look: for a piece that jumps, the targets it would have were every square open to it;
+    // for a Dwar or a Chief, the squares of its window that are empty and that it may land on.
+    PieceCode kind[PieceListSize];
     std::uint64_t targets[PieceListSize];
     std::uint64_t reach[PieceListSize];
+    std::uint64_t empty[PieceListSize];
+    std::uint64_t land[PieceListSize];
     // Bit i stands for entry i.
-    std::uint32_t jumps;
     std::uint32_t ontoWatched;
     std::uint32_t ontoSecond;
     // Per square, the entries whose moves a change of the square can change.

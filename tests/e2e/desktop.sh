@@ -52,15 +52,7 @@ done
 xdotool key ctrl+q
 sleep 0.5
 xdotool key y
-for _ in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "still running after Ctrl-Q Y"
-wait "$pid"
-status=$?
-pid=
-[ $status -eq 0 ] || fail "exit status $status"
+expect_exit_zero "Ctrl-Q Y"
 
 "$check" tone sound.raw 440 250 ${#keys[@]} 2>>checks.log ||
     fail "not one rejection tone for each of ${keys[*]} (see $work/checks.log)"

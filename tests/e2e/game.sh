@@ -61,16 +61,7 @@ press ctrl+q
 expect 5 "quit prompt" message "Quit game?  (Y/N)"
 press y
 
-for _ in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "still running after Ctrl-Q Y"
-wait "$pid"
-status=$?
-pid=
-[ $status -eq 0 ] || fail "exit status $status"
-echo "ok: exit status 0"
+expect_exit_zero "Ctrl-Q Y"
 
 "$check" tone sound.raw 440 250 || fail "no 440 Hz tone of 250 ms for the rejected key"
 echo "ok: rejection tone"

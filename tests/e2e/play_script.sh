@@ -48,13 +48,4 @@ sleep 1
 xdotool key ctrl+q
 sleep 0.5
 xdotool key y
-for _ in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "still running five seconds after Ctrl-Q Y"
-wait "$pid"
-status=$?
-pid=
-[ $status -eq 0 ] || fail "exit status $status after Ctrl-Q Y"
-echo "ok: Ctrl-Q Y quit with status 0"
+expect_exit_zero "Ctrl-Q Y"

@@ -6,27 +6,13 @@ set -u
 orvak=$1
 replay=$2
 work=$3
+source "$(dirname "$0")/window.sh"
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work" || exit 1
 export SDL_AUDIODRIVER=dummy
 
-fail() {
-    echo "FAIL: $*"
-    [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
-    exit 1
-}
-
-"$orvak" --seed 3 --time 09:30:00.00 --scale=nearest --record session.keys >stdout.txt \
-    2>stderr.txt &
-pid=$!
-window=
-for _ in $(seq 1 100); do
-    window=$(xdotool search --name '^ORVAK' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled ORVAK"
+start_orvak --seed 3 --time 09:30:00.00 --scale=nearest --record session.keys
 xdotool mousemove --window "$window" 10 10
 sleep 2
 
@@ -83,15 +69,7 @@ press Escape
 sleep 1
 shoot final
 press ctrl+q y
-for _ in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "still running after Ctrl-Q Y"
-wait "$pid"
-status=$?
-pid=
-[ $status -eq 0 ] || fail "exit status $status: $(cat stderr.txt)"
+expect_exit_zero "Ctrl-Q Y"
 
 head -n 1 session.keys | grep -Eq '^# orvak-record [0-9.]+ seed=3 time=09:30:00\.00$' ||
     fail "record header: $(head -n 1 session.keys)"

@@ -68,13 +68,4 @@ evenAt 1000 700
 xdotool key ctrl+q
 sleep 0.3
 xdotool key y
-for _ in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "still running after Ctrl-Q Y"
-wait "$pid"
-status=$?
-pid=
-[ $status -eq 0 ] || fail "exit status $status"
-echo "ok: quit"
+expect_exit_zero "Ctrl-Q Y"

@@ -1,5 +1,5 @@
-# Shared by the end-to-end scripts under Xvfb: failing with the program stopped, and starting
-# orvak and finding its window. Expects $orvak; sets $pid and $window.
+# Shared by the end-to-end scripts under Xvfb: failing with the program stopped, starting orvak
+# and finding its window, and seeing it end. Expects $orvak; sets $pid and $window.
 
 fail() {
     echo "FAIL: $*"
@@ -7,10 +7,10 @@ fail() {
     exit 1
 }
 
-# Starts orvak and waits up to ten seconds for its window, then puts the pointer over it: with
-# no window manager the keyboard goes to the window under the pointer.
+# start_orvak [ARGUMENTS...]: starts orvak and waits up to ten seconds for its window, then puts
+# the pointer over it: with no window manager the keyboard goes to the window under the pointer.
 start_orvak() {
-    "$orvak" >stdout.txt 2>stderr.txt &
+    "$orvak" "$@" >stdout.txt 2>stderr.txt &
     pid=$!
     window=
     for _ in $(seq 1 100); do
@@ -20,4 +20,19 @@ start_orvak() {
     done
     [ -n "$window" ] || fail "no window titled ORVAK"
     xdotool mousemove --window "$window" 100 100
+}
+
+# expect_exit_zero WHAT: after what should end the program, it is gone within five seconds, with
+# exit status 0.
+expect_exit_zero() {
+    for _ in $(seq 1 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "still running five seconds after $1"
+    wait "$pid"
+    local status=$?
+    pid=
+    [ $status -eq 0 ] || fail "exit status $status after $1: $(tail -n 3 stderr.txt 2>/dev/null)"
+    echo "ok: $1 ended it with status 0"
 }

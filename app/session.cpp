@@ -51,10 +51,11 @@ TimeOfDay ShiftedClock::timeOfDay() {
 SessionRecorder::SessionRecorder(Backend& inner, const BoardClicks* clicks, std::size_t capacity)
     : ForwardingBackend(inner),
       clicks_(clicks),
-      buffer_(new char[capacity + FullNote.size()]),
+      buffer_(new char[capacity + 1 + FullNote.size()]),
       capacity_(capacity) {}
 
-// The room for the note that the record is cut is kept apart, so that it always fits.
+// The room for the note that the record is cut, and for the line end before it, is kept apart,
+// so that they always fit.
 bool SessionRecorder::append(std::string_view text) {
     if (full_) {
         return false;

@@ -200,12 +200,11 @@ std::int16_t evaluate(const ProgramState& state, const Position& position, Side 
     return undecidedScore(state, side, position, moves, materialOf(state, position));
 }
 
-void prepareAfterMove(const ProgramState& state, const Position& position, Side mover,
-                      AfterMoveEvaluation& shared) {
-    const Side side = other(mover);
-    shared.mover = mover == 0 ? 0 : 1;
-    countOwnMoves(position, shared.mover, state.fullThoatMove != 0, chiefSquare(position, side),
-                  princessSquare(position, side), shared.moves);
+namespace {
+
+// The material of `position` and whether it carries over a move.
+void prepareMaterial(const ProgramState& state, const Position& position,
+                     AfterMoveEvaluation& shared) {
     shared.material = materialOf(state, position);
     shared.carries = true;
     std::memset(shared.listed, 0, sizeof shared.listed);
@@ -219,6 +218,30 @@ void prepareAfterMove(const ProgramState& state, const Position& position, Side 
             shared.listed[s][square >> 6] |= std::uint64_t{1} << (square & 63);
         }
     }
+}
+
+}  // namespace
+
+void prepareAfterMove(const ProgramState& state, const Position& position, Side mover,
+                      AfterMoveEvaluation& shared) {
+    const Side side = other(mover);
+    shared.mover = mover == 0 ? 0 : 1;
+    countOwnMoves(position, shared.mover, state.fullThoatMove != 0, chiefSquare(position, side),
+                  princessSquare(position, side), shared.dependents, shared.moves);
+    prepareMaterial(state, position, shared);
+}
+
+void prepareAfterReply(const ProgramState& state, const AfterMoveEvaluation& earlier,
+                       const Position& position, Square from, Square to,
+                       AfterMoveEvaluation& shared) {
+    const Side side = other(earlier.mover);
+    if (!recountAfterReply(position, earlier.moves, from, to, chiefSquare(position, side),
+                           princessSquare(position, side), shared.moves)) {
+        prepareAfterMove(state, position, earlier.mover, shared);
+        return;
+    }
+    shared.mover = earlier.mover;
+    prepareMaterial(state, position, shared);
 }
 
 std::int16_t evaluateAfterMove(const ProgramState& state, const AfterMoveEvaluation& shared,

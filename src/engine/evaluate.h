@@ -30,6 +30,7 @@ std::int16_t evaluate(const ProgramState& state, const Position& position, Side 
 // the material, which a move changes only on its two squares.
 struct AfterMoveEvaluation {
     Side mover;
+    SquareDependents dependents;
     OwnMoveCounts moves;
     std::int32_t material;  // the computer's material and square values less the person's
     // The material carries over a move when no square is listed twice and every listed square
@@ -40,6 +41,13 @@ struct AfterMoveEvaluation {
 
 void prepareAfterMove(const ProgramState& state, const Position& position, Side mover,
                       AfterMoveEvaluation& shared);
+
+// prepareAfterMove (mover of `earlier`) on `position`, the position `earlier` was prepared on
+// after makeMove (from, to, other(mover)): the mover's moves are counted again only where that
+// move can have changed them. `earlier` must outlast `shared`.
+void prepareAfterReply(const ProgramState& state, const AfterMoveEvaluation& earlier,
+                       const Position& position, Square from, Square to,
+                       AfterMoveEvaluation& shared);
 
 // evaluate (after, other(mover)) for `after`, the position `shared` was prepared on after
 // makeMove (from, to, mover) on it; `before` is that position.

@@ -147,11 +147,13 @@ void checkTime(SearchContext& context) {
 
 // One level of the search for either side: the computer's level maximises and stops once its
 // best reaches the bound, the person's minimises and stops once its best falls to it. Only
-// the computer's level is ever started past entry 1.
+// the computer's level is ever started past entry 1. `above`, when given, was prepared on the
+// position before the move `played` that led here, for this level's mover.
 template <bool ComputerMoves>
 SearchResult searchLevel(SearchContext& context, std::int16_t depth, MoveList& moves,
                          const Position& position, std::int16_t bound, std::int16_t& start,
-                         Move chosen, bool listSorted) {
+                         Move chosen, bool listSorted, const AfterMoveEvaluation* above,
+                         Move played) {
     const ProgramState& state = context.state;
     const Side mover = ComputerMoves ? state.computerSide : state.humanSide;
     const Side replier = ComputerMoves ? state.humanSide : state.computerSide;
@@ -186,10 +188,16 @@ SearchResult searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
         Position work = position;
         MoveList replies;
         // At the last level each evaluation counts the mover's moves again only where the move
-        // changed something, and carries the material over.
+        // changed something, and carries the material over; the level above prepares them for
+        // its replier once, so that after each of its moves they are counted again only where
+        // that move changed them.
         AfterMoveEvaluation shared;
-        if (depth < 1) {
+        if (depth < 1 && above != nullptr) {
+            prepareAfterReply(state, *above, position, played.from, played.to, shared);
+        } else if (depth < 1) {
             prepareAfterMove(state, position, mover, shared);
+        } else if (depth == 1) {
+            prepareAfterMove(state, position, replier, shared);
         }
         do {
             const Square from = moveFrom(i);
@@ -200,7 +208,8 @@ SearchResult searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
                 generateMoves(work, replier, replies, state.fullThoatMove != 0);
                 std::int16_t replyStart = 1;
                 score = searchLevel<!ComputerMoves>(context, static_cast<std::int16_t>(depth - 1),
-                                                    replies, work, best, replyStart, Move{}, false)
+                                                    replies, work, best, replyStart, Move{}, false,
+                                                    depth == 1 ? &shared : nullptr, {from, to})
                             .score;
             } else {
                 ++context.evaluations;
@@ -224,13 +233,15 @@ SearchResult searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
 SearchResult searchComputer(SearchContext& context, std::int16_t depth, MoveList& moves,
                             const Position& position, std::int16_t bound, std::int16_t& start,
                             Move kept) {
-    return searchLevel<true>(context, depth, moves, position, bound, start, kept, true);
+    return searchLevel<true>(context, depth, moves, position, bound, start, kept, true, nullptr,
+                             Move{});
 }
 
 SearchResult searchHuman(SearchContext& context, std::int16_t depth, MoveList& moves,
                          const Position& position, std::int16_t bound, Move kept) {
     std::int16_t start = 1;
-    return searchLevel<false>(context, depth, moves, position, bound, start, kept, true);
+    return searchLevel<false>(context, depth, moves, position, bound, start, kept, true, nullptr,
+                              Move{});
 }
 
 void sortMoves(MoveList& moves, int lo, int hi) {

@@ -691,41 +691,98 @@ inline std::uint64_t threeStepWindowTargets(PieceCode kind, const Window& window
            window.land;
 }
 
+// Entry i of the counts from the squares of `position`.
 template <int S, bool FullThoatMove>
-void countOwn(const Position& position, OwnMoveCounts& counts) {
-    std::memset(counts.dependents, 0, sizeof counts.dependents);
-    const Square* list = position.pieces[S];
+void countEntry(const Position& position, int i, OwnMoveCounts& counts) {
+    const Square from = position.pieces[S][i];
+    const PieceCode code = position.squares[from];
+    const PieceCode kind = code <= 15 ? kindOf(code) : NoKind;
+    counts.square[i] = from;
+    counts.kind[i] = kind;
+    std::uint64_t targets;
+    if (kind == Dwar || kind == Chief) {
+        const Window window = windowOf<S>(from, position.squares);
+        counts.empty[i] = window.empty;
+        counts.land[i] = window.land;
+        targets = threeStepWindowTargets(kind, window);
+    } else {
+        counts.reach[i] = jumpReach<S, FullThoatMove>(from, code);
+        targets = pieceTargets<S, FullThoatMove>(from, position.squares);
+    }
+    counts.targets[i] = targets;
+    counts.moves[i] = static_cast<std::uint8_t>(bitCount(targets));
+}
+
+// Sets the bits of entry i in the entries onto the watched squares.
+inline void watchEntry(int i, OwnMoveCounts& counts) {
+    const std::uint32_t bit = 1u << i;
+    counts.watchedBit[i] = squareBit(counts.square[i], counts.watched);
+    counts.secondBit[i] = squareBit(counts.square[i], counts.second);
+    counts.ontoWatched =
+        (counts.ontoWatched & ~bit) | ((counts.targets[i] & counts.watchedBit[i]) != 0 ? bit : 0);
+    counts.ontoSecond =
+        (counts.ontoSecond & ~bit) | ((counts.targets[i] & counts.secondBit[i]) != 0 ? bit : 0);
+}
+
+template <int S, bool FullThoatMove>
+void countOwn(const Position& position, SquareDependents& dependents, OwnMoveCounts& counts) {
+    std::memset(dependents.entries, 0, sizeof dependents.entries);
+    counts.dependents = &dependents;
     const int entries = listedPieces(position, S);
     counts.entries = entries;
     counts.total = 0;
     counts.ontoWatched = 0;
     counts.ontoSecond = 0;
     for (int i = 1; i <= entries; ++i) {
-        const Square from = list[i];
-        const PieceCode code = position.squares[from];
-        const PieceCode kind = code <= 15 ? kindOf(code) : NoKind;
-        counts.kind[i] = kind;
-        std::uint64_t targets;
-        if (kind == Dwar || kind == Chief) {
-            const Window window = windowOf<S>(from, position.squares);
-            counts.empty[i] = window.empty;
-            counts.land[i] = window.land;
-            targets = threeStepWindowTargets(kind, window);
-        } else {
-            counts.reach[i] = jumpReach<S, FullThoatMove>(from, code);
-            targets = pieceTargets<S, FullThoatMove>(from, position.squares);
-        }
-        counts.targets[i] = targets;
-        const int moves = bitCount(targets);
-        counts.moves[i] = static_cast<std::uint8_t>(moves);
-        counts.total += moves;
-        counts.ontoWatched |= std::uint32_t{holds(targets, from, counts.watched)} << i;
-        counts.ontoSecond |= std::uint32_t{holds(targets, from, counts.second)} << i;
-        for (std::uint64_t bits = DependsOn[kindOf(code)]; bits != 0; bits &= bits - 1) {
+        countEntry<S, FullThoatMove>(position, i, counts);
+        counts.total += counts.moves[i];
+        watchEntry(i, counts);
+        const Square from = counts.square[i];
+        for (std::uint64_t bits = DependsOn[kindOf(position.squares[from])]; bits != 0;
+             bits &= bits - 1) {
             const int bit = std::countr_zero(bits);
-            counts.dependents[static_cast<Square>(from + windowOffset(bit))] |= 1u << i;
+            dependents.entries[static_cast<Square>(from + windowOffset(bit))] |= 1u << i;
         }
     }
+}
+
+template <int S, bool FullThoatMove>
+bool recountOwn(const Position& after, const OwnMoveCounts& earlier, Square from, Square to,
+                OwnMoveCounts& counts) {
+    const int entries = earlier.entries;
+    if (listedPieces(after, S) != entries || std::memcmp(after.pieces[S] + 1, earlier.square + 1,
+                                                         static_cast<std::size_t>(entries)) != 0) {
+        return false;
+    }
+    const std::uint32_t changed =
+        earlier.dependents->entries[from] | earlier.dependents->entries[to];
+    for (std::uint32_t bits = changed; bits != 0; bits &= bits - 1) {
+        const Square square = earlier.square[std::countr_zero(bits)];
+        // A piece that was taken or replaced has other dependents.
+        if (square == from || square == to) {
+            return false;
+        }
+    }
+    const Square watched = counts.watched;
+    const Square second = counts.second;
+    counts = earlier;
+    counts.watched = watched;
+    counts.second = second;
+    for (std::uint32_t bits = changed; bits != 0; bits &= bits - 1) {
+        const int i = std::countr_zero(bits);
+        countEntry<S, FullThoatMove>(after, i, counts);
+        counts.total += counts.moves[i] - earlier.moves[i];
+    }
+    if (watched == earlier.watched && second == earlier.second) {
+        for (std::uint32_t bits = changed; bits != 0; bits &= bits - 1) {
+            watchEntry(std::countr_zero(bits), counts);
+        }
+    } else {
+        for (int i = 1; i <= entries; ++i) {
+            watchEntry(i, counts);
+        }
+    }
+    return true;
 }
 
 template <int S, bool FullThoatMove>
@@ -734,7 +791,8 @@ bool ownAfter(const Position& after, const OwnMoveCounts& earlier, Square from, 
     if (listedPieces(after, S) != earlier.entries) {
         return false;
     }
-    const std::uint32_t changed = earlier.dependents[from] | earlier.dependents[to];
+    const std::uint32_t changed =
+        earlier.dependents->entries[from] | earlier.dependents->entries[to];
     // When a piece of the side went from `from` to `to`, the window of a piece on neither
     // square changes on those two alone: `from` is empty and landable, `to` neither.
     const bool ownPieceMoved = isPieceOf(after.squares[to], S) && from != to;
@@ -746,23 +804,31 @@ bool ownAfter(const Position& after, const OwnMoveCounts& earlier, Square from, 
         const int i = std::countr_zero(bits);
         const Square square = list[i];
         const PieceCode kind = earlier.kind[i];
-        std::uint64_t targets;
         if (ownPieceMoved && square != from && square != to &&
             (earlier.reach[i] != 0 || kind == Dwar || kind == Chief)) {
             const std::uint64_t freed = squareBit(square, from);
-            const std::uint64_t taken = ~squareBit(square, to);
+            const std::uint64_t taken = squareBit(square, to);
+            std::uint64_t targets;
             if (kind == Dwar || kind == Chief) {
-                targets = threeStepWindowTargets(
-                    kind, {(earlier.empty[i] | freed) & taken, (earlier.land[i] | freed) & taken});
+                targets = threeStepWindowTargets(kind, {(earlier.empty[i] | freed) & ~taken,
+                                                        (earlier.land[i] | freed) & ~taken});
+                total += bitCount(targets) - earlier.moves[i];
             } else {
-                targets = (earlier.targets[i] | (earlier.reach[i] & freed)) & taken;
+                // A jump gains `from` and loses `to`, two different squares.
+                const std::uint64_t gained = earlier.reach[i] & freed & ~earlier.targets[i];
+                const std::uint64_t lost = earlier.targets[i] & taken;
+                targets = (earlier.targets[i] | gained) & ~lost;
+                total += (gained != 0 ? 1 : 0) - (lost != 0 ? 1 : 0);
             }
+            // The piece stands where it stood, so its watched squares' bits are the earlier ones.
+            ontoWatched |= std::uint32_t{(targets & earlier.watchedBit[i]) != 0} << i;
+            ontoSecond |= std::uint32_t{(targets & earlier.secondBit[i]) != 0} << i;
         } else {
-            targets = pieceTargets<S, FullThoatMove>(square, after.squares);
+            const std::uint64_t targets = pieceTargets<S, FullThoatMove>(square, after.squares);
+            total += bitCount(targets) - earlier.moves[i];
+            ontoWatched |= std::uint32_t{holds(targets, square, earlier.watched)} << i;
+            ontoSecond |= std::uint32_t{holds(targets, square, earlier.second)} << i;
         }
-        total += bitCount(targets) - earlier.moves[i];
-        ontoWatched |= std::uint32_t{holds(targets, square, earlier.watched)} << i;
-        ontoSecond |= std::uint32_t{holds(targets, square, earlier.second)} << i;
     }
     if (total > MaxMoves) {
         return false;
@@ -838,17 +904,29 @@ int countMovesAfter(const Position& position, Side side, bool fullThoatMove,
 }
 
 void countOwnMoves(const Position& position, Side side, bool fullThoatMove, Square watched,
-                   Square second, OwnMoveCounts& counts) {
+                   Square second, SquareDependents& dependents, OwnMoveCounts& counts) {
     counts.side = side == 0 ? 0 : 1;
     counts.fullThoatMove = fullThoatMove;
     counts.watched = watched;
     counts.second = second;
     if (side == 0) {
-        return fullThoatMove ? countOwn<0, true>(position, counts)
-                             : countOwn<0, false>(position, counts);
+        return fullThoatMove ? countOwn<0, true>(position, dependents, counts)
+                             : countOwn<0, false>(position, dependents, counts);
     }
-    return fullThoatMove ? countOwn<1, true>(position, counts)
-                         : countOwn<1, false>(position, counts);
+    return fullThoatMove ? countOwn<1, true>(position, dependents, counts)
+                         : countOwn<1, false>(position, dependents, counts);
+}
+
+bool recountAfterReply(const Position& after, const OwnMoveCounts& earlier, Square from, Square to,
+                       Square watched, Square second, OwnMoveCounts& counts) {
+    counts.watched = watched;
+    counts.second = second;
+    if (earlier.side == 0) {
+        return earlier.fullThoatMove ? recountOwn<0, true>(after, earlier, from, to, counts)
+                                     : recountOwn<0, false>(after, earlier, from, to, counts);
+    }
+    return earlier.fullThoatMove ? recountOwn<1, true>(after, earlier, from, to, counts)
+                                 : recountOwn<1, false>(after, earlier, from, to, counts);
 }
 
 bool watchMovesAfterOwn(const Position& after, const OwnMoveCounts& earlier, Square from, Square to,

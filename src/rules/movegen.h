@@ -54,8 +54,14 @@ void countEachPiece(const Position& position, Side side, bool fullThoatMove,
 int countMovesAfter(const Position& position, Side side, bool fullThoatMove,
                     const PieceMoveCounts& earlier, Square from, Square to);
 
+// For every square, the entries of a side's piece list whose moves a change of the square can
+// change (bit i for entry i); it depends only on the entries' squares and kinds.
+struct SquareDependents {
+    std::uint32_t entries[256];
+};
+
 // A side's moves in one position entry by entry of its piece list, with the entries whose
-// moves land on two watched squares, kept so that after a move of that same side only the
+// moves land on two watched squares, kept so that after a move of either side only the
 // entries the move can have changed are looked at again.
 struct OwnMoveCounts {
     Side side;
@@ -64,6 +70,7 @@ struct OwnMoveCounts {
     Square second;
     int entries;  // the listed entries, 1..entries
     int total;    // the moves of all of them, before any cut at 180
+    Square square[PieceListSize];
     std::uint8_t moves[PieceListSize];
     // Each entry's kind and targets, so that after another piece's move only two squares need
     // a look: for a piece that jumps, the targets it would have were every square open to it;
@@ -73,15 +80,26 @@ struct OwnMoveCounts {
     std::uint64_t reach[PieceListSize];
     std::uint64_t empty[PieceListSize];
     std::uint64_t land[PieceListSize];
+    // The watched squares as bits of each entry's targets (0 when out of its reach).
+    std::uint64_t watchedBit[PieceListSize];
+    std::uint64_t secondBit[PieceListSize];
     // Bit i stands for entry i.
     std::uint32_t ontoWatched;
     std::uint32_t ontoSecond;
-    // Per square, the entries whose moves a change of the square can change.
-    std::uint32_t dependents[256];
+    const SquareDependents* dependents;
 };
 
+// Counts `side`'s moves in `position` entry by entry; `dependents` is filled for the counts,
+// which refer to it.
 void countOwnMoves(const Position& position, Side side, bool fullThoatMove, Square watched,
-                   Square second, OwnMoveCounts& counts);
+                   Square second, SquareDependents& dependents, OwnMoveCounts& counts);
+
+// countOwnMoves (with the watched squares given) on `after`, the position `earlier` was
+// counted on after makeMove (from, to, other side): only the entries the move can change are
+// counted again, and the counts share the dependents of `earlier`. False, with `counts` unset,
+// where the move changed the side's list or one of its squares, which calls for a count afresh.
+bool recountAfterReply(const Position& after, const OwnMoveCounts& earlier, Square from, Square to,
+                       Square watched, Square second, OwnMoveCounts& counts);
 
 // watchMoves (side, Thoat setting and watched squares of `earlier`) on `after`, the position
 // `earlier` was counted on after makeMove (from, to, side). False, with `result` unset, when

@@ -1,7 +1,8 @@
 // The counted passes of move generation against the list: the same count, the same moves onto a
 // watched square in list order, the same answer for a second square, also where the list is cut
 // at 180 moves and where the counts of an earlier position are reused after a move of either
-// side, or entry by entry after a move of the side counted.
+// side, or entry by entry after a move of the side counted, also when those counts were
+// themselves counted again after a move of the other side.
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,29 @@ std::vector<Square> watchedSquares(const Position& position, Side side) {
     return squares;
 }
 
+// After every `step`th of the side's own moves, the pass from the counts of `position` against
+// the list.
+void expectOwnMovesAgree(const Position& position, const OwnMoveCounts& earlier, int step) {
+    MoveList own;
+    generateMoves(position, earlier.side, own, earlier.fullThoatMove);
+    for (int i = 1; i <= own.count; i += step) {
+        Position next = position;
+        makeMove(own.from[i], own.to[i], earlier.side, next);
+        MoveList after;
+        generateMoves(next, earlier.side, after, earlier.fullThoatMove);
+        MoveCount counted;
+        const bool fits = watchMovesAfterOwn(next, earlier, own.from[i], own.to[i], counted);
+        // Only past 180 moves may the pass leave the list's cut to watchMoves.
+        if (after.count < MaxMoves) {
+            ASSERT_TRUE(fits) << "after move " << i;
+        }
+        if (fits) {
+            expectSame(counted, fromList(after, earlier.watched, earlier.second),
+                       "watchMovesAfterOwn");
+        }
+    }
+}
+
 // Every counted pass on one position for one side and Thoat setting, and after every move of
 // either side the passes that reuse this position's counts.
 void expectCountsAgree(const Position& position, Side side, bool full) {
@@ -87,21 +111,40 @@ void expectCountsAgree(const Position& position, Side side, bool full) {
     generateMoves(position, side, own, full);
     for (std::size_t k = 0; k < watched.size(); k += 3) {
         const Square second = watched[(k + 1) % watched.size()];
+        SquareDependents dependents;
         OwnMoveCounts earlier;
-        countOwnMoves(position, side, full, watched[k], second, earlier);
-        for (int i = 1; i <= own.count; ++i) {
+        countOwnMoves(position, side, full, watched[k], second, dependents, earlier);
+        expectOwnMovesAgree(position, earlier, 1);
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+        if (k % 2 != 0) {
+            continue;
+        }
+
+        // Counted again after a move of the other side, on squares watched afresh.
+        MoveList replies;
+        generateMoves(position, other(side), replies, full);
+        for (int i = k % 5 + 1; i <= replies.count; i += 5) {
             Position next = position;
-            makeMove(own.from[i], own.to[i], side, next);
-            MoveList after;
-            generateMoves(next, side, after, full);
-            MoveCount counted;
-            const bool fits = watchMovesAfterOwn(next, earlier, own.from[i], own.to[i], counted);
-            // Only past 180 moves may the pass leave the list's cut to watchMoves.
-            if (after.count < MaxMoves) {
-                ASSERT_TRUE(fits) << "after move " << i;
+            makeMove(replies.from[i], replies.to[i], other(side), next);
+            const Square watchedNext = watched[(k + i) % watched.size()];
+            OwnMoveCounts recounted;
+            if (!recountAfterReply(next, earlier, replies.from[i], replies.to[i], watchedNext,
+                                   second, recounted)) {
+                // Only a move that takes one of the side's pieces calls for a count afresh.
+                ASSERT_LT(next.pieceCount[side], position.pieceCount[side]) << "reply " << i;
+                continue;
             }
-            if (fits) {
-                expectSame(counted, fromList(after, watched[k], second), "watchMovesAfterOwn");
+            SquareDependents freshDependents;
+            OwnMoveCounts fresh;
+            countOwnMoves(next, side, full, watchedNext, second, freshDependents, fresh);
+            ASSERT_EQ(recounted.total, fresh.total) << "reply " << i;
+            ASSERT_EQ(recounted.ontoWatched, fresh.ontoWatched) << "reply " << i;
+            ASSERT_EQ(recounted.ontoSecond, fresh.ontoSecond) << "reply " << i;
+            expectOwnMovesAgree(next, recounted, 4);
+            if (::testing::Test::HasFatalFailure()) {
+                FAIL() << "after reply " << i;
             }
         }
     }

@@ -253,21 +253,26 @@ std::int16_t evaluateAfterMove(const ProgramState& state, const AfterMoveEvaluat
     }
     const Side mover = shared.mover;
     const Side side = other(mover);
-    const Square chief = chiefSquare(after, side);
-    const Square princess = princessSquare(after, side);
+    // With every listed piece on a square of its own, the move changes the material of the
+    // mover's piece and of a piece it takes, and nothing else; and when it takes nothing, the
+    // other side's list and the squares of its pieces stay as they were.
+    const PieceCode moved = before.squares[from];
+    const PieceCode taken = before.squares[to];
+    const bool carried =
+        shared.carries && isPieceOf(moved, mover) && isListed(shared.listed[mover], from) &&
+        (taken == Empty || (isPieceOf(taken, side) && isListed(shared.listed[side], to)));
+
+    const bool sameWatch = carried && taken == Empty;
+    const Square chief = sameWatch ? shared.moves.watched : chiefSquare(after, side);
+    const Square princess = sameWatch ? shared.moves.second : princessSquare(after, side);
     MoveCount moves;
     if (chief != shared.moves.watched || princess != shared.moves.second ||
         !watchMovesAfterOwn(after, shared.moves, from, to, moves)) {
         moves = watchMoves(after, mover, state.fullThoatMove != 0, chief, princess);
     }
 
-    // With every listed piece on a square of its own, the move changes the material of the
-    // mover's piece and of a piece it takes, and nothing else.
-    const PieceCode moved = before.squares[from];
-    const PieceCode taken = before.squares[to];
     std::int32_t material;
-    if (shared.carries && isPieceOf(moved, mover) && isListed(shared.listed[mover], from) &&
-        (taken == Empty || (isPieceOf(taken, side) && isListed(shared.listed[side], to)))) {
+    if (carried) {
         material =
             shared.material + weightOf(state, mover) * (Worth[moved][to] - Worth[moved][from]);
         if (taken != Empty) {

@@ -1,6 +1,8 @@
 // The game's move generation against a second, slow statement of the piece rules (the rules
 // tests' board walker), on positions made from arbitrary bytes: the same moves for both sides
-// with the Thoat's full move on and off, none listed twice, and a full list cut at 180 moves.
+// with the Thoat's full move on and off, none listed twice, and a full list cut at 180 moves;
+// and the counted passes against the list: the count, and after every move of the side the
+// count, the moves onto two watched squares and their order from the counts kept entry by entry.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,16 +10,17 @@
 #include <cstdlib>
 
 #include "model/position.h"
-#include "rules/reference_rules.h"
+#include "rules/make_move.h"
 #include "rules/movegen.h"
+#include "rules/reference_rules.h"
 
 namespace {
 
 using orvak::MoveList;
+using orvak::MoveSet;
 using orvak::Position;
 using orvak::Side;
 using orvak::Square;
-using orvak::MoveSet;
 
 constexpr int PlayingSquares = 100;
 constexpr int MaxPieces = 20;
@@ -82,6 +85,47 @@ Position positionFromBytes(const std::uint8_t* data, std::size_t size) {
     return position;
 }
 
+// After every listed move of `side`, the pass from the counts kept entry by entry against the
+// list, watched on the other side's first and last entries.
+void checkCountsAfterOwnMoves(const Position& position, Side side, bool fullThoatMove,
+                              const MoveList& moves) {
+    const Side opponent = orvak::other(side);
+    const Square watched = position.pieces[opponent][1];
+    const Square second = position.pieces[opponent][position.pieceCount[opponent]];
+    orvak::SquareDependents dependents;
+    orvak::OwnMoveCounts counts;
+    orvak::countOwnMoves(position, side, fullThoatMove, watched, second, dependents, counts);
+    for (int i = 1; i <= moves.count; ++i) {
+        Position next = position;
+        orvak::makeMove(moves.from[i], moves.to[i], side, next);
+        MoveList after{};
+        orvak::generateMoves(next, side, after, fullThoatMove);
+        orvak::MoveCount counted{};
+        if (!orvak::watchMovesAfterOwn(next, counts, moves.from[i], moves.to[i], counted)) {
+            if (after.count < orvak::MaxMoves) {
+                fault("the kept counts give up below 180 moves", side, fullThoatMove);
+            }
+            continue;
+        }
+        int onto = 0;
+        bool reachesSecond = false;
+        for (int k = 1; k <= after.count; ++k) {
+            if (after.to[k] == watched) {
+                if (onto >= counted.ontoWatched || counted.watchedFrom[onto] != after.from[k]) {
+                    fault("the moves onto the watched square differ from the list's", side,
+                          fullThoatMove);
+                }
+                ++onto;
+            }
+            reachesSecond = reachesSecond || after.to[k] == second;
+        }
+        if (counted.count != after.count || onto != counted.ontoWatched ||
+            reachesSecond != counted.reachesSecond) {
+            fault("the kept counts after a move differ from the list", side, fullThoatMove);
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -93,6 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (count != moves.count) {
                 fault("the count returned is not the list's", side, fullThoatMove);
             }
+            if (orvak::countMoves(position, side, fullThoatMove) != moves.count) {
+                fault("the counted moves are not the list's", side, fullThoatMove);
+            }
+            checkCountsAfterOwnMoves(position, side, fullThoatMove, moves);
             MoveSet generated;
             for (int i = 1; i <= moves.count; ++i) {
                 generated.insert({moves.from[i], moves.to[i]});
@@ -100,8 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (static_cast<int>(generated.size()) != moves.count) {
                 fault("a move is listed twice", side, fullThoatMove);
             }
-            const MoveSet expected =
-                orvak::referenceMoves(position.squares, side, fullThoatMove);
+            const MoveSet expected = orvak::referenceMoves(position.squares, side, fullThoatMove);
             if (expected.size() <= static_cast<std::size_t>(orvak::MaxMoves)) {
                 if (generated != expected) {
                     fault("the moves differ from the board walker's", side, fullThoatMove);

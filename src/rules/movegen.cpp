@@ -699,6 +699,7 @@ void countEntry(const Position& position, int i, OwnMoveCounts& counts) {
     const PieceCode kind = code <= 15 ? kindOf(code) : NoKind;
     counts.square[i] = from;
     counts.kind[i] = kind;
+    counts.reach[i] = jumpReach<S, FullThoatMove>(from, code);
     std::uint64_t targets;
     if (kind == Dwar || kind == Chief) {
         const Window window = windowOf<S>(from, position.squares);
@@ -706,7 +707,8 @@ void countEntry(const Position& position, int i, OwnMoveCounts& counts) {
         counts.land[i] = window.land;
         targets = threeStepWindowTargets(kind, window);
     } else {
-        counts.reach[i] = jumpReach<S, FullThoatMove>(from, code);
+        counts.empty[i] = 0;
+        counts.land[i] = 0;
         targets = pieceTargets<S, FullThoatMove>(from, position.squares);
     }
     counts.targets[i] = targets;

@@ -17,7 +17,7 @@ void BM_GenerateMoves(benchmark::State& state) {
     std::int64_t generated = 0;
     for (auto _ : state) {
         for (const SuitePosition& entry : positions) {
-            for (Side side = 0; side < 2; ++side) {
+            for (Side side : {Orange, Black}) {
                 generated += generateMoves(entry.position, side, moves, true);
                 benchmark::DoNotOptimize(moves);
             }

@@ -16,8 +16,10 @@
 
 namespace {
 
+using orvak::Black;
 using orvak::MoveList;
 using orvak::MoveSet;
+using orvak::Orange;
 using orvak::Position;
 using orvak::Side;
 using orvak::Square;
@@ -26,7 +28,8 @@ constexpr int PlayingSquares = 100;
 constexpr int MaxPieces = 20;
 
 [[noreturn]] void fault(const char* what, Side side, bool fullThoatMove) {
-    std::fprintf(stderr, "%s (side %d, full Thoat move %d)\n", what, side, fullThoatMove);
+    std::fprintf(stderr, "%s (side %d, full Thoat move %d)\n", what, orvak::index(side),
+                 fullThoatMove);
     std::abort();
 }
 
@@ -49,38 +52,38 @@ Position positionFromBytes(const std::uint8_t* data, std::size_t size) {
         if (!orvak::isPiece(code)) {
             continue;
         }
-        const Side side = code >> 3;
+        const Side side = orvak::sideOf(code);
         const Square square = orvak::makeSquare(3 + i / 10, 3 + i % 10);
-        Square* single = orvak::isChief(code)      ? &chief[side]
-                         : orvak::isPrincess(code) ? &princess[side]
+        Square* single = orvak::isChief(code)      ? &chief[index(side)]
+                         : orvak::isPrincess(code) ? &princess[index(side)]
                                                    : nullptr;
-        if (pieces[side] == MaxPieces || (single != nullptr && *single != 0)) {
+        if (pieces[index(side)] == MaxPieces || (single != nullptr && *single != 0)) {
             continue;
         }
         if (single != nullptr) {
             *single = square;
         } else {
-            others[side][otherCount[side]++] = square;
+            others[index(side)][otherCount[index(side)]++] = square;
         }
-        ++pieces[side];
+        ++pieces[index(side)];
         position.squares[square] = code;
     }
-    for (Side side = 0; side < 2; ++side) {
+    for (Side side : {Orange, Black}) {
         int count = 0;
-        position.pieces[side][0] = 0;
-        if (chief[side] != 0) {
-            position.pieces[side][++count] = chief[side];
+        position.pieces[index(side)][0] = 0;
+        if (chief[index(side)] != 0) {
+            position.pieces[index(side)][++count] = chief[index(side)];
         }
-        for (int i = 0; i < otherCount[side]; ++i) {
-            position.pieces[side][++count] = others[side][i];
+        for (int i = 0; i < otherCount[index(side)]; ++i) {
+            position.pieces[index(side)][++count] = others[index(side)][i];
         }
-        if (princess[side] != 0) {
-            position.pieces[side][++count] = princess[side];
+        if (princess[index(side)] != 0) {
+            position.pieces[index(side)][++count] = princess[index(side)];
         }
         for (int i = count + 1; i < orvak::PieceListSize; ++i) {
-            position.pieces[side][i] = 0;
+            position.pieces[index(side)][i] = 0;
         }
-        position.pieceCount[side] = static_cast<std::uint8_t>(count);
+        position.pieceCount[index(side)] = static_cast<std::uint8_t>(count);
     }
     return position;
 }
@@ -90,8 +93,8 @@ Position positionFromBytes(const std::uint8_t* data, std::size_t size) {
 void checkCountsAfterOwnMoves(const Position& position, Side side, bool fullThoatMove,
                               const MoveList& moves) {
     const Side opponent = orvak::other(side);
-    const Square watched = position.pieces[opponent][1];
-    const Square second = position.pieces[opponent][position.pieceCount[opponent]];
+    const Square watched = position.pieces[index(opponent)][1];
+    const Square second = position.pieces[index(opponent)][position.pieceCount[index(opponent)]];
     orvak::SquareDependents dependents;
     orvak::OwnMoveCounts counts;
     orvak::countOwnMoves(position, side, fullThoatMove, watched, second, dependents, counts);
@@ -130,7 +133,7 @@ void checkCountsAfterOwnMoves(const Position& position, Side side, bool fullThoa
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Position position = positionFromBytes(data, size);
-    for (Side side = 0; side < 2; ++side) {
+    for (Side side : {Orange, Black}) {
         for (const bool fullThoatMove : {true, false}) {
             MoveList moves{};
             const int count = orvak::generateMoves(position, side, moves, fullThoatMove);

@@ -63,11 +63,11 @@ bool KeyStreamPlayer::typeEscape(HeadlessBackend& backend, std::uint8_t choice) 
     }
     const Position& position = record_->position;
     const Side side = record_->sideToMove;
-    const int count = position.pieceCount[side];
+    const int count = position.pieceCount[index(side)];
     if (count == 0 || count >= PieceListSize) {
         return false;
     }
-    const Square from = position.pieces[side][count];
+    const Square from = position.pieces[index(side)][count];
     const auto to = makeSquare(3 + (choice >> 4) % 10, 3 + (choice & 15) % 10);
     queueMoveKeys(backend, state_->boardUpright != 0, from, to);
     return true;

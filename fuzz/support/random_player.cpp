@@ -164,11 +164,11 @@ void RandomPlayer::typeLegalMove(HeadlessBackend& backend) {
 bool RandomPlayer::typeEscape(HeadlessBackend& backend) {
     const Position& position = record_->position;
     const Side side = record_->sideToMove;
-    const int count = position.pieceCount[side];
-    if (count == 0 || position.escapeUsed[side] != 0) {
+    const int count = position.pieceCount[index(side)];
+    if (count == 0 || position.escapeUsed[index(side)] != 0) {
         return false;
     }
-    const Square from = position.pieces[side][count];
+    const Square from = position.pieces[index(side)][count];
     if (!isPrincess(position.squares[from])) {
         return false;
     }

@@ -72,7 +72,7 @@ void showSideLabels(Platform& platform, const ProgramState& state, Side humanSid
     const int rows[2] = {4, 6};
     for (int i = 0; i < 2; ++i) {
         platform.gotoCell(2, rows[i]);
-        platform.writeText(ColourNames[1 - sides[i]]);
+        platform.writeText(ColourNames[1 - index(sides[i])]);
         platform.gotoCell(6, rows[i]);
         platform.writeText(PlayerNames[sides[i] == humanSide ? 0 : 1]);
     }
@@ -92,8 +92,8 @@ void resetClocks(Platform& platform, ProgramState& state) {
     state.gameStartTime = 0;
     state.gameStartTime = clockSeconds(platform, state);
     state.clockTotal = {0, 0};
-    state.clockStamp[state.humanSide] = clockSeconds(platform, state);
-    state.clockStamp[state.computerSide] = clockSeconds(platform, state);
+    state.clockStamp[index(state.humanSide)] = clockSeconds(platform, state);
+    state.clockStamp[index(state.computerSide)] = clockSeconds(platform, state);
     refreshClock(platform, state, state.computerSide);
     refreshClock(platform, state, state.humanSide);
 }
@@ -105,10 +105,11 @@ void refreshClock(Platform& platform, ProgramState& state, Side side) {
     platform.gotoCell(1, s == topSide(state) ? TopClockRow : BottomClockRow);
     if (state.clockRedrawOnly == 0) {
         const double now = clockSeconds(platform, state);
-        state.clockTotal[s] += now - state.clockStamp[s];
-        state.clockStamp[s] = now;
+        state.clockTotal[index(s)] += now - state.clockStamp[index(s)];
+        state.clockStamp[index(s)] = now;
     }
-    const int total = static_cast<int>(std::floor(std::round(state.clockTotal[s] * 100.0) / 100.0));
+    const int total =
+        static_cast<int>(std::floor(std::round(state.clockTotal[index(s)] * 100.0) / 100.0));
     platform.writeText(total / 3600, 2);
     writeClockField(platform, total % 3600 / 60);
     writeClockField(platform, total % 60);

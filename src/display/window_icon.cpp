@@ -10,7 +10,7 @@ namespace orvak {
 IconArea drawIconSquare(VideoMemory& screen) {
     // A plain (not hatched) square in the upright board's top row.
     const Square square = makeSquare(3, 4);
-    putPicture(screen, pictureTable[pictureIndex(pieceOf(0, Chief), isHatchedSquare(square))],
+    putPicture(screen, pictureTable[pictureIndex(pieceOf(Orange, Chief), isHatchedSquare(square))],
                squareScreenX(square, true), squareScreenY(square, true));
     return {80 + 24 * (columnOf(square) - 3), 20 * (rowOf(square) - 3), 24, 20, 5, 6};
 }

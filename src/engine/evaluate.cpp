@@ -91,8 +91,8 @@ constexpr auto Worth = buildWorth();
 // Material and square value of every listed piece of `side`, from the last entry down.
 std::int32_t forcesOf(const Position& position, Side side) {
     std::int32_t sum = 0;
-    for (int i = position.pieceCount[side]; i >= 1; --i) {
-        const Square square = position.pieces[side][i];
+    for (int i = position.pieceCount[index(side)]; i >= 1; --i) {
+        const Square square = position.pieces[index(side)][i];
         const PieceCode code = position.squares[square];
         sum += isPiece(code) ? Worth[code][square] : Bonus[Weights[code]][square];
     }
@@ -174,7 +174,7 @@ Square chiefSquare(const Position& position, Side side) {
     return findChief(side, position).square;
 }
 Square princessSquare(const Position& position, Side side) {
-    return position.pieces[side][position.pieceCount[side]];
+    return position.pieces[index(side)][position.pieceCount[index(side)]];
 }
 
 bool isListed(const std::uint64_t* listed, Square square) {
@@ -208,14 +208,14 @@ void prepareMaterial(const ProgramState& state, const Position& position,
     shared.material = materialOf(state, position);
     shared.carries = true;
     std::memset(shared.listed, 0, sizeof shared.listed);
-    for (Side s = 0; s < 2; ++s) {
-        shared.carries = shared.carries && position.pieceCount[s] < PieceListSize;
-        for (int i = 1; shared.carries && i <= position.pieceCount[s]; ++i) {
-            const Square square = position.pieces[s][i];
+    for (Side s : {Orange, Black}) {
+        shared.carries = shared.carries && position.pieceCount[index(s)] < PieceListSize;
+        for (int i = 1; shared.carries && i <= position.pieceCount[index(s)]; ++i) {
+            const Square square = position.pieces[index(s)][i];
             shared.carries = isPieceOf(position.squares[square], s) &&
                              !isListed(shared.listed[0], square) &&
                              !isListed(shared.listed[1], square);
-            shared.listed[s][square >> 6] |= std::uint64_t{1} << (square & 63);
+            shared.listed[index(s)][square >> 6] |= std::uint64_t{1} << (square & 63);
         }
     }
 }
@@ -225,7 +225,7 @@ void prepareMaterial(const ProgramState& state, const Position& position,
 void prepareAfterMove(const ProgramState& state, const Position& position, Side mover,
                       AfterMoveEvaluation& shared) {
     const Side side = other(mover);
-    shared.mover = mover == 0 ? 0 : 1;
+    shared.mover = mover == Orange ? Orange : Black;
     countOwnMoves(position, shared.mover, state.fullThoatMove != 0, chiefSquare(position, side),
                   princessSquare(position, side), shared.dependents, shared.moves);
     prepareMaterial(state, position, shared);
@@ -259,8 +259,8 @@ std::int16_t evaluateAfterMove(const ProgramState& state, const AfterMoveEvaluat
     const PieceCode moved = before.squares[from];
     const PieceCode taken = before.squares[to];
     const bool carried =
-        shared.carries && isPieceOf(moved, mover) && isListed(shared.listed[mover], from) &&
-        (taken == Empty || (isPieceOf(taken, side) && isListed(shared.listed[side], to)));
+        shared.carries && isPieceOf(moved, mover) && isListed(shared.listed[index(mover)], from) &&
+        (taken == Empty || (isPieceOf(taken, side) && isListed(shared.listed[index(side)], to)));
 
     const bool sameWatch = carried && taken == Empty;
     const Square chief = sameWatch ? shared.moves.watched : chiefSquare(after, side);

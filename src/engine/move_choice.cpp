@@ -138,9 +138,9 @@ void rescuePrincess(Choice& choice, MoveList& list, Move& move) {
     ProgramState& state = choice.state;
     Position& position = choice.record.position;
     const Side side = state.computerSide;
-    if (position.escapeUsed[side] == 0) {
-        position.escapeUsed[side] = 1;
-        const Square princess = position.pieces[side][position.pieceCount[side]];
+    if (position.escapeUsed[index(side)] == 0) {
+        position.escapeUsed[index(side)] = 1;
+        const Square princess = position.pieces[index(side)][position.pieceCount[index(side)]];
         list.count = 0;
         choice.escaped = true;
         choice.hooks.announce(ChoiceEvent::EscapeTaken);
@@ -233,7 +233,7 @@ void chooseOpening(Choice& choice, MoveList& list, Move& move) {
     sortMoves(list, 1, list.count);
 
     const Side side = state.computerSide;
-    dropMovesFrom(list, position.pieces[side][position.pieceCount[side]]);
+    dropMovesFrom(list, position.pieces[index(side)][position.pieceCount[index(side)]]);
     if (list.count >= OpeningLongList) {
         list.count =
             static_cast<std::uint8_t>(OpeningKeptBase + hooks.randomBelow(OpeningKeptSpread));

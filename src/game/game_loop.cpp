@@ -86,7 +86,7 @@ void playTurn(GameContext& game) {
     GameRecord& record = game.record;
     const Side side = record.sideToMove;
     const double now = clockSeconds(game.platform, state);
-    state.clockStamp[side] = now;
+    state.clockStamp[index(side)] = now;
     record.turnStart = now;
     if (side == state.computerSide) {
         game.platform.showStatus(texts::StatusThinking);

@@ -4,10 +4,10 @@
 
 #include "display/board.h"
 #include "display/panel.h"
-#include "model/state.h"
-#include "model/texts.h"
 #include "input/key_reader.h"
 #include "input/keys.h"
+#include "model/state.h"
+#include "model/texts.h"
 #include "rules/movegen.h"
 
 namespace orvak {
@@ -59,18 +59,18 @@ void putDown(GameContext& game, MoveEntry& entry) {
     Position& position = record.position;
     const PieceCode target = position.squares[entry.cursor];
     const PieceCode moving = position.squares[entry.selected];
-    if (target != Empty && !isPieceOf(target, other(moving / 8))) {
+    if (target != Empty && !isPieceOf(target, other(sideOf(moving)))) {
         if (entry.cursor == entry.selected) {
             entry.selected = 0;
         }
         return;
     }
-    const int index = findMove(record.moves, entry.selected, entry.cursor);
-    if (index != 0) {
+    const int found = findMove(record.moves, entry.selected, entry.cursor);
+    if (found != 0) {
         entry.found = true;
-        entry.moveIndex = static_cast<std::uint16_t>(index);
-    } else if (isPrincess(moving) && position.escapeUsed[record.sideToMove] == 0) {
-        position.escapeUsed[record.sideToMove] = 1;
+        entry.moveIndex = static_cast<std::uint16_t>(found);
+    } else if (isPrincess(moving) && position.escapeUsed[index(record.sideToMove)] == 0) {
+        position.escapeUsed[index(record.sideToMove)] = 1;
         entry.found = true;
         entry.moveIndex = 1;
         record.moves.from[1] = entry.selected;

@@ -17,7 +17,7 @@ constexpr int LongestWaitMs = 1000;
 // How long until the person's clock, just charged, shows its next second (the clock shows the
 // total rounded to hundredths, cut to whole seconds).
 int msUntilClockTicks(const ProgramState& state) {
-    const double total = state.clockTotal[state.humanSide];
+    const double total = state.clockTotal[index(state.humanSide)];
     const double shown = std::floor(std::round(total * 100.0) / 100.0);
     const double ms = std::ceil((shown + 1.0 - total) * 1000.0);
     return static_cast<int>(std::clamp(ms, 1.0, static_cast<double>(LongestWaitMs)));

@@ -59,7 +59,7 @@ void enterMove(GameContext& game) {
     ProgramState& state = game.state;
     GameRecord& record = game.record;
     MoveEntry entry;
-    entry.cursor = CursorStart[record.sideToMove];
+    entry.cursor = CursorStart[index(record.sideToMove)];
     showCursorMark(game.platform, state.boardUpright != 0, entry.cursor);
     while (!entry.moveChosen && record.leaveGame == 0) {
         const KeyPress key = awaitMoveEntryKey(game);

@@ -45,12 +45,12 @@ void setUpSquares(Position& position) {
 }
 
 void setUpListsAndFlags(Position& position) {
-    for (Side side = 0; side < 2; ++side) {
+    for (Side side : {Orange, Black}) {
         for (int i = 0; i < PieceListSize; ++i) {
-            position.pieces[side][i] = StartLists[side][i];
+            position.pieces[index(side)][i] = StartLists[index(side)][i];
         }
-        position.pieceCount[side] = 20;
-        position.escapeUsed[side] = 0;
+        position.pieceCount[index(side)] = 20;
+        position.escapeUsed[index(side)] = 0;
     }
     std::memset(&position.spareMoves, 0, sizeof position.spareMoves);
     position.chiefTakenBy = Empty;

@@ -36,8 +36,8 @@ struct GameRecord {
 // The one program-wide record: settings that survive from game to game, per-game flags, the
 // clocks and the shared work areas of the evaluation and the move choice.
 struct ProgramState {
-    Side humanSide = 1;
-    Side computerSide = 0;
+    Side humanSide = Black;
+    Side computerSide = Orange;
     std::int16_t level = 1;
     std::int16_t thinkTime = 10;
     std::int16_t searchDepth = 2;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <type_traits>
 
 namespace orvak {
 
@@ -11,11 +13,23 @@ using Square = std::uint8_t;
 // The byte that stands on a square: 0-7 Orange pieces, 8-15 Black pieces, then Empty and Border.
 using PieceCode = std::uint8_t;
 
-// 0 is Orange, 1 is Black.
-using Side = std::uint8_t;
+// The side, one byte with 0 for Orange and 1 for Black. Its own type, so a side handed where a
+// square or a piece is wanted (or the other way round) fails to compile.
+enum class Side : std::uint8_t { Orange = 0, Black = 1 };
 
-inline constexpr Side Orange = 0;
-inline constexpr Side Black = 1;
+inline constexpr Side Orange = Side::Orange;
+inline constexpr Side Black = Side::Black;
+
+static_assert(sizeof(Side) == 1);
+static_assert(!std::is_convertible_v<std::uint8_t, Side>);
+static_assert(!std::is_convertible_v<int, Side>);
+static_assert(!std::is_convertible_v<Side, Square>);
+static_assert(!std::is_convertible_v<Side, int>);
+
+// The side as the index of the per-side tables: piece lists, counts, flags and clocks.
+constexpr int index(Side side) {
+    return static_cast<int>(side);
+}
 
 // Piece kinds: a piece's code is its kind for Orange and its kind plus 8 for Black.
 inline constexpr PieceCode Thoat = 0;
@@ -30,9 +44,9 @@ inline constexpr PieceCode Chief = 7;
 inline constexpr PieceCode Empty = 16;
 inline constexpr PieceCode Border = 17;
 
-// The side switch: 1 for 0, and 0 for any other value.
+// The side switch: Black for Orange, and Orange for any other value.
 constexpr Side other(Side s) {
-    return s == 0 ? 1 : 0;
+    return s == Orange ? Black : Orange;
 }
 
 // A move as the game hands it on: the piece on `from` goes to `to`.
@@ -70,7 +84,7 @@ constexpr bool isPiece(PieceCode code) {
     return code <= 15;
 }
 constexpr bool isPieceOf(PieceCode code, Side side) {
-    return side == 0 ? isOrangePiece(code) : isBlackPiece(code);
+    return side == Orange ? isOrangePiece(code) : isBlackPiece(code);
 }
 constexpr bool isPrincess(PieceCode code) {
     return code == 6 || code == 14;
@@ -78,11 +92,15 @@ constexpr bool isPrincess(PieceCode code) {
 constexpr bool isChief(PieceCode code) {
     return code == 7 || code == 15;
 }
+// The side a piece code belongs to: Black from 8 up, so Empty and Border count as Black.
+constexpr Side sideOf(PieceCode code) {
+    return code >= 8 ? Black : Orange;
+}
 constexpr PieceCode kindOf(PieceCode code) {
     return code & 7;
 }
 constexpr PieceCode pieceOf(Side side, PieceCode kind) {
-    return static_cast<PieceCode>(side * 8 + kind);
+    return static_cast<PieceCode>(index(side) * 8 + kind);
 }
 
 }  // namespace orvak

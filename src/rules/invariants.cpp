@@ -10,8 +10,8 @@ std::string squareText(int square) {
     return "square " + std::to_string(square >> 4) + "," + std::to_string(square & 15);
 }
 
-std::string sideText(int side) {
-    return side == 0 ? "orange" : "black";
+std::string sideText(Side side) {
+    return side == Orange ? "orange" : "black";
 }
 
 std::string checkBoard(const Position& position) {
@@ -29,13 +29,13 @@ std::string checkBoard(const Position& position) {
 }
 
 std::string checkList(const Position& position, Side side, int listedAt[256]) {
-    const int count = position.pieceCount[side];
+    const int count = position.pieceCount[index(side)];
     const std::string name = sideText(side);
     if (count > PieceListSize - 1) {
         return name + " count " + std::to_string(count) + " exceeds 20";
     }
     for (int i = 1; i <= count; ++i) {
-        const Square square = position.pieces[side][i];
+        const Square square = position.pieces[index(side)][i];
         const std::string entry = name + " entry " + std::to_string(i);
         if (!isPieceOf(position.squares[square], side)) {
             return entry + " (" + squareText(square) + ") holds no " + name + " piece";
@@ -64,7 +64,7 @@ std::string checkPosition(const Position& position) {
         return problem;
     }
     int listedAt[256] = {};
-    for (Side side = 0; side < 2; ++side) {
+    for (Side side : {Orange, Black}) {
         problem = checkList(position, side, listedAt);
         if (!problem.empty()) {
             return problem;
@@ -81,9 +81,10 @@ std::string checkPosition(const Position& position) {
     if (position.princessTakenBy > Empty) {
         return "princessTakenBy holds code " + std::to_string(position.princessTakenBy);
     }
-    for (Side side = 0; side < 2; ++side) {
-        if (position.escapeUsed[side] > 1) {
-            return sideText(side) + " escape flag is " + std::to_string(position.escapeUsed[side]);
+    for (Side side : {Orange, Black}) {
+        if (position.escapeUsed[index(side)] > 1) {
+            return sideText(side) + " escape flag is " +
+                   std::to_string(position.escapeUsed[index(side)]);
         }
     }
     return {};
@@ -109,8 +110,8 @@ std::string checkMoveStep(const Position& before, Square from, Square to, Side s
         }
     }
     const bool capture = isPiece(target);
-    if (after.pieceCount[side] != before.pieceCount[side] ||
-        after.pieceCount[opp] != before.pieceCount[opp] - (capture ? 1 : 0)) {
+    if (after.pieceCount[index(side)] != before.pieceCount[index(side)] ||
+        after.pieceCount[index(opp)] != before.pieceCount[index(opp)] - (capture ? 1 : 0)) {
         return "the counts went from " + std::to_string(before.pieceCount[0]) + "/" +
                std::to_string(before.pieceCount[1]) + " to " + std::to_string(after.pieceCount[0]) +
                "/" + std::to_string(after.pieceCount[1]);
@@ -121,14 +122,15 @@ std::string checkMoveStep(const Position& before, Square from, Square to, Side s
         return "the capture slots hold " + std::to_string(after.chiefTakenBy) + " and " +
                std::to_string(after.princessTakenBy);
     }
-    for (Side s = 0; s < 2; ++s) {
+    for (Side s : {Orange, Black}) {
         // Set in the side's own turn: by its Princess's long move or Escape, or when the
         // computer's fallback takes the Escape and its nested turn then plays another move.
         const bool mayBeSet = s == side;
-        if (after.escapeUsed[s] < before.escapeUsed[s] ||
-            (after.escapeUsed[s] != before.escapeUsed[s] && !mayBeSet)) {
-            return sideText(s) + " escape flag went from " + std::to_string(before.escapeUsed[s]) +
-                   " to " + std::to_string(after.escapeUsed[s]) + " with code " +
+        if (after.escapeUsed[index(s)] < before.escapeUsed[index(s)] ||
+            (after.escapeUsed[index(s)] != before.escapeUsed[index(s)] && !mayBeSet)) {
+            return sideText(s) + " escape flag went from " +
+                   std::to_string(before.escapeUsed[index(s)]) + " to " +
+                   std::to_string(after.escapeUsed[index(s)]) + " with code " +
                    std::to_string(mover) + " moving from " + squareText(from) + " to " +
                    squareText(to);
         }

@@ -23,7 +23,8 @@ Verdict judgeMove(const Position& position, Side side, std::int16_t& forcesLowCo
         return isChief(position.chiefTakenBy) ? Verdict::ChiefCapturesChief
                                               : Verdict::ChiefCaptured;
     }
-    if (position.pieceCount[Orange] <= WeakForces && position.pieceCount[Black] <= WeakForces) {
+    if (position.pieceCount[index(Orange)] <= WeakForces &&
+        position.pieceCount[index(Black)] <= WeakForces) {
         ++forcesLowCount;
         return forcesLowCount > WeakForcesMoves ? Verdict::ForcesTooLow : Verdict::WeakForces;
     }

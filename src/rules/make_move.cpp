@@ -11,7 +11,7 @@ int distance(int a, int b) {
 }  // namespace
 
 void applyMoveToLists(Square from, Square to, Side side, Position& position) {
-    const Side moverSide = side == 0 ? 0 : 1;
+    const Side moverSide = side == Orange ? Orange : Black;
     const Side opp = other(side);
     const PieceCode mover = position.squares[from];
     const PieceCode target = position.squares[to];
@@ -24,8 +24,8 @@ void applyMoveToLists(Square from, Square to, Side side, Position& position) {
         } else if (isPrincess(target)) {
             position.princessTakenBy = mover;
         }
-        Square* list = position.pieces[opp];
-        const int count = position.pieceCount[opp];
+        Square* list = position.pieces[index(opp)];
+        const int count = position.pieceCount[index(opp)];
         list[0] = to;
         int i = count;
         while (list[i] != to) {
@@ -34,15 +34,15 @@ void applyMoveToLists(Square from, Square to, Side side, Position& position) {
         for (; i < count; ++i) {
             list[i] = list[i + 1];
         }
-        --position.pieceCount[opp];
-    } else if (isPrincess(mover) && position.escapeUsed[moverSide] == 0) {
+        --position.pieceCount[index(opp)];
+    } else if (isPrincess(mover) && position.escapeUsed[index(moverSide)] == 0) {
         if (distance(rowOf(to), rowOf(from)) > 3 || distance(columnOf(to), columnOf(from)) > 3) {
-            position.escapeUsed[moverSide] = 1;
+            position.escapeUsed[index(moverSide)] = 1;
         }
     }
-    Square* list = position.pieces[moverSide];
+    Square* list = position.pieces[index(moverSide)];
     list[0] = from;
-    int i = position.pieceCount[moverSide];
+    int i = position.pieceCount[index(moverSide)];
     while (list[i] != from) {
         --i;
     }

@@ -382,8 +382,9 @@ inline Count pieceMoves(Square from, const PieceCode* squares, Out& out, Count n
     }
 }
 
-// The pieces of a side's list: never more than 20, so a damaged count stays inside the list.
-inline int listedPieces(const Position& position, Side side) {
+// The pieces of a side's list (by its index): never more than 20, so a damaged count stays
+// inside the list.
+inline int listedPieces(const Position& position, int side) {
     return position.pieceCount[side] < PieceListSize ? position.pieceCount[side]
                                                      : PieceListSize - 1;
 }
@@ -661,7 +662,7 @@ MoveCount countAll(const Position& position, const CountRequest& request) {
 template <bool Watch, bool Reuse>
 MoveCount countFor(const Position& position, Side side, bool fullThoatMove,
                    const CountRequest& request) {
-    if (side == 0) {
+    if (side == Orange) {
         return fullThoatMove ? countAll<0, true, Watch, Reuse>(position, request)
                              : countAll<0, false, Watch, Reuse>(position, request);
     }
@@ -797,7 +798,7 @@ bool ownAfter(const Position& after, const OwnMoveCounts& earlier, Square from, 
         earlier.dependents->entries[from] | earlier.dependents->entries[to];
     // When a piece of the side went from `from` to `to`, the window of a piece on neither
     // square changes on those two alone: `from` is empty and landable, `to` neither.
-    const bool ownPieceMoved = isPieceOf(after.squares[to], S) && from != to;
+    const bool ownPieceMoved = isPieceOf(after.squares[to], static_cast<Side>(S)) && from != to;
     int total = earlier.total;
     std::uint32_t ontoWatched = earlier.ontoWatched & ~changed;
     std::uint32_t ontoSecond = earlier.ontoSecond & ~changed;
@@ -853,21 +854,21 @@ Count onePieceMoves(Square from, const PieceCode* squares, bool fullThoatMove, P
 }  // namespace
 
 bool canLand(Square square, const Position& position, Side side) {
-    return LandTable[side == 0 ? 0 : 1][position.squares[square]];
+    return LandTable[side == Orange ? 0 : 1][position.squares[square]];
 }
 
 void generatePieceMoves(Square from, const Position& position, Side side, MoveList& moves,
                         bool fullThoatMove) {
     PieceBuffer out;
-    const Count n = side == 0 ? onePieceMoves<0>(from, position.squares, fullThoatMove, out)
-                              : onePieceMoves<1>(from, position.squares, fullThoatMove, out);
+    const Count n = side == Orange ? onePieceMoves<0>(from, position.squares, fullThoatMove, out)
+                                   : onePieceMoves<1>(from, position.squares, fullThoatMove, out);
     for (Count i = 0; i < n; ++i) {
         moves.append(out.from[i], out.to[i]);
     }
 }
 
 int generateMoves(const Position& position, Side side, MoveList& moves, bool fullThoatMove) {
-    if (side == 0) {
+    if (side == Orange) {
         return fullThoatMove ? allMoves<0, true>(position, moves)
                              : allMoves<0, false>(position, moves);
     }
@@ -888,7 +889,7 @@ MoveCount watchMoves(const Position& position, Side side, bool fullThoatMove, Sq
 
 void countEachPiece(const Position& position, Side side, bool fullThoatMove,
                     PieceMoveCounts& counts) {
-    if (side == 0) {
+    if (side == Orange) {
         return fullThoatMove ? countEach<0, true>(position, counts)
                              : countEach<0, false>(position, counts);
     }
@@ -907,11 +908,11 @@ int countMovesAfter(const Position& position, Side side, bool fullThoatMove,
 
 void countOwnMoves(const Position& position, Side side, bool fullThoatMove, Square watched,
                    Square second, SquareDependents& dependents, OwnMoveCounts& counts) {
-    counts.side = side == 0 ? 0 : 1;
+    counts.side = side == Orange ? Orange : Black;
     counts.fullThoatMove = fullThoatMove;
     counts.watched = watched;
     counts.second = second;
-    if (side == 0) {
+    if (side == Orange) {
         return fullThoatMove ? countOwn<0, true>(position, dependents, counts)
                              : countOwn<0, false>(position, dependents, counts);
     }
@@ -923,7 +924,7 @@ bool recountAfterReply(const Position& after, const OwnMoveCounts& earlier, Squa
                        Square watched, Square second, OwnMoveCounts& counts) {
     counts.watched = watched;
     counts.second = second;
-    if (earlier.side == 0) {
+    if (earlier.side == Orange) {
         return earlier.fullThoatMove ? recountOwn<0, true>(after, earlier, from, to, counts)
                                      : recountOwn<0, false>(after, earlier, from, to, counts);
     }
@@ -933,7 +934,7 @@ bool recountAfterReply(const Position& after, const OwnMoveCounts& earlier, Squa
 
 bool watchMovesAfterOwn(const Position& after, const OwnMoveCounts& earlier, Square from, Square to,
                         MoveCount& result) {
-    if (earlier.side == 0) {
+    if (earlier.side == Orange) {
         return earlier.fullThoatMove ? ownAfter<0, true>(after, earlier, from, to, result)
                                      : ownAfter<0, false>(after, earlier, from, to, result);
     }

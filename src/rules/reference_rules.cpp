@@ -34,7 +34,7 @@ bool mayLand(const PieceCode (&squares)[256], Cell cell, Side side) {
     }
     const bool orange = code <= 7;
     const bool black = code >= 8 && code <= 15;
-    return side == 0 ? black : orange;
+    return side == Orange ? black : orange;
 }
 
 Square squareOf(Cell cell) {
@@ -123,7 +123,7 @@ void pieceTargets(const PieceCode (&squares)[256], Cell start, Side side, bool f
                 }
                 break;
             case 1: {  // Panthan: any neighbour but the one straight behind.
-                const int back = side == 0 ? -1 : 1;
+                const int back = side == Orange ? -1 : 1;
                 for (const Cell step : King) {
                     const Cell to{row + step.row, column + step.column};
                     if (!(step.row == back && step.column == 0) && mayLand(squares, to, side)) {
@@ -168,7 +168,7 @@ std::vector<std::pair<Square, Square>> boardMoves(const PieceCode (&squares)[256
     for (int row = 3; row <= 12; ++row) {
         for (int column = 3; column <= 12; ++column) {
             const PieceCode code = codeAt(squares, {row, column});
-            const bool mine = side == 0 ? code <= 7 : (code >= 8 && code <= 15);
+            const bool mine = side == Orange ? code <= 7 : (code >= 8 && code <= 15);
             if (!mine) {
                 continue;
             }
@@ -219,7 +219,7 @@ std::uint64_t referencePerft(const PieceCode (&squares)[256], Side side, int dep
         std::memcpy(next, squares, sizeof next);
         next[to] = next[from];
         next[from] = Empty;
-        total += referencePerft(next, side == 0 ? 1 : 0, depth - 1, fullThoatMove);
+        total += referencePerft(next, side == Orange ? Black : Orange, depth - 1, fullThoatMove);
     }
     return total;
 }

@@ -3,8 +3,8 @@
 namespace orvak {
 
 ChiefLocation findChief(Side side, const Position& position) {
-    const Square* list = position.pieces[side == 0 ? 0 : 1];
-    const int count = position.pieceCount[side == 0 ? 0 : 1];
+    const Square* list = position.pieces[side == Orange ? 0 : 1];
+    const int count = position.pieceCount[side == Orange ? 0 : 1];
     // Entries after the count are stale; with fewer than five pieces only the live ones count.
     for (int i = count < 5 ? count : 5; i >= 1; --i) {
         if (isChief(position.squares[list[i]])) {
@@ -31,12 +31,12 @@ bool chiefMeetsChief(MoveList& moves, Side side, const Position& position) {
 }
 
 bool princessInDanger(MoveList& moves, Side side, const Position& position) {
-    const int count = position.pieceCount[side == 0 ? 0 : 1];
+    const int count = position.pieceCount[side == Orange ? 0 : 1];
     // With no piece left the last entry would be the list's sentinel, not a Princess.
     if (count == 0) {
         return true;
     }
-    const Square princess = position.pieces[side == 0 ? 0 : 1][count];
+    const Square princess = position.pieces[side == Orange ? 0 : 1][count];
     if (!isPrincess(position.squares[princess])) {
         return true;
     }

@@ -72,7 +72,7 @@ TEST_F(PanelTest, ClockFormat) {
     };
     state.clockRedrawOnly = 1;
     for (const ClockCase& c : cases) {
-        state.clockTotal[Orange] = c.total;
+        state.clockTotal[index(Orange)] = c.total;
         refreshClock(platform, state, Orange);
         EXPECT_EQ(rowText(5, 1, 9).substr(0, std::string(c.shown).size()), c.shown) << c.total;
     }
@@ -86,7 +86,7 @@ TEST_F(PanelTest, ClocksChargeTheTimeSinceTheStampAndFollowTheView) {
     platform.delayMs(65'000);
     refreshClock(platform, state, Black);
     EXPECT_EQ(rowText(7, 1, 8), " 0:01:05");
-    state.clockStamp[Orange] = clockSeconds(platform, state);
+    state.clockStamp[index(Orange)] = clockSeconds(platform, state);
     platform.delayMs(3'000);
     refreshClock(platform, state, Orange);
     EXPECT_EQ(rowText(5, 1, 8), " 0:00:03");
@@ -105,7 +105,7 @@ TEST_F(PanelTest, ClockCountsOnPastMidnight) {
     backend.setTimeOfDay({0, 0, 10, 0});
     EXPECT_DOUBLE_EQ(clockSeconds(platform, state), 20.0);
     refreshClock(platform, state, Black);
-    EXPECT_DOUBLE_EQ(state.clockTotal[Black], 20.0);
+    EXPECT_DOUBLE_EQ(state.clockTotal[index(Black)], 20.0);
     EXPECT_EQ(rowText(7, 1, 8), " 0:00:20");
 }
 

@@ -159,7 +159,7 @@ int checkTitle(const char* shotPath) {
     showCursorMark(e.platform, true, CursorStart[1]);
     e.platform.gotoCell(3, 1);
     e.platform.writeText("ORVAK");
-    showSideLabels(e.platform, e.state, 1);
+    showSideLabels(e.platform, e.state, Black);
     const int title = differences(shot, e.picture(), 0, 0, 80, 8);
     const int labels = differences(shot, e.picture(), 0, 24, 80, 32) +
                        differences(shot, e.picture(), 0, 40, 80, 48);
@@ -204,7 +204,7 @@ void printPath(Square from, Square to) {
 int planMove() {
     Expected e;
     MoveList moves{};
-    generateMoves(e.position, 1, moves, true);
+    generateMoves(e.position, Black, moves, true);
     for (int i = 1; i <= moves.count; ++i) {
         const Square from = moves.from[i];
         const Square to = moves.to[i];
@@ -228,7 +228,7 @@ int checkAnswered(Square from, Square to, const char* shotPath) {
         return 1;
     }
     Expected e;
-    makeMove(from, to, 1, e.position);
+    makeMove(from, to, Black, e.position);
     drawBoard(e.platform, true, e.position);
     showCursorMark(e.platform, true, CursorStart[1]);
     // Black's own move stands, the cursor is back for Black's turn, and exactly the two squares

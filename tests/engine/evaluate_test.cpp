@@ -28,7 +28,7 @@ std::int32_t moveAndMaterialTerms(ProgramState& state, const Position& position,
             const Square square = position.pieces[s][i];
             sum += pieceValue[position.squares[square]] + pieceSquareValue(position, square);
         }
-        f += s == state.computerSide ? sum : -sum;
+        f += s == index(state.computerSide) ? sum : -sum;
     }
     return f;
 }
@@ -97,7 +97,7 @@ TEST_P(DecidedGame, ScoresWithoutGeneratingMoves) {
     position.chiefTakenBy = c.chiefTakenBy;
     position.princessTakenBy = c.princessTakenBy;
     state.scratchMoves.count = 99;
-    for (Side side = 0; side < 2; ++side) {
+    for (Side side : {Orange, Black}) {
         EXPECT_EQ(evaluate(state, position, side), c.expected);
     }
     EXPECT_EQ(state.scratchMoves.count, 99);
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
 class Evaluation : public EngineFixture {};
 
 TEST_F(Evaluation, OpeningIsMinusTheComputersMoveCount) {
-    for (Side computer = 0; computer < 2; ++computer) {
+    for (Side computer : {Orange, Black}) {
         for (const bool fullThoat : {true, false}) {
             setSides(computer);
             state.fullThoatMove = fullThoat ? 1 : 0;
@@ -180,7 +180,7 @@ TEST_F(Evaluation, ThreatsToTheChiefNegateAndAddInWalkOrder) {
             for (int k = 0; k < c.blackCount; ++k) {
                 const Placed& piece = c.black[k];
                 position.squares[makeSquare(piece.row, piece.column)] = piece.code;
-                position.pieces[Black][++position.pieceCount[Black]] =
+                position.pieces[index(Black)][++position.pieceCount[index(Black)]] =
                     makeSquare(piece.row, piece.column);
             }
             std::int32_t expected = moveAndMaterialTerms(state, position, Orange);
@@ -218,7 +218,7 @@ TEST_F(Evaluation, ThePrincessThreatCountsOnceHoweverManyAttack) {
                     continue;
                 }
                 position.squares[makeSquare(piece.row, piece.column)] = piece.code;
-                position.pieces[Black][++position.pieceCount[Black]] =
+                position.pieces[index(Black)][++position.pieceCount[index(Black)]] =
                     makeSquare(piece.row, piece.column);
             }
             const std::int32_t expected =
@@ -275,7 +275,7 @@ void expectEvaluatedAfterEveryMove(ProgramState& state, const Position& position
             makeMove(moves.from[i], moves.to[i], mover, next);
             ASSERT_EQ(evaluateAfterMove(state, shared, position, next, moves.from[i], moves.to[i]),
                       evaluate(state, next, other(mover)))
-                << "move " << i << ", computer " << int{computer};
+                << "move " << i << ", computer " << index(computer);
         }
     }
 }
@@ -335,23 +335,23 @@ Position randomMiddleGame(std::uint32_t seed, int plies) {
 TEST_F(Evaluation, AfterAMoveAsFromScratchWhereTheListsDoNotMatchTheBoard) {
     const Position base = randomMiddleGame(99, 40);
     for (const Side side : {Orange, Black}) {
-        const int count = base.pieceCount[side];
+        const int count = base.pieceCount[index(side)];
         ASSERT_GT(count, 5);
         for (int i = 1; i <= count; ++i) {
             Position twice = base;
-            twice.pieces[side][i] = base.pieces[side][i % count + 1];
+            twice.pieces[index(side)][i] = base.pieces[index(side)][i % count + 1];
             Position foreign = base;
-            foreign.pieces[side][i] = base.pieces[other(side)][1];
+            foreign.pieces[index(side)][i] = base.pieces[index(other(side))][1];
             Position unlisted = base;
             for (int k = i; k < count; ++k) {
-                unlisted.pieces[side][k] = base.pieces[side][k + 1];
+                unlisted.pieces[index(side)][k] = base.pieces[index(side)][k + 1];
             }
-            --unlisted.pieceCount[side];
+            --unlisted.pieceCount[index(side)];
             for (const Position& position : {twice, foreign, unlisted}) {
                 for (const Side mover : {Orange, Black}) {
                     expectEvaluatedAfterEveryMove(state, position, mover);
                     if (HasFatalFailure()) {
-                        FAIL() << "side " << int{side} << " entry " << i;
+                        FAIL() << "side " << index(side) << " entry " << i;
                     }
                 }
             }

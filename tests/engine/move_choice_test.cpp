@@ -9,10 +9,10 @@
 #include "display/panel.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
+#include "positions.h"
 #include "rules/make_move.h"
 #include "rules/movegen.h"
 #include "rules/threats.h"
-#include "positions.h"
 
 namespace orvak {
 namespace {
@@ -83,7 +83,7 @@ Position princessUnderAttack(std::initializer_list<testing::Placed> extra = {}) 
         const Square square = makeSquare(piece.row, piece.column);
         const Side side = isOrangePiece(piece.code) ? Orange : Black;
         position.squares[square] = piece.code;
-        position.pieces[side][++position.pieceCount[side]] = square;
+        position.pieces[index(side)][++position.pieceCount[index(side)]] = square;
     };
     for (const testing::Placed& piece : extra) {
         if (isOrangePiece(piece.code)) {
@@ -147,7 +147,7 @@ Position boxedInPrincess() {
         const Square square = makeSquare(row, column);
         const Side side = isOrangePiece(code) ? Orange : Black;
         position.squares[square] = code;
-        position.pieces[side][++position.pieceCount[side]] = square;
+        position.pieces[index(side)][++position.pieceCount[index(side)]] = square;
     };
     for (int row = 9; row <= 12; ++row) {
         for (int column = 9; column <= 12; ++column) {
@@ -197,7 +197,7 @@ TEST_F(MoveChoice, ASingleMoveIsPlayedWithoutSearchOrCheck) {
     EXPECT_EQ(record.moveFrom, makeSquare(5, 5));
     EXPECT_EQ(record.moveTo, makeSquare(7, 5));
     EXPECT_FALSE(searched());
-    EXPECT_EQ(record.position.escapeUsed[Orange], 0);
+    EXPECT_EQ(record.position.escapeUsed[index(Orange)], 0);
     EXPECT_EQ(state.messageShown, 0);
     EXPECT_EQ(backend.tones(), (std::vector<ToneRecord>{TurnEnd}));
 }
@@ -206,7 +206,7 @@ TEST_F(MoveChoice, ASafeBestMoveIsPlayed) {
     setPosition(princessUnderAttack());
     play();
     EXPECT_TRUE(searched());
-    EXPECT_EQ(record.position.escapeUsed[Orange], 0);
+    EXPECT_EQ(record.position.escapeUsed[index(Orange)], 0);
     EXPECT_EQ(state.messageShown, 0);
     EXPECT_FALSE(unsafeFor(record.position, record.moveFrom, record.moveTo));
     EXPECT_EQ(backend.tones(), (std::vector<ToneRecord>{TurnEnd}));
@@ -219,7 +219,7 @@ TEST_F(MoveChoice, OnceTheTimeIsOverTheTurnWalksDownToASafeEntry) {
     play();
     EXPECT_EQ(record.timeLeft, 0);
     EXPECT_FALSE(unsafeFor(record.position, record.moveFrom, record.moveTo));
-    EXPECT_EQ(record.position.escapeUsed[Orange], 0);
+    EXPECT_EQ(record.position.escapeUsed[index(Orange)], 0);
     EXPECT_EQ(state.messageShown, 0);
 }
 
@@ -228,14 +228,14 @@ TEST_F(MoveChoice, AnUnsafeChoiceFallsBackOnTheEscape) {
     record.moves = warriorMoves();
     play();
     EXPECT_EQ(message(), shown("  Escape"));
-    EXPECT_EQ(record.position.escapeUsed[Orange], 1);
+    EXPECT_EQ(record.position.escapeUsed[index(Orange)], 1);
     EXPECT_EQ(record.moveFrom, makeSquare(7, 7));
     EXPECT_GT(std::abs(rowOf(record.moveTo) - 7), 3);
     EXPECT_GT(std::abs(columnOf(record.moveTo) - 7), 3);
     EXPECT_EQ(record.position.squares[record.moveTo], Empty);
     // The nested turn and the turn that failed each end with the tone and charge the clock.
     EXPECT_EQ(backend.tones(), (std::vector<ToneRecord>{TurnEnd, TurnEnd}));
-    EXPECT_NEAR(state.clockTotal[Orange], 0.5, 0.011);
+    EXPECT_NEAR(state.clockTotal[index(Orange)], 0.5, 0.011);
     EXPECT_EQ(record.leaveGame, 0);
 }
 
@@ -261,7 +261,7 @@ TEST_F(MoveChoice, EscapeListHoldsEveryFarEmptySquareInRandomOrder) {
 TEST_F(MoveChoice, WithTheEscapeUsedTheTrappedPrincessTakesTheChief) {
     // An Orange Thoat can take Black's Chief on (12,7).
     record.position = princessUnderAttack({{Thoat, 10, 6}});
-    record.position.escapeUsed[Orange] = 1;
+    record.position.escapeUsed[index(Orange)] = 1;
     record.moves = warriorMoves();
     play();
     EXPECT_EQ(message(), shown(" Princess  trapped"));
@@ -272,7 +272,7 @@ TEST_F(MoveChoice, WithTheEscapeUsedTheTrappedPrincessTakesTheChief) {
 
 TEST_F(MoveChoice, WithTheEscapeUsedAndNoCaptureTheUnsafeMoveStands) {
     record.position = princessUnderAttack();
-    record.position.escapeUsed[Orange] = 1;
+    record.position.escapeUsed[index(Orange)] = 1;
     record.moves = warriorMoves();
     play();
     EXPECT_EQ(message(), shown(" Princess  trapped"));
@@ -307,7 +307,7 @@ TEST_F(MoveChoice, TheOpeningChoiceNeverMovesThePrincess) {
         platform.seedRandom(seed);
         state.movesPlayed = static_cast<std::uint16_t>(seed % 4);
         setPosition(openingPosition());
-        const Square princess = record.position.pieces[Orange][20];
+        const Square princess = record.position.pieces[index(Orange)][20];
         play();
         EXPECT_NE(record.moveFrom, princess) << "seed " << seed;
         for (int i = 1; i <= record.moves.count; ++i) {
@@ -335,7 +335,7 @@ TEST_P(OpeningCuts, KeepsAShareOfTheCandidates) {
     record.position = openingPosition();
     MoveList all;
     generateMoves(record.position, Orange, all, true);
-    const Square princess = record.position.pieces[Orange][20];
+    const Square princess = record.position.pieces[index(Orange)][20];
     for (std::uint32_t seed = 1; seed <= 10; ++seed) {
         platform.seedRandom(seed);
         MoveList& list = record.moves;
@@ -371,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(MoveChoice, OpeningCuts,
 TEST_F(MoveChoice, AnOpeningListOfPrincessMovesOnlyKeepsThem) {
     state.openingPhase = 1;
     record.position = openingPosition();
-    const Square princess = record.position.pieces[Orange][20];
+    const Square princess = record.position.pieces[index(Orange)][20];
     record.moves = listOf(
         {{princess, makeSquare(5, 6)}, {princess, makeSquare(5, 7)}, {princess, makeSquare(6, 8)}});
     play();

@@ -9,8 +9,8 @@
 #include "game/computer_turn.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "rules/movegen.h"
 #include "positions.h"
+#include "rules/movegen.h"
 
 #include "alloc_counter.h"
 
@@ -62,7 +62,7 @@ TEST(NoAllocationTurn, ComputerTurnsInTheOpeningLaterAndThroughTheEscape) {
     record.moves = warriorOnly;
     computerTurn(platform, state, record);
     EXPECT_EQ(test_support::countedAllocations(), 0);
-    EXPECT_EQ(record.position.escapeUsed[Orange], 1);
+    EXPECT_EQ(record.position.escapeUsed[index(Orange)], 1);
 }
 
 }  // namespace

@@ -288,7 +288,7 @@ TEST_P(EndOfGameWaitTest, AnswersAsAsked) {
     harness.startGame();
     harness.setBoard(NoMovesBoard);
     playTurns(harness.game);
-    const double clock = harness.state.clockTotal[Black];
+    const double clock = harness.state.clockTotal[index(Black)];
     harness.keys(std::string("wait:5000 ") + c.script);
     const bool dry = harness.runsDry([&] { awaitEndOfGame(harness.game); });
     EXPECT_EQ(dry, !c.left) << c.script;
@@ -297,7 +297,7 @@ TEST_P(EndOfGameWaitTest, AnswersAsAsked) {
     EXPECT_EQ(harness.state.gameEnded, 1);
     EXPECT_EQ(harness.message(), laidOut(c.message));
     EXPECT_EQ(countTone(harness.tones(), RejectTone), c.rejectTones);
-    EXPECT_EQ(harness.state.clockTotal[Black], clock) << "the clocks stop with the game";
+    EXPECT_EQ(harness.state.clockTotal[index(Black)], clock) << "the clocks stop with the game";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -318,7 +318,7 @@ TEST(PersonsMoveTest, TakingThePrincessByKeysEndsTheGame) {
     GameHarness harness;
     harness.startGame();
     harness.setBoard(ArmedBoard);
-    harness.keys(moveKeys(CursorStart[Black], "E4", "E5") + "Esc Y");
+    harness.keys(moveKeys(CursorStart[index(Black)], "E4", "E5") + "Esc Y");
     playTurns(harness.game);
     EXPECT_EQ(harness.state.gameEnded, 1);
     EXPECT_EQ(harness.message(), laidOut(" Princess  captured"));
@@ -338,7 +338,7 @@ TEST(ComputersMoveTest, TheComputerTakesAPrincessItCanAndWins) {
     harness.startGame();
     harness.setBoard(BoxedInPrincessBoard);
     // Black's one move; a game still going on after the computer's reply runs out of keys.
-    harness.keys(moveKeys(CursorStart[Black], "A5", "B4"));
+    harness.keys(moveKeys(CursorStart[index(Black)], "A5", "B4"));
     EXPECT_FALSE(harness.runsDry([&] { playTurns(harness.game); }));
     EXPECT_EQ(harness.state.gameEnded, 1);
     EXPECT_EQ(harness.state.movesPlayed, 2);
@@ -356,19 +356,19 @@ TEST(PersonsMoveTest, ThePrincessEscapesOnceAGame) {
     harness.setBoard(CalmBoard);
     GameRecord& record = harness.record;
     generateMoves(record.position, Black, record.moves, true);
-    harness.keys(moveKeys(CursorStart[Black], "J0", "A6"));
+    harness.keys(moveKeys(CursorStart[index(Black)], "J0", "A6"));
     enterMove(harness.game);
     EXPECT_EQ(record.moveFrom, sq("J0"));
     EXPECT_EQ(record.moveTo, sq("A6"));
-    EXPECT_EQ(record.position.escapeUsed[Black], 1);
-    EXPECT_EQ(record.position.escapeUsed[Orange], 0);
+    EXPECT_EQ(record.position.escapeUsed[index(Black)], 1);
+    EXPECT_EQ(record.position.escapeUsed[index(Orange)], 0);
     EXPECT_EQ(harness.message(), laidOut("  Escape"));
     EXPECT_TRUE(harness.tones().empty());
 
     commitMove(harness.platform, harness.state, record, {record.moveFrom, record.moveTo}, Black);
     EXPECT_EQ(record.position.squares[sq("A6")], pieceOf(Black, Princess));
     generateMoves(record.position, Black, record.moves, true);
-    harness.keys(moveKeys(CursorStart[Black], "A6", "J6"));
+    harness.keys(moveKeys(CursorStart[index(Black)], "A6", "J6"));
     EXPECT_TRUE(harness.runsDry([&] { enterMove(harness.game); }));
     EXPECT_EQ(harness.tones(), std::vector<ToneRecord>{RejectTone});
     EXPECT_EQ(record.position.squares[sq("A6")], pieceOf(Black, Princess));
@@ -412,7 +412,7 @@ TEST_P(OpeningTest, EndsWithCapturesChiefMovesTheFarHalfOrSixteenMoves) {
     harness.record.sideToMove = c.side;
     harness.state.movesPlayed = c.movesPlayed;
     generateMoves(harness.record.position, c.side, harness.record.moves, true);
-    harness.keys(moveKeys(CursorStart[c.side], c.from, c.to));
+    harness.keys(moveKeys(CursorStart[index(c.side)], c.from, c.to));
     playTurn(harness.game);
     ASSERT_EQ(harness.record.moveFrom, sq(c.from));
     EXPECT_EQ(harness.state.openingPhase, c.stillOpening ? 1 : 0);

@@ -16,9 +16,9 @@ Position openingPosition() {
 }
 
 TEST(SideSwitch, OtherSwapsTheSidesAndMapsAnythingElseToOrange) {
-    EXPECT_EQ(other(0), 1);
-    EXPECT_EQ(other(1), 0);
-    EXPECT_EQ(other(7), 0);
+    EXPECT_EQ(other(Orange), Black);
+    EXPECT_EQ(other(Black), Orange);
+    EXPECT_EQ(other(static_cast<Side>(7)), Orange);
 }
 
 TEST(OpeningSetUp, BoardIsUnchangedByAHalfTurn) {
@@ -63,19 +63,19 @@ TEST(OpeningSetUp, PieceListsNameEveryPieceOnceWithChiefFifthAndPrincessLast) {
         0,       Dwar,    Dwar,    Flier,   Flier,   Chief,   Thoat,
         Thoat,   Panthan, Panthan, Panthan, Panthan, Panthan, Panthan,
         Panthan, Panthan, Padwar,  Padwar,  Warrior, Warrior, Princess};
-    for (Side side = 0; side < 2; ++side) {
-        EXPECT_EQ(position.pieceCount[side], 20);
-        EXPECT_EQ(position.pieces[side][0], 0);
+    for (Side side : {Orange, Black}) {
+        EXPECT_EQ(position.pieceCount[index(side)], 20);
+        EXPECT_EQ(position.pieces[index(side)][0], 0);
         int onBoard = 0;
         for (int q = 0; q < 256; ++q) {
             onBoard += isPieceOf(position.squares[q], side) ? 1 : 0;
         }
         EXPECT_EQ(onBoard, 20);
         for (int i = 1; i <= 20; ++i) {
-            const Square sq = position.pieces[side][i];
+            const Square sq = position.pieces[index(side)][i];
             EXPECT_EQ(position.squares[sq], pieceOf(side, OrangeKinds[i])) << "entry " << i;
             for (int j = 1; j < i; ++j) {
-                EXPECT_NE(position.pieces[side][j], sq);
+                EXPECT_NE(position.pieces[index(side)][j], sq);
             }
             EXPECT_EQ(StartLists[1][i], 255 - StartLists[0][i]);
         }

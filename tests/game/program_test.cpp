@@ -146,7 +146,7 @@ TEST(FirstMoveTest, IsRecordedAndAnsweredByTheComputer) {
 
 // The person takes Orange with the move and plays the Thoat from A8 to A7.
 TEST(FirstMoveTest, AnOrangeFirstMoveIsWrittenAsNumberOneAndItsSquares) {
-    const ProgramRun run("^C " + moveKeys(CursorStart[Orange], "A8", "A7"));
+    const ProgramRun run("^C " + moveKeys(CursorStart[index(Orange)], "A8", "A7"));
     ASSERT_TRUE(run.waiting());
     EXPECT_EQ(run.panelRow(9), " 1 A8-A7  ");
     EXPECT_EQ(run.panelRow(10).substr(0, 3), "   ");
@@ -330,7 +330,7 @@ TEST(ClockTest, ThePersonsClockRunsWhileWaitingAndAcrossMidnight) {
     ASSERT_TRUE(run.waiting());
     EXPECT_EQ(run.panelRow(7), " 0:00:20  ");
     EXPECT_EQ(run.panelRow(5), " 0:00:00  ");
-    EXPECT_NEAR(run.outcome.state.clockTotal[Black], 20.0, 0.05);
+    EXPECT_NEAR(run.outcome.state.clockTotal[index(Black)], 20.0, 0.05);
     const TimeOfDay end = run.backend.timeOfDay();
     EXPECT_EQ(end.hour, 0);
     EXPECT_EQ(end.minute, 0);

@@ -147,7 +147,7 @@ TEST(GameResultStatusTest, AWholeGameEndsWithTheComputersWin) {
     harness.startGame();
     // Orange Panthans box in Black's Princess on J0; Black's one move lets the computer take her.
     harness.setBoard("C8R/10/10/10/c9/10/6PPPP/6PPPP/6PPPP/6PPPr");
-    harness.keys(moveKeys(CursorStart[Black], "A5", "B4"));
+    harness.keys(moveKeys(CursorStart[index(Black)], "A5", "B4"));
     playTurns(harness.game);
     ASSERT_EQ(harness.state.gameEnded, 1);
     EXPECT_EQ(harness.backend.status(), texts::StatusComputerWon);

@@ -16,7 +16,7 @@ class CommandTest : public ::testing::Test {
     void SetUp() override {
         harness.startGame();
         generateMoves(harness.record.position, Black, harness.record.moves, true);
-        entry.cursor = CursorStart[Black];
+        entry.cursor = CursorStart[index(Black)];
     }
     GameHarness harness;
     MoveEntry entry;
@@ -29,8 +29,8 @@ TEST_F(CommandTest, InvertingRedrawsTheClocksWithoutChargingThem) {
     handleCommand(harness.game, entry, KeyTab);
     EXPECT_EQ(state.boardUpright, 0);
     EXPECT_EQ(state.clockRedrawOnly, 0);
-    EXPECT_EQ(state.clockTotal[Black], 0.0);
-    EXPECT_EQ(state.clockTotal[Orange], 0.0);
+    EXPECT_EQ(state.clockTotal[index(Black)], 0.0);
+    EXPECT_EQ(state.clockTotal[index(Orange)], 0.0);
     EXPECT_EQ(harness.panelRow(4), " Bl  Plr  ");
     EXPECT_EQ(harness.panelRow(5), " 0:00:00  ");
     EXPECT_EQ(harness.panelRow(6), " Or  Com  ");

@@ -91,8 +91,8 @@ TEST(AwaitKeyTest, ChargesThePersonsClockWhileWaiting) {
     harness.startGame();
     harness.keys("wait:3000 Enter");
     awaitKey(harness.platform, harness.state, MoveEntryKeys);
-    EXPECT_NEAR(harness.state.clockTotal[Black], 3.0, 0.02);
-    EXPECT_EQ(harness.state.clockTotal[Orange], 0.0);
+    EXPECT_NEAR(harness.state.clockTotal[index(Black)], 3.0, 0.02);
+    EXPECT_EQ(harness.state.clockTotal[index(Orange)], 0.0);
     EXPECT_EQ(harness.panelRow(7), " 0:00:03  ");
 }
 
@@ -102,7 +102,7 @@ TEST(AwaitKeyTest, LeavesTheClocksAloneOnceTheGameHasEnded) {
     harness.state.gameEnded = 1;
     harness.keys("wait:3000 Esc");
     awaitKey(harness.platform, harness.state, EndGameKeys);
-    EXPECT_EQ(harness.state.clockTotal[Black], 0.0);
+    EXPECT_EQ(harness.state.clockTotal[index(Black)], 0.0);
     EXPECT_EQ(harness.panelRow(7), " 0:00:00  ");
 }
 

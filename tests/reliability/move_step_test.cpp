@@ -50,20 +50,20 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"PrincessLongMoveSetsHerFlag", OrangePrincess, 0x77, Orange, unchanged, true},
         // The computer's fallback sets the flag, then its nested turn may play another piece.
         StepCase{"OwnFlagSetWithAnotherPiece", OrangePanthan, EmptySquare, Orange,
-                 [](Position&, Position& after) { after.escapeUsed[Orange] = 1; }, true},
+                 [](Position&, Position& after) { after.escapeUsed[index(Orange)] = 1; }, true},
         StepCase{"OtherSidesFlagSet", OrangePanthan, EmptySquare, Orange,
-                 [](Position&, Position& after) { after.escapeUsed[Black] = 1; }, false},
+                 [](Position&, Position& after) { after.escapeUsed[index(Black)] = 1; }, false},
         StepCase{"FlagCleared", OrangePanthan, EmptySquare, Orange,
                  [](Position& before, Position& after) {
-                     before.escapeUsed[Orange] = 1;
-                     after.escapeUsed[Orange] = 0;
+                     before.escapeUsed[index(Orange)] = 1;
+                     after.escapeUsed[index(Orange)] = 0;
                  },
                  false},
         StepCase{"ChiefCaptureFillsItsSlot", OrangePanthan, 0xC7, Orange, unchanged, true},
         StepCase{"ChiefCaptureWithoutItsSlot", OrangePanthan, 0xC7, Orange,
                  [](Position&, Position& after) { after.chiefTakenBy = Empty; }, false},
         StepCase{"CaptureNotCounted", OrangePanthan, BlackPanthan, Orange,
-                 [](Position&, Position& after) { ++after.pieceCount[Black]; }, false},
+                 [](Position&, Position& after) { ++after.pieceCount[index(Black)]; }, false},
         StepCase{"AnotherSquareChanged", OrangePanthan, EmptySquare, Orange,
                  [](Position&, Position& after) { after.squares[0x66] = pieceOf(Black, Thoat); },
                  false},

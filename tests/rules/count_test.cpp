@@ -45,8 +45,8 @@ void expectSame(const MoveCount& actual, const MoveCount& expected, const char* 
 std::vector<Square> watchedSquares(const Position& position, Side side) {
     std::vector<Square> squares;
     const Side opponent = other(side);
-    for (int i = 0; i <= position.pieceCount[opponent]; ++i) {
-        squares.push_back(position.pieces[opponent][i]);
+    for (int i = 0; i <= position.pieceCount[index(opponent)]; ++i) {
+        squares.push_back(position.pieces[index(opponent)][i]);
     }
     squares.push_back(makeSquare(7, 7));
     squares.push_back(makeSquare(3, 3));
@@ -102,7 +102,7 @@ void expectCountsAgree(const Position& position, Side side, bool full) {
             generateMoves(next, side, after, full);
             ASSERT_EQ(countMovesAfter(next, side, full, counts, made.from[i], made.to[i]),
                       after.count)
-                << "after move " << i << " of side " << int{mover};
+                << "after move " << i << " of side " << index(mover);
         }
     }
 
@@ -133,7 +133,8 @@ void expectCountsAgree(const Position& position, Side side, bool full) {
             if (!recountAfterReply(next, earlier, replies.from[i], replies.to[i], watchedNext,
                                    second, recounted)) {
                 // Only a move that takes one of the side's pieces calls for a count afresh.
-                ASSERT_LT(next.pieceCount[side], position.pieceCount[side]) << "reply " << i;
+                ASSERT_LT(next.pieceCount[index(side)], position.pieceCount[index(side)])
+                    << "reply " << i;
                 continue;
             }
             SquareDependents freshDependents;
@@ -159,12 +160,12 @@ TEST(CountedMoves, AgreeWithTheListOnPositionsReachedByRandomPlay) {
         Side side = static_cast<Side>(game % 2);
         for (int ply = 0; ply < 120; ++ply) {
             if (ply % 3 == 0) {
-                for (Side counted = 0; counted < 2; ++counted) {
+                for (Side counted : {Orange, Black}) {
                     for (const bool full : {true, false}) {
                         expectCountsAgree(position, counted, full);
                         if (::testing::Test::HasFatalFailure()) {
-                            FAIL() << "game " << game << " ply " << ply << " side " << int{counted}
-                                   << " full " << full;
+                            FAIL() << "game " << game << " ply " << ply << " side "
+                                   << index(counted) << " full " << full;
                         }
                         ++positions;
                     }

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "positions.h"
 #include "model/position.h"
+#include "positions.h"
 #include "rules/invariants.h"
 #include "rules/make_move.h"
 
@@ -19,13 +19,13 @@ TEST(PositionCheck, SoundPositionsPass) {
     setUpPosition(position);
     EXPECT_EQ(checkPosition(position), "");
     BoardBuilder board;
-    board.put(7, 7, 0, Warrior).put(3, 3, 0, Princess);
-    board.put(5, 5, 1, Chief).put(7, 9, 1, Dwar).put(12, 12, 1, Princess);
+    board.put(7, 7, Orange, Warrior).put(3, 3, Orange, Princess);
+    board.put(5, 5, Black, Chief).put(7, 9, Black, Dwar).put(12, 12, Black, Princess);
     position = board.position();
     EXPECT_EQ(checkPosition(position), "");
-    makeMove(makeSquare(7, 7), makeSquare(7, 9), 0, position);
+    makeMove(makeSquare(7, 7), makeSquare(7, 9), Orange, position);
     EXPECT_EQ(checkPosition(position), "") << "a stale tail entry is no fault";
-    makeMove(makeSquare(7, 9), makeSquare(12, 12), 0, position);
+    makeMove(makeSquare(7, 9), makeSquare(12, 12), Orange, position);
     EXPECT_EQ(checkPosition(position), "") << "a side without its Princess";
 }
 
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         Corruption{"unknown code", [](Position& p) { p.squares[makeSquare(7, 7)] = 40; }},
         Corruption{"listed square empty", [](Position& p) { p.squares[p.pieces[0][9]] = Empty; }},
         Corruption{"listed square of the other side",
-                   [](Position& p) { p.squares[p.pieces[1][9]] = pieceOf(0, Panthan); }},
+                   [](Position& p) { p.squares[p.pieces[1][9]] = pieceOf(Orange, Panthan); }},
         Corruption{"unlisted piece", [](Position& p) { p.squares[makeSquare(7, 7)] = 9; }},
         Corruption{"listed twice", [](Position& p) { p.pieces[0][9] = p.pieces[0][8]; }},
         Corruption{"count too low", [](Position& p) { p.pieceCount[1] = 19; }},

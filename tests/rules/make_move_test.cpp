@@ -26,11 +26,11 @@ TEST(MakeMove, CaptureInTheMiddleShiftsTheLaterEntriesDown) {
     const Square thoat = position.pieces[1][6];
     position.squares[thoat] = Empty;
     const Square from = makeSquare(6, 9);
-    position.squares[from] = pieceOf(1, Thoat);
+    position.squares[from] = pieceOf(Black, Thoat);
     position.pieces[1][6] = from;
     const Position before = position;
 
-    makeMove(from, victim, 1, position);
+    makeMove(from, victim, Black, position);
 
     EXPECT_EQ(position.pieceCount[0], 19);
     for (int i = 1; i < 8; ++i) {
@@ -39,7 +39,7 @@ TEST(MakeMove, CaptureInTheMiddleShiftsTheLaterEntriesDown) {
     for (int i = 8; i <= 19; ++i) {
         EXPECT_EQ(position.pieces[0][i], before.pieces[0][i + 1]) << "entry " << i;
     }
-    EXPECT_EQ(position.squares[position.pieces[0][19]], pieceOf(0, Princess));
+    EXPECT_EQ(position.squares[position.pieces[0][19]], pieceOf(Orange, Princess));
     EXPECT_EQ(position.pieces[1][6], victim);
     EXPECT_EQ(position.pieceCount[1], 20);
     EXPECT_EQ(position.pieces[0][0], victim) << "opponent's sentinel holds the to-square";
@@ -50,15 +50,15 @@ TEST(MakeMove, CaptureInTheMiddleShiftsTheLaterEntriesDown) {
 
 TEST(MakeMove, TakingTheLastEntryOnlyLowersTheCount) {
     BoardBuilder board;
-    board.put(7, 7, 0, Chief).put(5, 5, 0, Panthan).put(7, 8, 0, Princess);
-    board.put(8, 8, 1, Panthan).put(12, 12, 1, Chief);
+    board.put(7, 7, Orange, Chief).put(5, 5, Orange, Panthan).put(7, 8, Orange, Princess);
+    board.put(8, 8, Black, Panthan).put(12, 12, Black, Chief);
     Position position = board.position();
-    makeMove(makeSquare(8, 8), makeSquare(7, 8), 1, position);
+    makeMove(makeSquare(8, 8), makeSquare(7, 8), Black, position);
     EXPECT_EQ(position.pieceCount[0], 2);
     EXPECT_EQ(position.pieces[0][1], makeSquare(7, 7));
     EXPECT_EQ(position.pieces[0][2], makeSquare(5, 5));
     EXPECT_EQ(position.pieces[0][3], makeSquare(7, 8)) << "the tail is not cleared";
-    EXPECT_EQ(position.princessTakenBy, pieceOf(1, Panthan));
+    EXPECT_EQ(position.princessTakenBy, pieceOf(Black, Panthan));
     EXPECT_EQ(position.chiefTakenBy, Empty);
 }
 
@@ -78,13 +78,14 @@ TEST_P(ChiefTaken, RecordsTheCapturingCode) {
     makeMove(makeSquare(7, 7), makeSquare(8, 8), c.side, position);
     EXPECT_EQ(position.chiefTakenBy, pieceOf(c.side, c.capturer));
     EXPECT_EQ(position.princessTakenBy, Empty);
-    EXPECT_EQ(position.pieceCount[other(c.side)], 1);
-    EXPECT_EQ(position.pieces[other(c.side)][1], makeSquare(12, 12));
+    EXPECT_EQ(position.pieceCount[index(other(c.side))], 1);
+    EXPECT_EQ(position.pieces[index(other(c.side))][1], makeSquare(12, 12));
 }
 
 INSTANTIATE_TEST_SUITE_P(MakeMove, ChiefTaken,
-                         ::testing::Values(ChiefCapture{Chief, 0}, ChiefCapture{Chief, 1},
-                                           ChiefCapture{Thoat, 0}, ChiefCapture{Thoat, 1}));
+                         ::testing::Values(ChiefCapture{Chief, Orange}, ChiefCapture{Chief, Black},
+                                           ChiefCapture{Thoat, Orange},
+                                           ChiefCapture{Thoat, Black}));
 
 struct EscapeCase {
     int toRow;
@@ -96,14 +97,14 @@ class PrincessMove : public ::testing::TestWithParam<EscapeCase> {};
 
 TEST_P(PrincessMove, OnlyALongMoveUsesTheEscape) {
     const EscapeCase c = GetParam();
-    for (Side side = 0; side < 2; ++side) {
+    for (Side side : {Orange, Black}) {
         BoardBuilder board;
         board.put(7, 7, side, Chief).put(6, 6, side, Princess).put(12, 12, other(side), Princess);
         Position position = board.position();
         makeMove(makeSquare(6, 6), makeSquare(c.toRow, c.toColumn), side, position);
-        EXPECT_EQ(position.escapeUsed[side], c.escape ? 1 : 0);
-        EXPECT_EQ(position.escapeUsed[other(side)], 0);
-        EXPECT_EQ(position.pieces[side][2], makeSquare(c.toRow, c.toColumn));
+        EXPECT_EQ(position.escapeUsed[index(side)], c.escape ? 1 : 0);
+        EXPECT_EQ(position.escapeUsed[index(other(side))], 0);
+        EXPECT_EQ(position.pieces[index(side)][2], makeSquare(c.toRow, c.toColumn));
     }
 }
 
@@ -115,47 +116,47 @@ INSTANTIATE_TEST_SUITE_P(MakeMove, PrincessMove,
 
 TEST(MakeMove, ASecondLongMoveKeepsTheFlag) {
     BoardBuilder board;
-    board.put(6, 6, 0, Princess);
+    board.put(6, 6, Orange, Princess);
     Position position = board.position();
-    makeMove(makeSquare(6, 6), makeSquare(11, 11), 0, position);
+    makeMove(makeSquare(6, 6), makeSquare(11, 11), Orange, position);
     ASSERT_EQ(position.escapeUsed[0], 1);
-    makeMove(makeSquare(11, 11), makeSquare(4, 4), 0, position);
+    makeMove(makeSquare(11, 11), makeSquare(4, 4), Orange, position);
     EXPECT_EQ(position.escapeUsed[0], 1);
     EXPECT_EQ(position.pieces[0][1], makeSquare(4, 4));
 }
 
 TEST(MakeMove, ALongMoveOfAnotherKindIsNoEscape) {
     BoardBuilder board;
-    board.put(6, 6, 0, Flier).put(3, 3, 0, Princess);
+    board.put(6, 6, Orange, Flier).put(3, 3, Orange, Princess);
     Position position = board.position();
-    makeMove(makeSquare(6, 6), makeSquare(11, 11), 0, position);
+    makeMove(makeSquare(6, 6), makeSquare(11, 11), Orange, position);
     EXPECT_EQ(position.escapeUsed[0], 0);
 }
 
 TEST(MakeMove, BookkeepingAloneLeavesTheSquares) {
     Position position = opening();
-    position.squares[makeSquare(7, 8)] = pieceOf(1, Panthan);
+    position.squares[makeSquare(7, 8)] = pieceOf(Black, Panthan);
     position.squares[makeSquare(11, 8)] = Empty;
     position.pieces[1][13] = makeSquare(7, 8);
     Position lists = position;
-    applyMoveToLists(makeSquare(4, 8), makeSquare(5, 8), 0, lists);
+    applyMoveToLists(makeSquare(4, 8), makeSquare(5, 8), Orange, lists);
     EXPECT_EQ(std::memcmp(lists.squares, position.squares, sizeof position.squares), 0);
     EXPECT_EQ(lists.pieces[0][11], makeSquare(5, 8));
 
     Position made = position;
-    makeMove(makeSquare(4, 8), makeSquare(5, 8), 0, made);
+    makeMove(makeSquare(4, 8), makeSquare(5, 8), Orange, made);
     EXPECT_EQ(made.squares[makeSquare(4, 8)], Empty);
-    EXPECT_EQ(made.squares[makeSquare(5, 8)], pieceOf(0, Panthan));
+    EXPECT_EQ(made.squares[makeSquare(5, 8)], pieceOf(Orange, Panthan));
     EXPECT_EQ(std::memcmp(made.pieces, lists.pieces, sizeof made.pieces), 0);
 }
 
 TEST(MakeMove, BookkeepingOfACaptureLeavesTheCapturedPieceShown) {
     BoardBuilder board;
-    board.put(7, 7, 0, Warrior).put(7, 9, 1, Dwar);
+    board.put(7, 7, Orange, Warrior).put(7, 9, Black, Dwar);
     Position position = board.position();
-    applyMoveToLists(makeSquare(7, 7), makeSquare(7, 9), 0, position);
-    EXPECT_EQ(position.squares[makeSquare(7, 9)], pieceOf(1, Dwar));
-    EXPECT_EQ(position.squares[makeSquare(7, 7)], pieceOf(0, Warrior));
+    applyMoveToLists(makeSquare(7, 7), makeSquare(7, 9), Orange, position);
+    EXPECT_EQ(position.squares[makeSquare(7, 9)], pieceOf(Black, Dwar));
+    EXPECT_EQ(position.squares[makeSquare(7, 7)], pieceOf(Orange, Warrior));
     EXPECT_EQ(position.pieceCount[1], 0);
     EXPECT_EQ(position.pieces[0][1], makeSquare(7, 9));
 }
@@ -176,7 +177,7 @@ TEST(MakeMove, ATrialTakenBackLeavesTheWholeCopy) {
                 break;
             }
             // A Princess's long jump, which the list never holds, onto an empty square.
-            const Square princess = position.pieces[side][position.pieceCount[side]];
+            const Square princess = position.pieces[index(side)][position.pieceCount[index(side)]];
             for (const Square far : {makeSquare(3, 3), makeSquare(12, 12), makeSquare(3, 12)}) {
                 if (isPrincess(position.squares[princess]) && position.squares[far] == Empty) {
                     moves.append(princess, far);
@@ -185,8 +186,9 @@ TEST(MakeMove, ATrialTakenBackLeavesTheWholeCopy) {
             Position trial = position;
             for (int i = 1; i <= moves.count; ++i) {
                 makeMove(moves.from[i], moves.to[i], side, trial);
-                captures += trial.pieceCount[other(side)] < position.pieceCount[other(side)];
-                escapes += trial.escapeUsed[side] != position.escapeUsed[side];
+                captures +=
+                    trial.pieceCount[index(other(side))] < position.pieceCount[index(other(side))];
+                escapes += trial.escapeUsed[index(side)] != position.escapeUsed[index(side)];
                 takeBackTrial(position, trial, moves.from[i], moves.to[i]);
                 ASSERT_EQ(std::memcmp(&trial, &position, sizeof position), 0)
                     << "game " << game << " ply " << ply << " move " << i;

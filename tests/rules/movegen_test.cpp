@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "positions.h"
 #include "model/position.h"
+#include "positions.h"
 #include "rules/movegen.h"
 #include "rules/paths.h"
 
@@ -48,25 +48,25 @@ struct OpeningEntry {
 };
 
 std::vector<OpeningEntry> openingEntries(Side side) {
-    const int f = side == 0 ? 1 : -1;  // forward
+    const int f = side == Orange ? 1 : -1;  // forward
     std::vector<int> princess;
     for (int row = 2; row <= 3; ++row) {
         for (int column = -3; column <= 3; ++column) {
             princess.push_back(f * offsetOf(row, column));
         }
     }
-    if (side == 1) {
+    if (side == Black) {
         std::vector<int> ascending(princess.rbegin(), princess.rend());
         princess = ascending;
     }
     const std::vector<int> flier =
-        side == 0 ? std::vector<int>{45, 47, 49, 51} : std::vector<int>{-51, -49, -47, -45};
+        side == Orange ? std::vector<int>{45, 47, 49, 51} : std::vector<int>{-51, -49, -47, -45};
     const std::vector<int> panthan =
-        side == 0 ? std::vector<int>{16, 15, 17} : std::vector<int>{-16, -17, -15};
+        side == Orange ? std::vector<int>{16, 15, 17} : std::vector<int>{-16, -17, -15};
     const std::vector<int> thoat6 =
-        side == 0 ? std::vector<int>{14, 31} : std::vector<int>{-31, -14};
+        side == Orange ? std::vector<int>{14, 31} : std::vector<int>{-31, -14};
     const std::vector<int> thoat7 =
-        side == 0 ? std::vector<int>{18, 33} : std::vector<int>{-33, -18};
+        side == Orange ? std::vector<int>{18, 33} : std::vector<int>{-33, -18};
     std::vector<OpeningEntry> entries = {
         {{}, {}}, {{}, {}},           {flier, {}},        {flier, {}},
         {{}, {}}, {thoat6, {16 * f}}, {thoat7, {16 * f}},
@@ -84,13 +84,13 @@ std::vector<OpeningEntry> openingEntries(Side side) {
 TEST(OpeningMoves, CountAndOrderPerListEntry) {
     Position position;
     setUpPosition(position);
-    for (Side side = 0; side < 2; ++side) {
+    for (Side side : {Orange, Black}) {
         for (const bool full : {false, true}) {
             Moves expected;
             const std::vector<OpeningEntry> entries = openingEntries(side);
             ASSERT_EQ(entries.size(), 20u);
             for (int i = 1; i <= 20; ++i) {
-                const Square from = position.pieces[side][i];
+                const Square from = position.pieces[index(side)][i];
                 std::vector<int> offsets = entries[i - 1].offsets;
                 if (full) {
                     offsets.insert(offsets.end(), entries[i - 1].fullThoatExtra.begin(),
@@ -103,7 +103,7 @@ TEST(OpeningMoves, CountAndOrderPerListEntry) {
             MoveList moves;
             const int count = generateMoves(position, side, moves, full);
             EXPECT_EQ(count, full ? 52 : 50);
-            EXPECT_EQ(listed(moves), expected) << "side " << int{side} << " full " << full;
+            EXPECT_EQ(listed(moves), expected) << "side " << index(side) << " full " << full;
         }
     }
 }
@@ -113,7 +113,7 @@ TEST(OpeningMoves, EntryZeroAndScoresAreNotTouched) {
     setUpPosition(position);
     MoveList moves;
     std::memset(&moves, 0x5A, sizeof moves);
-    generateMoves(position, 0, moves, true);
+    generateMoves(position, Orange, moves, true);
     EXPECT_EQ(moves.from[0], 0x5A);
     EXPECT_EQ(moves.to[0], 0x5A);
     for (const std::uint8_t byte : moves.scoreBytes) {
@@ -148,17 +148,18 @@ TEST_P(LonePiece, ReachesOnlyTheBoard) {
 
 INSTANTIATE_TEST_SUITE_P(
     MoveGeneration, LonePiece,
-    ::testing::Values(LoneCase{Thoat, 7, 7, 0, false, 8}, LoneCase{Thoat, 7, 7, 0, true, 12},
-                      LoneCase{Thoat, 3, 3, 0, false, 2}, LoneCase{Thoat, 3, 3, 1, true, 4},
-                      LoneCase{Panthan, 7, 7, 0, true, 7}, LoneCase{Panthan, 3, 3, 0, true, 3},
-                      LoneCase{Panthan, 3, 3, 1, true, 2}, LoneCase{Warrior, 7, 7, 0, true, 8},
-                      LoneCase{Warrior, 3, 3, 0, true, 3}, LoneCase{Padwar, 7, 7, 0, true, 8},
-                      LoneCase{Padwar, 12, 12, 1, true, 3}, LoneCase{Dwar, 7, 7, 0, true, 16},
-                      LoneCase{Dwar, 3, 3, 0, true, 6}, LoneCase{Dwar, 12, 3, 1, true, 6},
-                      LoneCase{Flier, 7, 7, 0, true, 16}, LoneCase{Flier, 3, 3, 0, true, 3},
-                      LoneCase{Princess, 7, 7, 0, true, 48}, LoneCase{Princess, 3, 12, 1, true, 15},
-                      LoneCase{Chief, 7, 7, 0, true, 48}, LoneCase{Chief, 12, 12, 1, true, 15},
-                      LoneCase{Chief, 3, 7, 0, true, 27}));
+    ::testing::Values(
+        LoneCase{Thoat, 7, 7, Orange, false, 8}, LoneCase{Thoat, 7, 7, Orange, true, 12},
+        LoneCase{Thoat, 3, 3, Orange, false, 2}, LoneCase{Thoat, 3, 3, Black, true, 4},
+        LoneCase{Panthan, 7, 7, Orange, true, 7}, LoneCase{Panthan, 3, 3, Orange, true, 3},
+        LoneCase{Panthan, 3, 3, Black, true, 2}, LoneCase{Warrior, 7, 7, Orange, true, 8},
+        LoneCase{Warrior, 3, 3, Orange, true, 3}, LoneCase{Padwar, 7, 7, Orange, true, 8},
+        LoneCase{Padwar, 12, 12, Black, true, 3}, LoneCase{Dwar, 7, 7, Orange, true, 16},
+        LoneCase{Dwar, 3, 3, Orange, true, 6}, LoneCase{Dwar, 12, 3, Black, true, 6},
+        LoneCase{Flier, 7, 7, Orange, true, 16}, LoneCase{Flier, 3, 3, Orange, true, 3},
+        LoneCase{Princess, 7, 7, Orange, true, 48}, LoneCase{Princess, 3, 12, Black, true, 15},
+        LoneCase{Chief, 7, 7, Orange, true, 48}, LoneCase{Chief, 12, 12, Black, true, 15},
+        LoneCase{Chief, 3, 7, Orange, true, 27}));
 
 TEST(Flier, WalkRuleRemovesExactlyTheEightCornerMoves) {
     const std::set<std::pair<Square, int>> removed = {{68, -17}, {204, -17}, {75, -15}, {195, -15},
@@ -169,9 +170,9 @@ TEST(Flier, WalkRuleRemovesExactlyTheEightCornerMoves) {
     for (int row = 3; row <= 12; ++row) {
         for (int column = 3; column <= 12; ++column) {
             BoardBuilder board;
-            board.put(row, column, 0, Flier);
+            board.put(row, column, Orange, Flier);
             const Square from = makeSquare(row, column);
-            const Moves moves = pieceMoves(board.position(), row, column, 0);
+            const Moves moves = pieceMoves(board.position(), row, column, Orange);
             for (const int offset : Targets) {
                 const int toRow = row + (offset + 51) / 16 - 3;
                 const int toColumn = column + offset - 16 * ((offset + 51) / 16 - 3);
@@ -188,8 +189,8 @@ TEST(Flier, WalkRuleRemovesExactlyTheEightCornerMoves) {
 
 TEST(Flier, NextToTheCornerReachesBothDiagonalNeighbours) {
     BoardBuilder board;
-    board.put(3, 4, 0, Flier).put(4, 3, 1, Panthan);
-    const Moves moves = pieceMoves(board.position(), 3, 4, 0);
+    board.put(3, 4, Orange, Flier).put(4, 3, Black, Panthan);
+    const Moves moves = pieceMoves(board.position(), 3, 4, Orange);
     EXPECT_TRUE(hasMove(moves, makeSquare(3, 4), makeSquare(4, 3)));
     EXPECT_TRUE(hasMove(moves, makeSquare(3, 4), makeSquare(4, 5)));
 }
@@ -250,79 +251,79 @@ std::vector<int> plus(std::vector<int> a, const std::vector<int>& b) {
 
 INSTANTIATE_TEST_SUITE_P(
     MoveGeneration, Blocking,
-    ::testing::Values(BlockCase{"warrior blocked both ways", Warrior, 0, {-16, -1}, {}, -17, false},
-                      BlockCase{"warrior through -16", Warrior, 0, {-1}, {-17}, -17, true},
-                      BlockCase{"warrior through -1", Warrior, 0, {-16}, {}, -17, true},
-                      BlockCase{"warrior jumps no piece", Warrior, 0, {-16}, {}, -32, false},
-                      BlockCase{"padwar through -15", Padwar, 1, {-17}, {-32}, -32, true},
-                      BlockCase{"padwar blocked", Padwar, 1, {-17, -15}, {}, -32, false},
-                      BlockCase{"padwar no own capture", Padwar, 1, {-34}, {}, -34, false},
-                      BlockCase{"dwar +3 open", Dwar, 0, {}, {3}, 3, true},
-                      BlockCase{"dwar +3 over +1", Dwar, 0, {1}, {3}, 3, false},
-                      BlockCase{"dwar +3 over +2", Dwar, 0, {2}, {3}, 3, false},
-                      BlockCase{"dwar -3 capture", Dwar, 0, {}, {-3}, -3, true},
-                      BlockCase{"dwar +1 detour", Dwar, 0, {-16}, {}, 1, true},
-                      BlockCase{"dwar +1 both detours shut", Dwar, 0, {-16, 17}, {}, 1, false},
-                      BlockCase{"panthan never backwards", Panthan, 0, {}, {-16}, -16, false},
-                      BlockCase{"panthan back diagonal", Panthan, 0, {}, {-17, -16}, -17, true},
-                      BlockCase{
-                          "panthan back diagonal other", Panthan, 0, {}, {-15, -16}, -15, true},
-                      BlockCase{"black panthan never backwards", Panthan, 1, {}, {16}, 16, false},
-                      BlockCase{"black panthan forward", Panthan, 1, {}, {-16}, -16, true},
-                      BlockCase{"princess never captures", Princess, 0, {}, {1}, 1, false},
-                      BlockCase{"princess jumps", Princess, 0, neighboursBut({}), {}, 48, true},
-                      BlockCase{"chief shut in", Chief, 0, neighboursBut({-1}), {-1}, -1, false},
-                      BlockCase{"chief (-3,0) via -15 and -31",
-                                Chief,
-                                0,
-                                plus(neighboursBut({-15}), {-32}),
-                                {},
-                                -48,
-                                true},
-                      BlockCase{"chief (-3,0) via -15 and -32",
-                                Chief,
-                                0,
-                                plus(neighboursBut({-15}), {-31}),
-                                {},
-                                -48,
-                                true},
-                      BlockCase{"chief (-3,0) via -15 shut",
-                                Chief,
-                                0,
-                                plus(neighboursBut({-15}), {-31, -32}),
-                                {},
-                                -48,
-                                false},
-                      BlockCase{"chief (+1,0) via +17 and +1",
-                                Chief,
-                                0,
-                                plus(neighboursBut({17, 16, 1}), {32, 33}),
-                                {},
-                                16,
-                                true},
-                      BlockCase{"chief (+1,0) via +17 and +32",
-                                Chief,
-                                0,
-                                plus(neighboursBut({17, 16}), {33}),
-                                {},
-                                16,
-                                true},
-                      BlockCase{"chief (+1,0) via +17 and +33",
-                                Chief,
-                                0,
-                                plus(neighboursBut({17, 16}), {32}),
-                                {},
-                                16,
-                                true},
-                      BlockCase{"chief (+1,0) via +17 shut",
-                                Chief,
-                                0,
-                                plus(neighboursBut({17, 16}), {32, 33}),
-                                {},
-                                16,
-                                false},
-                      BlockCase{"thoat jumps", Thoat, 0, neighboursBut({}), {-33}, -33, true},
-                      BlockCase{"thoat no own capture", Thoat, 0, {}, {}, 0, false}),
+    ::testing::Values(
+        BlockCase{"warrior blocked both ways", Warrior, Orange, {-16, -1}, {}, -17, false},
+        BlockCase{"warrior through -16", Warrior, Orange, {-1}, {-17}, -17, true},
+        BlockCase{"warrior through -1", Warrior, Orange, {-16}, {}, -17, true},
+        BlockCase{"warrior jumps no piece", Warrior, Orange, {-16}, {}, -32, false},
+        BlockCase{"padwar through -15", Padwar, Black, {-17}, {-32}, -32, true},
+        BlockCase{"padwar blocked", Padwar, Black, {-17, -15}, {}, -32, false},
+        BlockCase{"padwar no own capture", Padwar, Black, {-34}, {}, -34, false},
+        BlockCase{"dwar +3 open", Dwar, Orange, {}, {3}, 3, true},
+        BlockCase{"dwar +3 over +1", Dwar, Orange, {1}, {3}, 3, false},
+        BlockCase{"dwar +3 over +2", Dwar, Orange, {2}, {3}, 3, false},
+        BlockCase{"dwar -3 capture", Dwar, Orange, {}, {-3}, -3, true},
+        BlockCase{"dwar +1 detour", Dwar, Orange, {-16}, {}, 1, true},
+        BlockCase{"dwar +1 both detours shut", Dwar, Orange, {-16, 17}, {}, 1, false},
+        BlockCase{"panthan never backwards", Panthan, Orange, {}, {-16}, -16, false},
+        BlockCase{"panthan back diagonal", Panthan, Orange, {}, {-17, -16}, -17, true},
+        BlockCase{"panthan back diagonal other", Panthan, Orange, {}, {-15, -16}, -15, true},
+        BlockCase{"black panthan never backwards", Panthan, Black, {}, {16}, 16, false},
+        BlockCase{"black panthan forward", Panthan, Black, {}, {-16}, -16, true},
+        BlockCase{"princess never captures", Princess, Orange, {}, {1}, 1, false},
+        BlockCase{"princess jumps", Princess, Orange, neighboursBut({}), {}, 48, true},
+        BlockCase{"chief shut in", Chief, Orange, neighboursBut({-1}), {-1}, -1, false},
+        BlockCase{"chief (-3,0) via -15 and -31",
+                  Chief,
+                  Orange,
+                  plus(neighboursBut({-15}), {-32}),
+                  {},
+                  -48,
+                  true},
+        BlockCase{"chief (-3,0) via -15 and -32",
+                  Chief,
+                  Orange,
+                  plus(neighboursBut({-15}), {-31}),
+                  {},
+                  -48,
+                  true},
+        BlockCase{"chief (-3,0) via -15 shut",
+                  Chief,
+                  Orange,
+                  plus(neighboursBut({-15}), {-31, -32}),
+                  {},
+                  -48,
+                  false},
+        BlockCase{"chief (+1,0) via +17 and +1",
+                  Chief,
+                  Orange,
+                  plus(neighboursBut({17, 16, 1}), {32, 33}),
+                  {},
+                  16,
+                  true},
+        BlockCase{"chief (+1,0) via +17 and +32",
+                  Chief,
+                  Orange,
+                  plus(neighboursBut({17, 16}), {33}),
+                  {},
+                  16,
+                  true},
+        BlockCase{"chief (+1,0) via +17 and +33",
+                  Chief,
+                  Orange,
+                  plus(neighboursBut({17, 16}), {32}),
+                  {},
+                  16,
+                  true},
+        BlockCase{"chief (+1,0) via +17 shut",
+                  Chief,
+                  Orange,
+                  plus(neighboursBut({17, 16}), {32, 33}),
+                  {},
+                  16,
+                  false},
+        BlockCase{"thoat jumps", Thoat, Orange, neighboursBut({}), {-33}, -33, true},
+        BlockCase{"thoat no own capture", Thoat, Orange, {}, {}, 0, false}),
     [](const ::testing::TestParamInfo<BlockCase>& info) {
         return "case" + std::to_string(info.index);
     });
@@ -331,35 +332,43 @@ INSTANTIATE_TEST_SUITE_P(
 // is not reached.
 TEST(MoveGeneration, NoPathRunsBeyondTheEdge) {
     BoardBuilder dwar;
-    dwar.put(3, 7, 0, Dwar).put(4, 7, 0, Panthan);
-    EXPECT_FALSE(hasMove(pieceMoves(dwar.position(), 3, 7, 0), makeSquare(3, 7), makeSquare(3, 8)));
+    dwar.put(3, 7, Orange, Dwar).put(4, 7, Orange, Panthan);
+    EXPECT_FALSE(
+        hasMove(pieceMoves(dwar.position(), 3, 7, Orange), makeSquare(3, 7), makeSquare(3, 8)));
 
     BoardBuilder padwar;
-    padwar.put(3, 7, 0, Padwar).put(4, 8, 0, Panthan);
+    padwar.put(3, 7, Orange, Padwar).put(4, 8, Orange, Panthan);
     EXPECT_FALSE(
-        hasMove(pieceMoves(padwar.position(), 3, 7, 0), makeSquare(3, 7), makeSquare(3, 9)));
+        hasMove(pieceMoves(padwar.position(), 3, 7, Orange), makeSquare(3, 7), makeSquare(3, 9)));
 
     BoardBuilder chief;
-    chief.put(3, 7, 0, Chief).put(3, 6, 0, Panthan).put(4, 6, 0, Panthan).put(4, 7, 0, Panthan);
-    chief.put(4, 8, 0, Panthan).put(3, 8, 0, Panthan);
-    EXPECT_TRUE(pieceMoves(chief.position(), 3, 7, 0).empty());
+    chief.put(3, 7, Orange, Chief)
+        .put(3, 6, Orange, Panthan)
+        .put(4, 6, Orange, Panthan)
+        .put(4, 7, Orange, Panthan);
+    chief.put(4, 8, Orange, Panthan).put(3, 8, Orange, Panthan);
+    EXPECT_TRUE(pieceMoves(chief.position(), 3, 7, Orange).empty());
 
     BoardBuilder warrior;
-    warrior.put(12, 3, 1, Warrior).put(12, 4, 1, Panthan).put(11, 3, 1, Panthan);
-    EXPECT_TRUE(pieceMoves(warrior.position(), 12, 3, 1).empty());
+    warrior.put(12, 3, Black, Warrior).put(12, 4, Black, Panthan).put(11, 3, Black, Panthan);
+    EXPECT_TRUE(pieceMoves(warrior.position(), 12, 3, Black).empty());
 }
 
 TEST(MoveGeneration, ThePrincessMovesAlikeForBothSides) {
     BoardBuilder board;
-    board.put(7, 7, 0, Princess).put(8, 8, 1, Panthan).put(5, 6, 0, Panthan).put(9, 9, 1, Chief);
-    EXPECT_EQ(pieceMoves(board.position(), 7, 7, 0), pieceMoves(board.position(), 7, 7, 1));
-    EXPECT_EQ(pieceMoves(board.position(), 7, 7, 0).size(), 45u);
+    board.put(7, 7, Orange, Princess)
+        .put(8, 8, Black, Panthan)
+        .put(5, 6, Orange, Panthan)
+        .put(9, 9, Black, Chief);
+    EXPECT_EQ(pieceMoves(board.position(), 7, 7, Orange),
+              pieceMoves(board.position(), 7, 7, Black));
+    EXPECT_EQ(pieceMoves(board.position(), 7, 7, Orange).size(), 45u);
 }
 
 TEST(MoveGeneration, TheCallersSideDecidesNotTheCode) {
     BoardBuilder board;
-    board.put(7, 7, 1, Panthan).put(8, 8, 1, Panthan).put(8, 6, 0, Panthan);
-    const Moves moves = pieceMoves(board.position(), 7, 7, 0);
+    board.put(7, 7, Black, Panthan).put(8, 8, Black, Panthan).put(8, 6, Orange, Panthan);
+    const Moves moves = pieceMoves(board.position(), 7, 7, Orange);
     EXPECT_TRUE(hasMove(moves, makeSquare(7, 7), makeSquare(8, 7)));
     EXPECT_TRUE(hasMove(moves, makeSquare(7, 7), makeSquare(8, 8)));
     EXPECT_FALSE(hasMove(moves, makeSquare(7, 7), makeSquare(8, 6)));
@@ -369,23 +378,23 @@ TEST(MoveGeneration, EmptyListAndNonPiecesGiveNoMoves) {
     BoardBuilder board;
     MoveList moves;
     moves.count = 7;
-    EXPECT_EQ(generateMoves(board.position(), 0, moves, true), 0);
+    EXPECT_EQ(generateMoves(board.position(), Orange, moves, true), 0);
     EXPECT_EQ(moves.count, 0);
-    EXPECT_TRUE(pieceMoves(board.position(), 7, 7, 0).empty());
-    EXPECT_TRUE(pieceMoves(board.position(), 1, 1, 0).empty());
+    EXPECT_TRUE(pieceMoves(board.position(), 7, 7, Orange).empty());
+    EXPECT_TRUE(pieceMoves(board.position(), 1, 1, Orange).empty());
 }
 
 TEST(MoveGeneration, CanLandOnEmptyAndEnemyOnly) {
     BoardBuilder board;
-    board.put(7, 7, 0, Chief).put(8, 8, 1, Chief);
+    board.put(7, 7, Orange, Chief).put(8, 8, Black, Chief);
     const Position& position = board.position();
-    EXPECT_TRUE(canLand(makeSquare(6, 6), position, 0));
-    EXPECT_TRUE(canLand(makeSquare(8, 8), position, 0));
-    EXPECT_FALSE(canLand(makeSquare(7, 7), position, 0));
-    EXPECT_TRUE(canLand(makeSquare(7, 7), position, 1));
-    EXPECT_FALSE(canLand(makeSquare(8, 8), position, 1));
-    EXPECT_FALSE(canLand(makeSquare(2, 7), position, 0));
-    EXPECT_FALSE(canLand(makeSquare(2, 7), position, 1));
+    EXPECT_TRUE(canLand(makeSquare(6, 6), position, Orange));
+    EXPECT_TRUE(canLand(makeSquare(8, 8), position, Orange));
+    EXPECT_FALSE(canLand(makeSquare(7, 7), position, Orange));
+    EXPECT_TRUE(canLand(makeSquare(7, 7), position, Black));
+    EXPECT_FALSE(canLand(makeSquare(8, 8), position, Black));
+    EXPECT_FALSE(canLand(makeSquare(2, 7), position, Orange));
+    EXPECT_FALSE(canLand(makeSquare(2, 7), position, Black));
 }
 
 // Twenty free pieces with 191 moves between them: the list keeps the first 180 in order and
@@ -404,18 +413,18 @@ TEST(MoveGeneration, A181stMoveIsDropped) {
     };
     BoardBuilder board;
     for (const Placed& piece : Pieces) {
-        board.put(piece.row, piece.column, 0, piece.kind);
+        board.put(piece.row, piece.column, Orange, piece.kind);
     }
     const Position& position = board.position();
     Moves all;
     for (const Placed& piece : Pieces) {
-        const Moves one = pieceMoves(position, piece.row, piece.column, 0);
+        const Moves one = pieceMoves(position, piece.row, piece.column, Orange);
         all.insert(all.end(), one.begin(), one.end());
     }
     ASSERT_EQ(all.size(), 191u);
     MoveList moves;
     std::memset(&moves, 0x5A, sizeof moves);
-    EXPECT_EQ(generateMoves(position, 0, moves, true), 180);
+    EXPECT_EQ(generateMoves(position, Orange, moves, true), 180);
     EXPECT_EQ(listed(moves), Moves(all.begin(), all.begin() + 180));
     EXPECT_EQ(moves.to[0], 0x5A);
     for (const std::uint8_t byte : moves.scoreBytes) {

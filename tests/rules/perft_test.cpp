@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "model/position.h"
-#include "rules/reference_rules.h"
 #include "rules/perft.h"
+#include "rules/reference_rules.h"
 
 namespace orvak {
 namespace {
@@ -16,12 +16,12 @@ constexpr std::uint64_t OpeningFullThoat[] = {1, 52, 2704, 165227, 10086664};
 TEST(Perft, OpeningCountsAreThePinnedOnes) {
     Position position;
     setUpPosition(position);
-    for (Side side = 0; side < 2; ++side) {
+    for (Side side : {Orange, Black}) {
         for (int depth = 0; depth <= 4; ++depth) {
             EXPECT_EQ(perft(position, side, depth, false), OpeningJumpsOnly[depth])
-                << "side " << int{side} << " depth " << depth;
+                << "side " << index(side) << " depth " << depth;
             EXPECT_EQ(perft(position, side, depth, true), OpeningFullThoat[depth])
-                << "side " << int{side} << " depth " << depth;
+                << "side " << index(side) << " depth " << depth;
         }
     }
 }
@@ -33,10 +33,10 @@ TEST_P(PerftDepthFour, TheSlowGeneratorCountsTheSame) {
     const bool full = GetParam();
     Position position;
     setUpPosition(position);
-    for (Side side = 0; side < 2; ++side) {
+    for (Side side : {Orange, Black}) {
         EXPECT_EQ(referencePerft(position.squares, side, 4, full),
                   full ? OpeningFullThoat[4] : OpeningJumpsOnly[4])
-            << "side " << int{side};
+            << "side " << index(side);
     }
 }
 

@@ -5,16 +5,15 @@
 #include <vector>
 
 #include "model/position.h"
-#include "rules/reference_rules.h"
 #include "rules/invariants.h"
 #include "rules/make_move.h"
 #include "rules/movegen.h"
 #include "rules/perft.h"
+#include "rules/reference_rules.h"
 #include "rules/threats.h"
 
 namespace orvak {
 namespace {
-
 
 MoveSet asSet(const MoveList& moves) {
     MoveSet set;
@@ -36,7 +35,7 @@ int fixedRank(PieceCode kind, Side side, int offset) {
             }
         }
     } else if (kind == Panthan) {
-        if (offset == (side == 0 ? 16 : -16)) {
+        if (offset == (side == Orange ? 16 : -16)) {
             return -1;
         }
         for (int i = 0; i < 6; ++i) {
@@ -55,11 +54,11 @@ int fixedRank(PieceCode kind, Side side, int offset) {
 void expectListOrder(const Position& position, Side side, const MoveList& moves) {
     int entry = 1;
     for (int i = 1; i <= moves.count; ++i) {
-        while (entry <= position.pieceCount[side] &&
-               position.pieces[side][entry] != moves.from[i]) {
+        while (entry <= position.pieceCount[index(side)] &&
+               position.pieces[index(side)][entry] != moves.from[i]) {
             ++entry;
         }
-        ASSERT_LE(entry, position.pieceCount[side]) << "move " << i << " out of list order";
+        ASSERT_LE(entry, position.pieceCount[index(side)]) << "move " << i << " out of list order";
         if (i > 1 && moves.from[i - 1] == moves.from[i]) {
             const PieceCode kind = kindOf(position.squares[moves.from[i]]);
             EXPECT_LT(fixedRank(kind, side, moves.to[i - 1] - moves.from[i - 1]),
@@ -107,7 +106,7 @@ TEST(ReferenceGenerator, AgreesOnPositionsReachedByRandomPlay) {
         Side side = static_cast<Side>(game % 4 < 2 ? 1 : 0);
         for (int ply = 0; ply < 200; ++ply) {
             ASSERT_EQ(checkPosition(position), "") << "game " << game << " ply " << ply;
-            for (Side mover = 0; mover < 2; ++mover) {
+            for (Side mover : {Orange, Black}) {
                 for (const bool full : {false, true}) {
                     MoveList moves;
                     const int count = generateMoves(position, mover, moves, full);
@@ -117,7 +116,7 @@ TEST(ReferenceGenerator, AgreesOnPositionsReachedByRandomPlay) {
                     EXPECT_EQ(produced.size(), static_cast<std::size_t>(count))
                         << "a repeated move";
                     ASSERT_EQ(produced, expected) << "game " << game << " ply " << ply << " side "
-                                                  << int{mover} << " full " << full;
+                                                  << index(mover) << " full " << full;
                     expectListOrder(position, mover, moves);
                     expectThreatsAgreeWithBoard(position, other(mover), moves);
                     ++positions;
@@ -141,12 +140,12 @@ TEST(ReferenceGenerator, AgreesOnPositionsReachedByRandomPlay) {
 TEST(ReferenceGenerator, PerftAgreesWithTheBoardOnlyCount) {
     Position opening;
     setUpPosition(opening);
-    for (Side side = 0; side < 2; ++side) {
+    for (Side side : {Orange, Black}) {
         for (const bool full : {false, true}) {
             for (int depth = 0; depth <= 3; ++depth) {
                 EXPECT_EQ(perft(opening, side, depth, full),
                           referencePerft(opening.squares, side, depth, full))
-                    << "side " << int{side} << " full " << full << " depth " << depth;
+                    << "side " << index(side) << " full " << full << " depth " << depth;
             }
         }
     }
@@ -154,7 +153,7 @@ TEST(ReferenceGenerator, PerftAgreesWithTheBoardOnlyCount) {
     for (int game = 0; game < 6; ++game) {
         Position position;
         setUpPosition(position);
-        Side side = 0;
+        Side side = Orange;
         for (int ply = 0; ply < 30 + 10 * game; ++ply) {
             MoveList moves;
             const int count = generateMoves(position, side, moves, true);

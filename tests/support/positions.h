@@ -28,7 +28,7 @@ class BoardBuilder {
     BoardBuilder& put(int row, int column, Side side, PieceCode kind) {
         const Square square = makeSquare(row, column);
         position_.squares[square] = pieceOf(side, kind);
-        position_.pieces[side][++position_.pieceCount[side]] = square;
+        position_.pieces[index(side)][++position_.pieceCount[index(side)]] = square;
         return *this;
     }
 

@@ -131,8 +131,8 @@ void playShownMove(Position& position, Side side, ShownMove move, bool fullThoat
 KindTargets kindTargets(PieceCode kind) {
     Position position = emptyBoard();
     position.squares[DiagramCentre] = pieceOf(orvak::Black, kind);
-    position.pieces[orvak::Black][1] = DiagramCentre;
-    position.pieceCount[orvak::Black] = 1;
+    position.pieces[index(orvak::Black)][1] = DiagramCentre;
+    position.pieceCount[index(orvak::Black)] = 1;
     KindTargets targets;
     targets.always = targetsOf(position, false);
     for (const Square square : targetsOf(position, true)) {

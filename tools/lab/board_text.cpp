@@ -104,7 +104,7 @@ bool readSquares(std::string_view text, BoardSquares& board, std::string& reason
 
 // Counts each side's pieces, Chiefs and Princesses and rejects more than the lists can hold.
 bool checkCounts(const BoardSquares& board, std::string& reason) {
-    for (Side side = 0; side < 2; ++side) {
+    for (Side side : {Orange, Black}) {
         int pieces = 0;
         int chiefs = 0;
         int princesses = 0;
@@ -208,9 +208,9 @@ bool positionFromBoard(std::string_view text, const std::array<std::uint8_t, 2>&
                 playing ? board.codes[row - FirstRow][column - FirstColumn] : Border;
         }
     }
-    for (Side side = 0; side < 2; ++side) {
-        buildList(result, side, result.pieces[side], result.pieceCount[side]);
-        result.escapeUsed[side] = escapeUsed[side] ? 1 : 0;
+    for (Side side : {Orange, Black}) {
+        buildList(result, side, result.pieces[index(side)], result.pieceCount[index(side)]);
+        result.escapeUsed[index(side)] = escapeUsed[index(side)] ? 1 : 0;
     }
     result.chiefTakenBy = Empty;
     result.princessTakenBy = Empty;

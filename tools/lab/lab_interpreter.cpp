@@ -71,10 +71,10 @@ std::optional<Side> readSide(std::string_view field, std::string_view what, std:
 }
 
 void writeList(std::ostream& out, const Position& position, Side side) {
-    const int count = position.pieceCount[side];
+    const int count = position.pieceCount[index(side)];
     out << sideLetter(side) << ' ' << count << ':';
     for (int i = 1; i <= count && i < PieceListSize; ++i) {
-        out << ' ' << squareName(position.pieces[side][i]);
+        out << ' ' << squareName(position.pieces[index(side)][i]);
     }
     out << '\n';
 }
@@ -241,13 +241,13 @@ bool LabInterpreter::playOne(Square from, Square to, std::string_view& reason) {
         }
     }
     // The person's Escape: the Princess may go once to any square without a piece of her own.
-    if (isPrincess(mover) && !position_.escapeUsed[side] &&
+    if (isPrincess(mover) && !position_.escapeUsed[index(side)] &&
         !isPieceOf(position_.squares[to], side)) {
-        position_.escapeUsed[side] = 1;
+        position_.escapeUsed[index(side)] = 1;
         makeMove(from, to, side, position_);
         return true;
     }
-    reason = isPrincess(mover) && position_.escapeUsed[side]
+    reason = isPrincess(mover) && position_.escapeUsed[index(side)]
                  ? "not a legal move, and that side's Escape is used"
                  : "not a legal move";
     return false;
@@ -381,7 +381,7 @@ void LabInterpreter::commandShow(std::ostream& out) const {
         }
         out << '\n';
     }
-    for (Side side = 0; side < 2; ++side) {
+    for (Side side : {Orange, Black}) {
         out << "| ";
         writeList(out, position_, side);
     }

@@ -97,10 +97,10 @@ std::optional<MoveSquares> parseMove(std::string_view text) {
 
 std::string formatEscapes(const Position& position) {
     std::string text;
-    if (position.escapeUsed[Orange]) {
+    if (position.escapeUsed[index(Orange)]) {
         text += 'o';
     }
-    if (position.escapeUsed[Black]) {
+    if (position.escapeUsed[index(Black)]) {
         text += 'b';
     }
     return text.empty() ? "-" : text;
@@ -116,10 +116,10 @@ std::optional<std::array<std::uint8_t, 2>> parseEscapes(std::string_view text) {
     }
     for (const char c : text) {
         const std::optional<Side> side = parseSide(std::string_view(&c, 1));
-        if (!side || used[*side]) {
+        if (!side || used[index(*side)]) {
             return std::nullopt;
         }
-        used[*side] = 1;
+        used[index(*side)] = 1;
     }
     return used;
 }

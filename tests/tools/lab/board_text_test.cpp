@@ -46,7 +46,7 @@ TEST(BoardText, OpeningPosition) {
 TEST(BoardText, WithEscapeFlags) {
     Position position = opening();
     EXPECT_EQ(formatBoardAndEscapes(position), std::string(OpeningText) + " -");
-    position.escapeUsed[Black] = 1;
+    position.escapeUsed[index(Black)] = 1;
     EXPECT_EQ(formatBoardAndEscapes(position), std::string(OpeningText) + " b");
 }
 
@@ -60,8 +60,8 @@ TEST(BoardText, RoundTripOfPlayedPositions) {
             positionFromBoard(text, {played.escapeUsed[0], played.escapeUsed[1]}, read, reason))
             << text << ": " << reason;
         EXPECT_EQ(std::memcmp(read.squares, played.squares, sizeof read.squares), 0) << text;
-        EXPECT_EQ(read.pieceCount[Orange], played.pieceCount[Orange]);
-        EXPECT_EQ(read.pieceCount[Black], played.pieceCount[Black]);
+        EXPECT_EQ(read.pieceCount[index(Orange)], played.pieceCount[index(Orange)]);
+        EXPECT_EQ(read.pieceCount[index(Black)], played.pieceCount[index(Black)]);
         EXPECT_EQ(formatBoard(read), text);
         EXPECT_EQ(checkPosition(read), "") << text;
         // Two empty runs never stand next to each other.
@@ -79,10 +79,10 @@ TEST(BoardText, ReadingTheOpeningGivesItsSquares) {
     const Position expected = opening();
     EXPECT_EQ(std::memcmp(read.squares, expected.squares, sizeof read.squares), 0);
     // The Chief moves to entry 1, the Princess stays last.
-    EXPECT_EQ(read.pieces[Orange][1], expected.pieces[Orange][5]);
-    EXPECT_EQ(read.pieces[Orange][20], expected.pieces[Orange][20]);
-    EXPECT_EQ(read.pieces[Black][1], expected.pieces[Black][5]);
-    EXPECT_EQ(read.pieces[Black][20], expected.pieces[Black][20]);
+    EXPECT_EQ(read.pieces[index(Orange)][1], expected.pieces[index(Orange)][5]);
+    EXPECT_EQ(read.pieces[index(Orange)][20], expected.pieces[index(Orange)][20]);
+    EXPECT_EQ(read.pieces[index(Black)][1], expected.pieces[index(Black)][5]);
+    EXPECT_EQ(read.pieces[index(Black)][20], expected.pieces[index(Black)][20]);
 }
 
 TEST(BoardText, ListsChiefFirstPrincessLastZerosAfter) {
@@ -94,20 +94,20 @@ TEST(BoardText, ListsChiefFirstPrincessLastZerosAfter) {
     ASSERT_TRUE(positionFromBoard(text, {1, 0}, read, reason)) << reason;
     const std::array<const char*, 3> orange = {"J0", "B9", "A9"};
     const std::array<const char*, 3> black = {"J9", "A0", "F5"};
-    ASSERT_EQ(read.pieceCount[Orange], 3);
-    ASSERT_EQ(read.pieceCount[Black], 3);
+    ASSERT_EQ(read.pieceCount[index(Orange)], 3);
+    ASSERT_EQ(read.pieceCount[index(Black)], 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(squareName(read.pieces[Orange][i + 1]), orange[i]) << i + 1;
-        EXPECT_EQ(squareName(read.pieces[Black][i + 1]), black[i]) << i + 1;
+        EXPECT_EQ(squareName(read.pieces[index(Orange)][i + 1]), orange[i]) << i + 1;
+        EXPECT_EQ(squareName(read.pieces[index(Black)][i + 1]), black[i]) << i + 1;
     }
-    for (Side side = 0; side < 2; ++side) {
-        EXPECT_EQ(read.pieces[side][0], 0);
+    for (Side side : {Orange, Black}) {
+        EXPECT_EQ(read.pieces[index(side)][0], 0);
         for (int i = 4; i < PieceListSize; ++i) {
-            EXPECT_EQ(read.pieces[side][i], 0) << "side " << int(side) << " entry " << i;
+            EXPECT_EQ(read.pieces[index(side)][i], 0) << "side " << int(side) << " entry " << i;
         }
     }
-    EXPECT_EQ(read.escapeUsed[Orange], 1);
-    EXPECT_EQ(read.escapeUsed[Black], 0);
+    EXPECT_EQ(read.escapeUsed[index(Orange)], 1);
+    EXPECT_EQ(read.escapeUsed[index(Black)], 0);
     EXPECT_EQ(read.chiefTakenBy, Empty);
     EXPECT_EQ(read.princessTakenBy, Empty);
     const MoveList zeros{};
@@ -121,8 +121,8 @@ TEST(BoardText, EmptyBoardHasEmptyLists) {
     Position read{};
     std::string reason;
     ASSERT_TRUE(positionFromBoard("10/10/10/10/10/10/10/10/10/10", NoEscapes, read, reason));
-    EXPECT_EQ(read.pieceCount[Orange], 0);
-    EXPECT_EQ(read.pieceCount[Black], 0);
+    EXPECT_EQ(read.pieceCount[index(Orange)], 0);
+    EXPECT_EQ(read.pieceCount[index(Black)], 0);
 }
 
 struct BadBoard {

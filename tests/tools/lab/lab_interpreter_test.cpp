@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/evaluate.h"
-#include "model/state.h"
 #include "lab/board_text.h"
+#include "model/state.h"
 #include "rules/movegen.h"
 
 namespace orvak {
@@ -333,11 +333,11 @@ std::int16_t directEvaluation(const LabInterpreter& lab, Side computer, Side sid
 TEST(LabEngine, EvalIsTheEvaluationWithTheNamedSides) {
     LabInterpreter lab;
     prepare(lab, {"play E8-E7 F1-F2 D9-A6"});
-    for (Side computer = 0; computer < 2; ++computer) {
-        for (Side side = 0; side < 2; ++side) {
+    for (Side computer : {Orange, Black}) {
+        for (Side side : {Orange, Black}) {
             bool ok = false;
-            const std::string line =
-                std::string("eval ") + (computer ? 'b' : 'o') + ' ' + (side ? 'b' : 'o');
+            const std::string line = std::string("eval ") + (computer == Black ? 'b' : 'o') + ' ' +
+                                     (side == Black ? 'b' : 'o');
             EXPECT_EQ(run(lab, line, ok),
                       "eval " + std::to_string(directEvaluation(lab, computer, side)) + "\n");
             EXPECT_TRUE(ok);

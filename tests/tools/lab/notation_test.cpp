@@ -107,13 +107,13 @@ TEST(EscapeFlags, WrittenAndRead) {
     constexpr EscapeCase Cases[] = {{0, 0, "-"}, {1, 0, "o"}, {0, 1, "b"}, {1, 1, "ob"}};
     for (const EscapeCase& entry : Cases) {
         Position position{};
-        position.escapeUsed[Orange] = entry.orange;
-        position.escapeUsed[Black] = entry.black;
+        position.escapeUsed[index(Orange)] = entry.orange;
+        position.escapeUsed[index(Black)] = entry.black;
         EXPECT_EQ(formatEscapes(position), entry.text);
         const auto flags = parseEscapes(entry.text);
         ASSERT_TRUE(flags) << entry.text;
-        EXPECT_EQ((*flags)[Orange], entry.orange);
-        EXPECT_EQ((*flags)[Black], entry.black);
+        EXPECT_EQ((*flags)[index(Orange)], entry.orange);
+        EXPECT_EQ((*flags)[index(Black)], entry.black);
     }
     EXPECT_EQ(parseEscapes("BO"), (std::array<std::uint8_t, 2>{1, 1}));
     for (const char* text : {"", "oo", "obo", "x", "--", "o-"}) {

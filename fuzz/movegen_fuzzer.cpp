@@ -48,7 +48,7 @@ Position positionFromBytes(const std::uint8_t* data, std::size_t size) {
     int otherCount[2] = {0, 0};
     int pieces[2] = {0, 0};
     for (int i = 0; i < PlayingSquares && static_cast<std::size_t>(i) < size; ++i) {
-        const orvak::PieceCode code = data[i] & 31;
+        const orvak::PieceCode code = orvak::pieceCodeOf(data[i] & 31);
         if (!orvak::isPiece(code)) {
             continue;
         }

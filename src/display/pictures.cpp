@@ -151,7 +151,7 @@ constexpr std::array<PiecePicture, PictureCount> buildPictureTable() {
     for (int kind = 0; kind < 8; ++kind) {
         checkClosedOutline(figureArt[kind]);
         for (int side = 0; side < 2; ++side) {
-            const PieceCode code = pieceOf(static_cast<Side>(side), static_cast<PieceCode>(kind));
+            const PieceCode code = pieceOf(static_cast<Side>(side), pieceCodeOf(kind));
             const PixelGrid plain = figurePixels(figureArt[kind], static_cast<Side>(side));
             table[pictureIndex(code, false)] = packBoardPicture(plain);
             table[pictureIndex(code, true)] = packBoardPicture(withHatch(plain, figureArt[kind]));

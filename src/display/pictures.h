@@ -41,7 +41,7 @@ extern const std::array<PiecePicture, PictureCount> pictureTable;
 // The record for a square drawn with code 0-16; hatched is the square's colour.
 constexpr int pictureIndex(PieceCode code, bool hatched) {
     const int h = hatched ? 1 : 0;
-    return code == Empty ? 32 + h : 4 * (code % 8) + 2 * (code / 8) + h;
+    return code == Empty ? 32 + h : 4 * (index(code) % 8) + 2 * (index(code) / 8) + h;
 }
 
 }  // namespace orvak

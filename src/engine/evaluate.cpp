@@ -94,7 +94,7 @@ std::int32_t forcesOf(const Position& position, Side side) {
     for (int i = position.pieceCount[index(side)]; i >= 1; --i) {
         const Square square = position.pieces[index(side)][i];
         const PieceCode code = position.squares[square];
-        sum += isPiece(code) ? Worth[code][square] : Bonus[Weights[code]][square];
+        sum += isPiece(code) ? Worth[index(code)][square] : Bonus[Weights[index(code)]][square];
     }
     return sum;
 }
@@ -131,7 +131,7 @@ Decision decidedGame(const ProgramState& state, const Position& position) {
 }  // namespace
 
 std::int16_t pieceSquareValue(const Position& position, Square square) {
-    return Bonus[Weights[position.squares[square]]][square];
+    return Bonus[Weights[index(position.squares[square])]][square];
 }
 
 namespace {
@@ -273,10 +273,10 @@ std::int16_t evaluateAfterMove(const ProgramState& state, const AfterMoveEvaluat
 
     std::int32_t material;
     if (carried) {
-        material =
-            shared.material + weightOf(state, mover) * (Worth[moved][to] - Worth[moved][from]);
+        material = shared.material +
+                   weightOf(state, mover) * (Worth[index(moved)][to] - Worth[index(moved)][from]);
         if (taken != Empty) {
-            material -= weightOf(state, side) * Worth[taken][to];
+            material -= weightOf(state, side) * Worth[index(taken)][to];
         }
     } else {
         material = materialOf(state, after);

@@ -18,9 +18,11 @@ constexpr std::array<Square, PieceListSize> mirrored(
     return result;
 }
 
-// Back rows from column 3 to 12.
-constexpr PieceCode OrangeBackRow[10] = {2, 3, 4, 5, 6, 7, 5, 4, 3, 2};
-constexpr PieceCode BlackBackRow[10] = {10, 11, 12, 13, 15, 14, 13, 12, 11, 10};
+// Back rows' kinds from column 3 to 12; the Chief and Princess face each other across the board.
+constexpr PieceCode OrangeBackRow[10] = {Warrior, Padwar, Dwar, Flier,  Princess,
+                                         Chief,   Flier,  Dwar, Padwar, Warrior};
+constexpr PieceCode BlackBackRow[10] = {Warrior,  Padwar, Dwar, Flier,  Chief,
+                                        Princess, Flier,  Dwar, Padwar, Warrior};
 
 }  // namespace
 
@@ -34,8 +36,8 @@ void setUpSquares(Position& position) {
         }
     }
     for (int column = 3; column <= 12; ++column) {
-        position.squares[makeSquare(3, column)] = OrangeBackRow[column - 3];
-        position.squares[makeSquare(12, column)] = BlackBackRow[column - 3];
+        position.squares[makeSquare(3, column)] = pieceOf(Orange, OrangeBackRow[column - 3]);
+        position.squares[makeSquare(12, column)] = pieceOf(Black, BlackBackRow[column - 3]);
         const bool edge = column == 3 || column == 12;
         position.squares[makeSquare(4, column)] =
             edge ? pieceOf(Orange, Thoat) : pieceOf(Orange, Panthan);

@@ -11,7 +11,20 @@ namespace orvak {
 using Square = std::uint8_t;
 
 // The byte that stands on a square: 0-7 Orange pieces, 8-15 Black pieces, then Empty and Border.
-using PieceCode = std::uint8_t;
+// Its own type, so a square, a side or a plain number handed where a piece is wanted fails to
+// compile. The named values 0-7 are the kinds, which are also the Orange pieces' codes.
+enum class PieceCode : std::uint8_t {
+    Thoat = 0,
+    Panthan = 1,
+    Warrior = 2,
+    Padwar = 3,
+    Dwar = 4,
+    Flier = 5,
+    Princess = 6,
+    Chief = 7,
+    Empty = 16,
+    Border = 17,
+};
 
 // The side, one byte with 0 for Orange and 1 for Black. Its own type, so a side handed where a
 // square or a piece is wanted (or the other way round) fails to compile.
@@ -32,17 +45,36 @@ constexpr int index(Side side) {
 }
 
 // Piece kinds: a piece's code is its kind for Orange and its kind plus 8 for Black.
-inline constexpr PieceCode Thoat = 0;
-inline constexpr PieceCode Panthan = 1;
-inline constexpr PieceCode Warrior = 2;
-inline constexpr PieceCode Padwar = 3;
-inline constexpr PieceCode Dwar = 4;
-inline constexpr PieceCode Flier = 5;
-inline constexpr PieceCode Princess = 6;
-inline constexpr PieceCode Chief = 7;
+inline constexpr PieceCode Thoat = PieceCode::Thoat;
+inline constexpr PieceCode Panthan = PieceCode::Panthan;
+inline constexpr PieceCode Warrior = PieceCode::Warrior;
+inline constexpr PieceCode Padwar = PieceCode::Padwar;
+inline constexpr PieceCode Dwar = PieceCode::Dwar;
+inline constexpr PieceCode Flier = PieceCode::Flier;
+inline constexpr PieceCode Princess = PieceCode::Princess;
+inline constexpr PieceCode Chief = PieceCode::Chief;
 
-inline constexpr PieceCode Empty = 16;
-inline constexpr PieceCode Border = 17;
+inline constexpr PieceCode Empty = PieceCode::Empty;
+inline constexpr PieceCode Border = PieceCode::Border;
+
+static_assert(sizeof(PieceCode) == 1);
+static_assert(!std::is_convertible_v<std::uint8_t, PieceCode>);
+static_assert(!std::is_convertible_v<int, PieceCode>);
+static_assert(!std::is_convertible_v<PieceCode, Square>);
+static_assert(!std::is_convertible_v<Square, PieceCode>);
+static_assert(!std::is_convertible_v<PieceCode, int>);
+static_assert(!std::is_convertible_v<Side, PieceCode>);
+static_assert(!std::is_convertible_v<PieceCode, Side>);
+
+// The code as the index of a table over codes (pictures, values, move patterns).
+constexpr int index(PieceCode code) {
+    return static_cast<int>(code);
+}
+// The code held in a plain number, such as a byte read from a record; any byte converts, and
+// the position checks reject the ones above Border.
+constexpr PieceCode pieceCodeOf(int value) {
+    return static_cast<PieceCode>(value);
+}
 
 // The side switch: Black for Orange, and Orange for any other value.
 constexpr Side other(Side s) {
@@ -75,32 +107,32 @@ constexpr bool isPlayingSquare(Square sq) {
 }
 
 constexpr bool isOrangePiece(PieceCode code) {
-    return code <= 7;
+    return index(code) <= 7;
 }
 constexpr bool isBlackPiece(PieceCode code) {
-    return code >= 8 && code <= 15;
+    return index(code) >= 8 && index(code) <= 15;
 }
 constexpr bool isPiece(PieceCode code) {
-    return code <= 15;
+    return index(code) <= 15;
 }
 constexpr bool isPieceOf(PieceCode code, Side side) {
     return side == Orange ? isOrangePiece(code) : isBlackPiece(code);
 }
 constexpr bool isPrincess(PieceCode code) {
-    return code == 6 || code == 14;
+    return code == Princess || index(code) == 14;
 }
 constexpr bool isChief(PieceCode code) {
-    return code == 7 || code == 15;
+    return code == Chief || index(code) == 15;
 }
 // The side a piece code belongs to: Black from 8 up, so Empty and Border count as Black.
 constexpr Side sideOf(PieceCode code) {
-    return code >= 8 ? Black : Orange;
+    return index(code) >= 8 ? Black : Orange;
 }
 constexpr PieceCode kindOf(PieceCode code) {
-    return code & 7;
+    return static_cast<PieceCode>(index(code) & 7);
 }
 constexpr PieceCode pieceOf(Side side, PieceCode kind) {
-    return static_cast<PieceCode>(index(side) * 8 + kind);
+    return static_cast<PieceCode>(index(side) * 8 + index(kind));
 }
 
 }  // namespace orvak

@@ -22,7 +22,7 @@ std::string checkBoard(const Position& position) {
             return squareText(square) + " outside the board is not Border";
         }
         if (playing && code > Empty) {
-            return squareText(square) + " on the board holds code " + std::to_string(code);
+            return squareText(square) + " on the board holds code " + std::to_string(index(code));
         }
     }
     return {};
@@ -76,10 +76,10 @@ std::string checkPosition(const Position& position) {
         }
     }
     if (position.chiefTakenBy > Empty) {
-        return "chiefTakenBy holds code " + std::to_string(position.chiefTakenBy);
+        return "chiefTakenBy holds code " + std::to_string(index(position.chiefTakenBy));
     }
     if (position.princessTakenBy > Empty) {
-        return "princessTakenBy holds code " + std::to_string(position.princessTakenBy);
+        return "princessTakenBy holds code " + std::to_string(index(position.princessTakenBy));
     }
     for (Side side : {Orange, Black}) {
         if (position.escapeUsed[index(side)] > 1) {
@@ -99,14 +99,15 @@ std::string checkMoveStep(const Position& before, Square from, Square to, Side s
         return "the move starts on " + squareText(from) + " without a " + sideText(side) + " piece";
     }
     if (isPieceOf(target, side) || !isPlayingSquare(to)) {
-        return "the move ends on " + squareText(to) + " holding code " + std::to_string(target);
+        return "the move ends on " + squareText(to) + " holding code " +
+               std::to_string(index(target));
     }
     for (int square = 0; square < 256; ++square) {
         const PieceCode expected =
             square == from ? Empty : (square == to ? mover : before.squares[square]);
         if (after.squares[square] != expected) {
             return "after the move " + squareText(square) + " holds code " +
-                   std::to_string(after.squares[square]);
+                   std::to_string(index(after.squares[square]));
         }
     }
     const bool capture = isPiece(target);
@@ -119,8 +120,8 @@ std::string checkMoveStep(const Position& before, Square from, Square to, Side s
     const PieceCode chiefTaker = isChief(target) ? mover : before.chiefTakenBy;
     const PieceCode princessTaker = isPrincess(target) ? mover : before.princessTakenBy;
     if (after.chiefTakenBy != chiefTaker || after.princessTakenBy != princessTaker) {
-        return "the capture slots hold " + std::to_string(after.chiefTakenBy) + " and " +
-               std::to_string(after.princessTakenBy);
+        return "the capture slots hold " + std::to_string(index(after.chiefTakenBy)) + " and " +
+               std::to_string(index(after.princessTakenBy));
     }
     for (Side s : {Orange, Black}) {
         // Set in the side's own turn: by its Princess's long move or Escape, or when the
@@ -131,7 +132,7 @@ std::string checkMoveStep(const Position& before, Square from, Square to, Side s
             return sideText(s) + " escape flag went from " +
                    std::to_string(before.escapeUsed[index(s)]) + " to " +
                    std::to_string(after.escapeUsed[index(s)]) + " with code " +
-                   std::to_string(mover) + " moving from " + squareText(from) + " to " +
+                   std::to_string(index(mover)) + " moving from " + squareText(from) + " to " +
                    squareText(to);
         }
     }

@@ -18,8 +18,8 @@ namespace {
 constexpr std::array<std::array<bool, 256>, 2> buildLandTable() {
     std::array<std::array<bool, 256>, 2> table{};
     for (int code = 0; code < 256; ++code) {
-        table[0][code] = (code >= 8 && code <= 15) || code == Empty;
-        table[1][code] = code <= 7 || code == Empty;
+        table[0][code] = (code >= 8 && code <= 15) || code == index(Empty);
+        table[1][code] = code <= 7 || code == index(Empty);
     }
     return table;
 }
@@ -110,7 +110,7 @@ inline Count jumpMoves(Square from, const PieceCode* squares, const bool* land,
         if constexpr (List) {
             out.to[n] = offsetSquare(from, offset);
         }
-        n += land[squares[from + offset]] ? 1 : 0;
+        n += land[index(squares[from + offset])] ? 1 : 0;
     }
     return n;
 }
@@ -320,7 +320,7 @@ inline Count walkMoves(Square from, const PieceCode* squares, const bool* land,
         if constexpr (List) {
             out.to[n] = offsetSquare(from, walks.offset[t]);
         }
-        n += static_cast<Count>(open & (land[squares[from + walks.offset[t]]] ? 1u : 0u));
+        n += static_cast<Count>(open & (land[index(squares[from + walks.offset[t]])] ? 1u : 0u));
     }
     return n;
 }
@@ -329,7 +329,7 @@ inline Count walkMoves(Square from, const PieceCode* squares, const bool* land,
 template <int S, bool FullThoatMove, bool List, class Out>
 inline Count pieceMoves(Square from, const PieceCode* squares, Out& out, Count n) {
     const PieceCode code = squares[from];
-    if (code > 15) {
+    if (!isPiece(code)) {
         return n;
     }
     const bool* land = LandTable[S].data();
@@ -347,7 +347,7 @@ inline Count pieceMoves(Square from, const PieceCode* squares, Out& out, Count n
         if constexpr (List) {
             out.to[n] = offsetSquare(from, PanthanForward[S]);
         }
-        n += land[squares[from + PanthanForward[S]]] ? 1 : 0;
+        n += land[index(squares[from + PanthanForward[S]])] ? 1 : 0;
         return jumpMoves<List>(from, squares, land, PanthanSideTargets, out, n);
     }
     switch (kind) {
@@ -362,7 +362,7 @@ inline Count pieceMoves(Square from, const PieceCode* squares, Out& out, Count n
                     out.to[n] = offsetSquare(from, FlierTargets[k]);
                 }
                 n += static_cast<Count>((walks >> k) &
-                                        (land[squares[from + FlierTargets[k]]] ? 1u : 0u));
+                                        (land[index(squares[from + FlierTargets[k]])] ? 1u : 0u));
             }
             return n;
         }
@@ -453,8 +453,8 @@ constexpr std::array<std::uint64_t, 8> DependsOn = {
     WindowArea,
 };
 
-static_assert(bitCount(DependsOn[Thoat]) == 13 && bitCount(DependsOn[Panthan]) == 9);
-static_assert(bitCount(DependsOn[Warrior]) == 13 && bitCount(DependsOn[Dwar]) == 25);
+static_assert(bitCount(DependsOn[index(Thoat)]) == 13 && bitCount(DependsOn[index(Panthan)]) == 9);
+static_assert(bitCount(DependsOn[index(Warrior)]) == 13 && bitCount(DependsOn[index(Dwar)]) == 25);
 
 // The window bit of a row and column difference in the column order of the window masks.
 constexpr int columnBit(int row, int column) {
@@ -480,7 +480,7 @@ inline std::uint64_t jumpTargets(Square from, const PieceCode* squares, const bo
                                  const std::array<std::int8_t, N>& targets) {
     std::uint64_t mask = 0;
     for (const std::int8_t offset : targets) {
-        mask |= std::uint64_t{land[squares[from + offset]]} << columnBitOfOffset(offset);
+        mask |= std::uint64_t{land[index(squares[from + offset])]} << columnBitOfOffset(offset);
     }
     return mask;
 }
@@ -495,7 +495,7 @@ inline std::uint64_t walkTargets(Square from, const PieceCode* squares, const bo
         for (int p = 0; p < Paths; ++p) {
             open |= squares[from + walks.via[t][p][0]] == Empty ? 1u : 0u;
         }
-        open &= land[squares[from + walks.offset[t]]] ? 1u : 0u;
+        open &= land[index(squares[from + walks.offset[t]])] ? 1u : 0u;
         mask |= std::uint64_t{open} << columnBitOfOffset(walks.offset[t]);
     }
     return mask;
@@ -506,7 +506,7 @@ inline std::uint64_t walkTargets(Square from, const PieceCode* squares, const bo
 template <int S, bool FullThoatMove>
 inline std::uint64_t pieceTargets(Square from, const PieceCode* squares) {
     const PieceCode code = squares[from];
-    if (code > 15) {
+    if (!isPiece(code)) {
         return 0;
     }
     const bool* land = LandTable[S].data();
@@ -516,7 +516,7 @@ inline std::uint64_t pieceTargets(Square from, const PieceCode* squares) {
                    (FullThoatMove ? jumpTargets(from, squares, land, ThoatSteps) : 0);
         case Panthan:
             return jumpTargets(from, squares, land, PanthanSideTargets) |
-                   (std::uint64_t{land[squares[from + PanthanForward[S]]]}
+                   (std::uint64_t{land[index(squares[from + PanthanForward[S]])]}
                     << columnBitOfOffset(PanthanForward[S]));
         case Warrior:
             return walkTargets(from, squares, land, WarriorWalks);
@@ -527,7 +527,7 @@ inline std::uint64_t pieceTargets(Square from, const PieceCode* squares) {
             std::uint64_t mask = 0;
             for (int k = 0; k < 16; ++k) {
                 const unsigned lands =
-                    (walks >> k) & (land[squares[from + FlierTargets[k]]] ? 1u : 0u);
+                    (walks >> k) & (land[index(squares[from + FlierTargets[k]])] ? 1u : 0u);
                 mask |= std::uint64_t{lands} << columnBitOfOffset(FlierTargets[k]);
             }
             return mask;
@@ -558,7 +558,7 @@ inline std::uint64_t squareBit(Square from, Square square) {
 // (and empty, for the Princess); 0 for the kinds that walk, whose paths can be blocked.
 template <int S, bool FullThoatMove>
 inline std::uint64_t jumpReach(Square from, PieceCode code) {
-    if (code > 15) {
+    if (!isPiece(code)) {
         return 0;
     }
     switch (kindOf(code)) {
@@ -595,7 +595,7 @@ inline bool dependsOn(PieceCode kind, Square from, Square changed) {
         return false;
     }
     const int bit = windowBit(rowOf(changed) - rowOf(from), columnOf(changed) - columnOf(from));
-    return ((DependsOn[kind] >> bit) & 1) != 0;
+    return ((DependsOn[index(kind)] >> bit) & 1) != 0;
 }
 
 // What a count looks at besides the number of moves, and what it may take from an earlier count.
@@ -683,7 +683,7 @@ void countEach(const Position& position, PieceMoveCounts& counts) {
 }
 
 // No piece stands on the entry's square: it has no moves.
-inline constexpr PieceCode NoKind = 8;
+inline constexpr PieceCode NoKind = pieceCodeOf(8);
 
 // The targets of a Dwar or a Chief from its window, as pieceTargets finds them on the squares.
 inline std::uint64_t threeStepWindowTargets(PieceCode kind, const Window& window) {
@@ -697,7 +697,7 @@ template <int S, bool FullThoatMove>
 void countEntry(const Position& position, int i, OwnMoveCounts& counts) {
     const Square from = position.pieces[S][i];
     const PieceCode code = position.squares[from];
-    const PieceCode kind = code <= 15 ? kindOf(code) : NoKind;
+    const PieceCode kind = isPiece(code) ? kindOf(code) : NoKind;
     counts.square[i] = from;
     counts.kind[i] = kind;
     counts.reach[i] = jumpReach<S, FullThoatMove>(from, code);
@@ -741,7 +741,7 @@ void countOwn(const Position& position, SquareDependents& dependents, OwnMoveCou
         counts.total += counts.moves[i];
         watchEntry(i, counts);
         const Square from = counts.square[i];
-        for (std::uint64_t bits = DependsOn[kindOf(position.squares[from])]; bits != 0;
+        for (std::uint64_t bits = DependsOn[index(kindOf(position.squares[from]))]; bits != 0;
              bits &= bits - 1) {
             const int bit = std::countr_zero(bits);
             dependents.entries[static_cast<Square>(from + windowOffset(bit))] |= 1u << i;
@@ -854,7 +854,7 @@ Count onePieceMoves(Square from, const PieceCode* squares, bool fullThoatMove, P
 }  // namespace
 
 bool canLand(Square square, const Position& position, Side side) {
-    return LandTable[side == Orange ? 0 : 1][position.squares[square]];
+    return LandTable[side == Orange ? 0 : 1][index(position.squares[square])];
 }
 
 void generatePieceMoves(Square from, const Position& position, Side side, MoveList& moves,

@@ -32,8 +32,8 @@ bool mayLand(const PieceCode (&squares)[256], Cell cell, Side side) {
     if (code == Empty) {
         return true;
     }
-    const bool orange = code <= 7;
-    const bool black = code >= 8 && code <= 15;
+    const bool orange = index(code) <= 7;
+    const bool black = index(code) >= 8 && index(code) <= 15;
     return side == Orange ? black : orange;
 }
 
@@ -108,8 +108,8 @@ void pieceTargets(const PieceCode (&squares)[256], Cell start, Side side, bool f
     const int row = start.row;
     const int column = start.column;
     const PieceCode code = codeAt(squares, start);
-    if (code <= 15) {
-        switch (code % 8) {
+    if (index(code) <= 15) {
+        switch (index(code) % 8) {
             case 0:  // Thoat: one orthogonal and one diagonal step, in either order, jumping.
                 for (const Cell a : Orthogonal) {
                     for (const Cell b : Diagonal) {
@@ -168,7 +168,8 @@ std::vector<std::pair<Square, Square>> boardMoves(const PieceCode (&squares)[256
     for (int row = 3; row <= 12; ++row) {
         for (int column = 3; column <= 12; ++column) {
             const PieceCode code = codeAt(squares, {row, column});
-            const bool mine = side == Orange ? code <= 7 : (code >= 8 && code <= 15);
+            const bool mine =
+                side == Orange ? index(code) <= 7 : (index(code) >= 8 && index(code) <= 15);
             if (!mine) {
                 continue;
             }

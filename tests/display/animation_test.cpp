@@ -33,9 +33,9 @@ class Animation : public ::testing::Test {
     int shownCode(const VideoMemory& frame, Square square, bool upright) const {
         const int left = squareScreenX(square, upright) - 12;
         const int top = squareScreenY(square, upright) - 10;
-        for (int code = 0; code <= Empty; ++code) {
+        for (int code = 0; code <= index(Empty); ++code) {
             const PiecePicture& picture =
-                pictureTable[pictureIndex(static_cast<PieceCode>(code), isHatchedSquare(square))];
+                pictureTable[pictureIndex(pieceCodeOf(code), isHatchedSquare(square))];
             bool same = true;
             for (int y = 0; y < 20 && same; ++y) {
                 for (int x = 0; x < 24 && same; ++x) {
@@ -65,8 +65,11 @@ TEST_F(Animation, CaptureBlinksTheMoverAndShowsTheVictimUntilStepFour) {
         animateMove(platform, upright, from, to, position);
         EXPECT_EQ(backend.elapsedMs() - start, 1000);
         ASSERT_EQ(backend.frames.size(), 5u);
-        const int fromShown[5] = {Empty, Panthan, Empty, Empty, Empty};
-        const int toShown[5] = {9, 9, 9, Panthan, Empty};
+        const int fromShown[5] = {index(Empty), index(Panthan), index(Empty), index(Empty),
+                                  index(Empty)};
+        const int blackPanthan = index(pieceOf(Black, Panthan));
+        const int toShown[5] = {blackPanthan, blackPanthan, blackPanthan, index(Panthan),
+                                index(Empty)};
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(shownCode(backend.frames[i], from, upright), fromShown[i]) << "pause " << i;
             EXPECT_EQ(shownCode(backend.frames[i], to, upright), toShown[i]) << "pause " << i;

@@ -34,7 +34,7 @@ TEST(NoAllocation, DrawingTextPanelAndAnimation) {
     resetRecord(platform, state);
     for (int i = 0; i < 30; ++i) {
         ++state.movesPlayed;
-        recordMove(platform, state, 0xB4, 0x94, i % 3 == 0 ? 1 : Empty);
+        recordMove(platform, state, 0xB4, 0x94, i % 3 == 0 ? Panthan : Empty);
         refreshClock(platform, state, state.humanSide);
     }
     showMessage(platform, state, "Illegal move");

@@ -149,7 +149,7 @@ TEST_F(MoveRecord, FirstAndSecondMove) {
     EXPECT_EQ(state.recordRow, 10);
     EXPECT_EQ(platform.currentRow(), 10);
     EXPECT_EQ(platform.currentColumn(), 1);
-    play(0xB4, 0x94, 1);
+    play(0xB4, 0x94, Panthan);
     EXPECT_EQ(rowText(10), "   B1xB3  ");
 }
 

@@ -45,14 +45,14 @@ TEST(PictureTable, RecordHeadersAndReservedBytes) {
 }
 
 TEST(PictureTable, IndexRule) {
-    EXPECT_EQ(pictureIndex(14, true), 27);
-    EXPECT_EQ(pictureIndex(0, false), 0);
+    EXPECT_EQ(pictureIndex(pieceOf(Black, Princess), true), 27);
+    EXPECT_EQ(pictureIndex(Thoat, false), 0);
     EXPECT_EQ(pictureIndex(Empty, true), 33);
     EXPECT_EQ(pictureIndex(Empty, false), 32);
     std::set<int> seen;
     for (int code = 0; code < 16; ++code) {
         for (int h = 0; h < 2; ++h) {
-            const int index = pictureIndex(static_cast<PieceCode>(code), h == 1);
+            const int index = pictureIndex(pieceCodeOf(code), h == 1);
             EXPECT_EQ(index, 4 * (code % 8) + 2 * (code / 8) + h);
             seen.insert(index);
         }
@@ -115,7 +115,7 @@ TEST(PictureTable, FiguresFollowTheirArtForBothSidesAndSquareColours) {
         for (int side = 0; side < 2; ++side) {
             for (int h = 0; h < 2; ++h) {
                 const PiecePicture& picture = pictureTable[pictureIndex(
-                    pieceOf(static_cast<Side>(side), static_cast<PieceCode>(kind)), h == 1)];
+                    pieceOf(static_cast<Side>(side), pieceCodeOf(kind)), h == 1)];
                 for (int y = 0; y < 20; ++y) {
                     for (int x = 0; x < 24; ++x) {
                         const char art = figureArt[kind][y][x];

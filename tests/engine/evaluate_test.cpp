@@ -26,7 +26,7 @@ std::int32_t moveAndMaterialTerms(ProgramState& state, const Position& position,
         std::int32_t sum = 0;
         for (int i = 1; i <= position.pieceCount[s]; ++i) {
             const Square square = position.pieces[s][i];
-            sum += pieceValue[position.squares[square]] + pieceSquareValue(position, square);
+            sum += pieceValue[index(position.squares[square])] + pieceSquareValue(position, square);
         }
         f += s == index(state.computerSide) ? sum : -sum;
     }
@@ -67,8 +67,8 @@ TEST(PieceSquareValue, RingsAndKinds) {
 
 TEST(PieceSquareValue, CornerPanthanAndMiddlePrincessWorth) {
     Position position = positionWith({{Panthan, 3, 12}, {Princess, 8, 7}});
-    EXPECT_EQ(pieceValue[Panthan] + pieceSquareValue(position, makeSquare(3, 12)), 110);
-    EXPECT_EQ(pieceValue[Princess] + pieceSquareValue(position, makeSquare(8, 7)),
+    EXPECT_EQ(pieceValue[index(Panthan)] + pieceSquareValue(position, makeSquare(3, 12)), 110);
+    EXPECT_EQ(pieceValue[index(Princess)] + pieceSquareValue(position, makeSquare(8, 7)),
               5000 + 100 - 100 * 20);
 }
 

@@ -60,7 +60,7 @@ TEST(OpeningSetUp, BorderRingAndEmptyMiddle) {
 TEST(OpeningSetUp, PieceListsNameEveryPieceOnceWithChiefFifthAndPrincessLast) {
     const Position position = openingPosition();
     static constexpr PieceCode OrangeKinds[21] = {
-        0,       Dwar,    Dwar,    Flier,   Flier,   Chief,   Thoat,
+        Thoat,   Dwar,    Dwar,    Flier,   Flier,   Chief,   Thoat,
         Thoat,   Panthan, Panthan, Panthan, Panthan, Panthan, Panthan,
         Panthan, Panthan, Padwar,  Padwar,  Warrior, Warrior, Princess};
     for (Side side : {Orange, Black}) {
@@ -97,8 +97,8 @@ TEST(OpeningSetUp, ClearsSpareMovesFlagsAndCaptureSlots) {
 TEST(PositionRecord, ACopyCarriesTheFlagsAndTheEntryLayoutIsAsStated) {
     Position position = openingPosition();
     position.escapeUsed[1] = 1;
-    position.chiefTakenBy = 3;
-    position.princessTakenBy = 9;
+    position.chiefTakenBy = Padwar;
+    position.princessTakenBy = pieceOf(Black, Panthan);
     const Position copy = position;
     EXPECT_EQ(std::memcmp(&copy, &position, sizeof position), 0);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&position);

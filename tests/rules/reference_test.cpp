@@ -46,7 +46,7 @@ int fixedRank(PieceCode kind, Side side, int offset) {
     } else {
         return offset;
     }
-    ADD_FAILURE() << "offset " << offset << " is no target of kind " << int{kind};
+    ADD_FAILURE() << "offset " << offset << " is no target of kind " << index(kind);
     return 0;
 }
 

@@ -252,7 +252,7 @@ IndexedImage fontSheet() {
 }
 
 std::string kindFileName(PieceCode kind) {
-    return std::string(KindNames[kind]);
+    return std::string(KindNames[index(kind)]);
 }
 
 IndexedImage iconPicture() {
@@ -263,7 +263,8 @@ IndexedImage iconPicture() {
 
 std::vector<NamedPicture> documentationPictures() {
     std::vector<NamedPicture> pictures;
-    for (PieceCode kind = Thoat; kind <= Chief; ++kind) {
+    for (int k = index(Thoat); k <= index(Chief); ++k) {
+        const PieceCode kind = pieceCodeOf(k);
         pictures.push_back({kindFileName(kind) + ".png", pieceStrip(kind)});
         pictures.push_back({kindFileName(kind) + "-moves.png", moveDiagram(kind)});
     }

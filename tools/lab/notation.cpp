@@ -20,17 +20,17 @@ char pieceLetter(PieceCode code) {
     if (!isPiece(code)) {
         return '?';
     }
-    const char letter = KindLetters[kindOf(code)];
+    const char letter = KindLetters[index(kindOf(code))];
     return isBlackPiece(code) ? lowerCase(letter) : letter;
 }
 
 std::optional<PieceCode> pieceFromLetter(char letter) {
-    for (PieceCode kind = 0; kind < 8; ++kind) {
+    for (int kind = 0; kind < 8; ++kind) {
         if (letter == KindLetters[kind]) {
-            return pieceOf(Orange, kind);
+            return pieceOf(Orange, pieceCodeOf(kind));
         }
         if (letter == lowerCase(KindLetters[kind])) {
-            return pieceOf(Black, kind);
+            return pieceOf(Black, pieceCodeOf(kind));
         }
     }
     return std::nullopt;

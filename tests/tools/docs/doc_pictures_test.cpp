@@ -34,8 +34,8 @@ TEST(KindTargets, EachKindReachesItsNumberOfSquaresFromTheCentre) {
          {Case{Thoat, 8, 4}, Case{Panthan, 7, 0}, Case{Warrior, 8, 0}, Case{Padwar, 8, 0},
           Case{Dwar, 16, 0}, Case{Flier, 16, 0}, Case{Princess, 48, 0}, Case{Chief, 48, 0}}) {
         const KindTargets targets = kindTargets(c.kind);
-        EXPECT_EQ(targets.always.size(), c.always) << "kind " << int{c.kind};
-        EXPECT_EQ(targets.fullMoveOnly.size(), c.fullMoveOnly) << "kind " << int{c.kind};
+        EXPECT_EQ(targets.always.size(), c.always) << "kind " << index(c.kind);
+        EXPECT_EQ(targets.fullMoveOnly.size(), c.fullMoveOnly) << "kind " << index(c.kind);
     }
 }
 
@@ -53,7 +53,8 @@ TEST(KindTargets, BlacksPanthanMovesUp) {
 // Every square of the diagram has a disc, a ring or nothing at its centre exactly as the move
 // generator lists it, and the centre square shows the Black piece as the board draws it.
 TEST(MoveDiagram, MarksExactlyTheTargetsAroundThePiece) {
-    for (PieceCode kind = Thoat; kind <= Chief; ++kind) {
+    for (int k = index(Thoat); k <= index(Chief); ++k) {
+        const PieceCode kind = pieceCodeOf(k);
         const IndexedImage diagram = moveDiagram(kind);
         const int side = 2 * DiagramReach + 1;
         ASSERT_EQ(diagram.width, side * SquareWidth);
@@ -66,17 +67,17 @@ TEST(MoveDiagram, MarksExactlyTheTargetsAroundThePiece) {
                 const int centre = diagram.at(SquareWidth * c + 11, SquareHeight * r + 9);
                 const int edge = diagram.at(SquareWidth * c + 11 + 5, SquareHeight * r + 9);
                 if (contains(targets.always, square)) {
-                    EXPECT_EQ(centre, GreenColour) << int{kind} << " " << r << "," << c;
-                    EXPECT_EQ(edge, GreenColour) << int{kind} << " " << r << "," << c;
+                    EXPECT_EQ(centre, GreenColour) << index(kind) << " " << r << "," << c;
+                    EXPECT_EQ(edge, GreenColour) << index(kind) << " " << r << "," << c;
                 } else if (contains(targets.fullMoveOnly, square)) {
-                    EXPECT_EQ(centre, BlackColour) << int{kind} << " " << r << "," << c;
-                    EXPECT_EQ(edge, GreenColour) << int{kind} << " " << r << "," << c;
+                    EXPECT_EQ(centre, BlackColour) << index(kind) << " " << r << "," << c;
+                    EXPECT_EQ(edge, GreenColour) << index(kind) << " " << r << "," << c;
                 } else if (square != DiagramCentre) {
                     for (int y = 0; y < SquareHeight; ++y) {
                         for (int x = 0; x < SquareWidth; ++x) {
                             ASSERT_NE(diagram.at(SquareWidth * c + x, SquareHeight * r + y),
                                       GreenColour)
-                                << int{kind} << " " << r << "," << c;
+                                << index(kind) << " " << r << "," << c;
                         }
                     }
                 }
@@ -88,14 +89,15 @@ TEST(MoveDiagram, MarksExactlyTheTargetsAroundThePiece) {
                 ASSERT_EQ(
                     diagram.at(SquareWidth * DiagramReach + x, SquareHeight * DiagramReach + y),
                     picturePixel(piece, x, y))
-                    << int{kind} << " " << x << "," << y;
+                    << index(kind) << " " << x << "," << y;
             }
         }
     }
 }
 
 TEST(PieceStrip, OrangeThenBlackEachOnAPlainAndAHatchedSquare) {
-    for (PieceCode kind = Thoat; kind <= Chief; ++kind) {
+    for (int k = index(Thoat); k <= index(Chief); ++k) {
+        const PieceCode kind = pieceCodeOf(k);
         const IndexedImage strip = pieceStrip(kind);
         ASSERT_EQ(strip.width, 4 * SquareWidth);
         ASSERT_EQ(strip.height, SquareHeight);
@@ -105,7 +107,7 @@ TEST(PieceStrip, OrangeThenBlackEachOnAPlainAndAHatchedSquare) {
             for (int y = 0; y < SquareHeight; ++y) {
                 for (int x = 0; x < SquareWidth; ++x) {
                     ASSERT_EQ(strip.at(SquareWidth * i + x, y), picturePixel(picture, x, y))
-                        << int{kind} << " " << i << " " << x << "," << y;
+                        << index(kind) << " " << i << " " << x << "," << y;
                 }
             }
         }
@@ -159,9 +161,10 @@ TEST(DocumentationPictures, OneStripAndOneDiagramPerKindAndTheSheets) {
         EXPECT_TRUE(names.insert(picture.fileName).second) << picture.fileName;
     }
     EXPECT_EQ(names.size(), 8u * 2u + 4u);
-    for (PieceCode kind = Thoat; kind <= Chief; ++kind) {
-        EXPECT_TRUE(names.count(kindFileName(kind) + ".png")) << int{kind};
-        EXPECT_TRUE(names.count(kindFileName(kind) + "-moves.png")) << int{kind};
+    for (int k = index(Thoat); k <= index(Chief); ++k) {
+        const PieceCode kind = pieceCodeOf(k);
+        EXPECT_TRUE(names.count(kindFileName(kind) + ".png")) << index(kind);
+        EXPECT_TRUE(names.count(kindFileName(kind) + "-moves.png")) << index(kind);
     }
     for (const char* sheet : {"board.png", "screen.png", "font.png", "icon.png"}) {
         EXPECT_TRUE(names.count(sheet)) << sheet;

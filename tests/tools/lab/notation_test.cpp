@@ -50,9 +50,10 @@ TEST(SquareNames, BadTextsAreRejected) {
 
 TEST(PieceLetters, EveryCodeRoundTripsAndCaseTellsTheSide) {
     const std::string letters = "TPWADFRCtpwadfrc";
-    for (PieceCode code = 0; code < 16; ++code) {
-        EXPECT_EQ(pieceLetter(code), letters[code]);
-        EXPECT_EQ(pieceFromLetter(letters[code]), code);
+    for (int c = 0; c < 16; ++c) {
+        const PieceCode code = pieceCodeOf(c);
+        EXPECT_EQ(pieceLetter(code), letters[c]);
+        EXPECT_EQ(pieceFromLetter(letters[c]), code);
     }
     EXPECT_EQ(pieceLetter(Empty), '-');
     EXPECT_EQ(pieceLetter(Border), '?');

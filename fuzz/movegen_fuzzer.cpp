@@ -40,10 +40,10 @@ Position positionFromBytes(const std::uint8_t* data, std::size_t size) {
     Position position{};
     orvak::setUpPosition(position);
     for (int i = 0; i < PlayingSquares; ++i) {
-        position.squares[orvak::makeSquare(3 + i / 10, 3 + i % 10)] = orvak::Empty;
+        position.squares[index(orvak::makeSquare(3 + i / 10, 3 + i % 10))] = orvak::Empty;
     }
-    Square chief[2] = {0, 0};
-    Square princess[2] = {0, 0};
+    Square chief[2] = {orvak::squareOf(0), orvak::squareOf(0)};
+    Square princess[2] = {orvak::squareOf(0), orvak::squareOf(0)};
     Square others[2][MaxPieces];
     int otherCount[2] = {0, 0};
     int pieces[2] = {0, 0};
@@ -57,7 +57,8 @@ Position positionFromBytes(const std::uint8_t* data, std::size_t size) {
         Square* single = orvak::isChief(code)      ? &chief[index(side)]
                          : orvak::isPrincess(code) ? &princess[index(side)]
                                                    : nullptr;
-        if (pieces[index(side)] == MaxPieces || (single != nullptr && *single != 0)) {
+        if (pieces[index(side)] == MaxPieces ||
+            (single != nullptr && *single != orvak::squareOf(0))) {
             continue;
         }
         if (single != nullptr) {
@@ -66,22 +67,22 @@ Position positionFromBytes(const std::uint8_t* data, std::size_t size) {
             others[index(side)][otherCount[index(side)]++] = square;
         }
         ++pieces[index(side)];
-        position.squares[square] = code;
+        position.squares[index(square)] = code;
     }
     for (Side side : {Orange, Black}) {
         int count = 0;
-        position.pieces[index(side)][0] = 0;
-        if (chief[index(side)] != 0) {
+        position.pieces[index(side)][0] = orvak::squareOf(0);
+        if (chief[index(side)] != orvak::squareOf(0)) {
             position.pieces[index(side)][++count] = chief[index(side)];
         }
         for (int i = 0; i < otherCount[index(side)]; ++i) {
             position.pieces[index(side)][++count] = others[index(side)][i];
         }
-        if (princess[index(side)] != 0) {
+        if (princess[index(side)] != orvak::squareOf(0)) {
             position.pieces[index(side)][++count] = princess[index(side)];
         }
         for (int i = count + 1; i < orvak::PieceListSize; ++i) {
-            position.pieces[index(side)][i] = 0;
+            position.pieces[index(side)][i] = orvak::squareOf(0);
         }
         position.pieceCount[index(side)] = static_cast<std::uint8_t>(count);
     }

@@ -144,7 +144,7 @@ void RandomPlayer::typeLegalMove(HeadlessBackend& backend) {
     if (greedy_) {
         for (int tries = 0; tries < CarefulTries; ++tries) {
             const int i = 1 + below(moves.count);
-            if (isPieceOf(position.squares[moves.to[i]], opponent) &&
+            if (isPieceOf(position.squares[index(moves.to[i])], opponent) &&
                 !risky(moves.from[i], moves.to[i])) {
                 queueMoveKeys(backend, state_->boardUpright != 0, moves.from[i], moves.to[i]);
                 return;
@@ -169,12 +169,12 @@ bool RandomPlayer::typeEscape(HeadlessBackend& backend) {
         return false;
     }
     const Square from = position.pieces[index(side)][count];
-    if (!isPrincess(position.squares[from])) {
+    if (!isPrincess(position.squares[index(from)])) {
         return false;
     }
     for (int tries = 0; tries < 20; ++tries) {
         const Square to = static_cast<Square>(below(256));
-        if (!isPlayingSquare(to) || to == from || isPieceOf(position.squares[to], side)) {
+        if (!isPlayingSquare(to) || to == from || isPieceOf(position.squares[index(to)], side)) {
             continue;
         }
         bool legal = false;

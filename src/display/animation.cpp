@@ -11,7 +11,7 @@ void flashSquare(Platform& platform, bool upright, Square square, PieceCode code
 
 void animateMove(Platform& platform, bool upright, Square from, Square to,
                  const Position& position) {
-    const PieceCode mover = position.squares[from];
+    const PieceCode mover = position.squares[index(from)];
     flashSquare(platform, upright, from, Empty);
     flashSquare(platform, upright, from, mover);
     flashSquare(platform, upright, from, Empty);

@@ -125,7 +125,7 @@ void drawBoard(Platform& platform, bool upright, const Position& position) {
     for (int row = 3; row <= 12; ++row) {
         for (int column = 3; column <= 12; ++column) {
             const Square square = makeSquare(row, column);
-            drawSquare(platform, upright, square, position.squares[square]);
+            drawSquare(platform, upright, square, position.squares[index(square)]);
         }
     }
     platform.commitScreen();

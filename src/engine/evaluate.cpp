@@ -93,8 +93,9 @@ std::int32_t forcesOf(const Position& position, Side side) {
     std::int32_t sum = 0;
     for (int i = position.pieceCount[index(side)]; i >= 1; --i) {
         const Square square = position.pieces[index(side)][i];
-        const PieceCode code = position.squares[square];
-        sum += isPiece(code) ? Worth[index(code)][square] : Bonus[Weights[index(code)]][square];
+        const PieceCode code = position.squares[index(square)];
+        sum += isPiece(code) ? Worth[index(code)][index(square)]
+                             : Bonus[Weights[index(code)]][index(square)];
     }
     return sum;
 }
@@ -131,7 +132,7 @@ Decision decidedGame(const ProgramState& state, const Position& position) {
 }  // namespace
 
 std::int16_t pieceSquareValue(const Position& position, Square square) {
-    return Bonus[Weights[index(position.squares[square])]][square];
+    return Bonus[Weights[index(position.squares[index(square)])]][index(square)];
 }
 
 namespace {
@@ -148,7 +149,7 @@ std::int16_t undecidedScore(const ProgramState& state, Side side, const Position
     // Walked from the last move down: a capture of the Chief open to an ordinary piece turns
     // the score round, which does not commute with the Chief's or Princess's threat term.
     for (int k = moves.ontoWatched - 1; k >= 0; --k) {
-        const PieceCode attacker = kindOf(position.squares[moves.watchedFrom[k]]);
+        const PieceCode attacker = kindOf(position.squares[index(moves.watchedFrom[k])]);
         if (attacker == Princess || attacker == Chief) {
             f += threat;
         } else {
@@ -178,7 +179,7 @@ Square princessSquare(const Position& position, Side side) {
 }
 
 bool isListed(const std::uint64_t* listed, Square square) {
-    return ((listed[square >> 6] >> (square & 63)) & 1) != 0;
+    return ((listed[index(square) >> 6] >> (index(square) & 63)) & 1) != 0;
 }
 
 // How much a side's material counts in the computer's score.
@@ -212,10 +213,10 @@ void prepareMaterial(const ProgramState& state, const Position& position,
         shared.carries = shared.carries && position.pieceCount[index(s)] < PieceListSize;
         for (int i = 1; shared.carries && i <= position.pieceCount[index(s)]; ++i) {
             const Square square = position.pieces[index(s)][i];
-            shared.carries = isPieceOf(position.squares[square], s) &&
+            shared.carries = isPieceOf(position.squares[index(square)], s) &&
                              !isListed(shared.listed[0], square) &&
                              !isListed(shared.listed[1], square);
-            shared.listed[index(s)][square >> 6] |= std::uint64_t{1} << (square & 63);
+            shared.listed[index(s)][index(square) >> 6] |= std::uint64_t{1} << (index(square) & 63);
         }
     }
 }
@@ -256,8 +257,8 @@ std::int16_t evaluateAfterMove(const ProgramState& state, const AfterMoveEvaluat
     // With every listed piece on a square of its own, the move changes the material of the
     // mover's piece and of a piece it takes, and nothing else; and when it takes nothing, the
     // other side's list and the squares of its pieces stay as they were.
-    const PieceCode moved = before.squares[from];
-    const PieceCode taken = before.squares[to];
+    const PieceCode moved = before.squares[index(from)];
+    const PieceCode taken = before.squares[index(to)];
     const bool carried =
         shared.carries && isPieceOf(moved, mover) && isListed(shared.listed[index(mover)], from) &&
         (taken == Empty || (isPieceOf(taken, side) && isListed(shared.listed[index(side)], to)));
@@ -273,10 +274,10 @@ std::int16_t evaluateAfterMove(const ProgramState& state, const AfterMoveEvaluat
 
     std::int32_t material;
     if (carried) {
-        material = shared.material +
-                   weightOf(state, mover) * (Worth[index(moved)][to] - Worth[index(moved)][from]);
+        material = shared.material + weightOf(state, mover) * (Worth[index(moved)][index(to)] -
+                                                               Worth[index(moved)][index(from)]);
         if (taken != Empty) {
-            material -= weightOf(state, side) * Worth[index(taken)][to];
+            material -= weightOf(state, side) * Worth[index(taken)][index(to)];
         }
     } else {
         material = materialOf(state, after);

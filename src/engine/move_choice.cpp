@@ -34,8 +34,8 @@ void keepOnly(MoveList& list, int i) {
 
 // True when the move goes between the two Chiefs' squares, in either direction.
 bool isChiefTakesChief(const Position& position, Square from, Square to) {
-    const PieceCode a = position.squares[from];
-    const PieceCode b = position.squares[to];
+    const PieceCode a = position.squares[index(from)];
+    const PieceCode b = position.squares[index(to)];
     return (a == pieceOf(Orange, Chief) && b == pieceOf(Black, Chief)) ||
            (a == pieceOf(Black, Chief) && b == pieceOf(Orange, Chief));
 }
@@ -59,7 +59,7 @@ void keepChiefCapture(const ProgramState& state, MoveList& list, const Position&
 void keepPrincessCapture(const ProgramState& state, MoveList& list, const Position& position) {
     const PieceCode princess = pieceOf(state.humanSide, Princess);
     for (int i = list.count; i >= 1; --i) {
-        if (position.squares[list.to[i]] == princess) {
+        if (position.squares[index(list.to[i])] == princess) {
             keepOnly(list, i);
             return;
         }
@@ -147,7 +147,7 @@ void rescuePrincess(Choice& choice, MoveList& list, Move& move) {
         for (int row = 3; row <= 12; ++row) {
             for (int column = 3; column <= 12; ++column) {
                 const Square square = makeSquare(row, column);
-                if (position.squares[square] == Empty &&
+                if (position.squares[index(square)] == Empty &&
                     std::abs(row - rowOf(princess)) > EscapeMinDistance &&
                     std::abs(column - columnOf(princess)) > EscapeMinDistance) {
                     list.append(princess, square);
@@ -276,9 +276,9 @@ ComputerChoice chooseComputerMove(ProgramState& state, GameRecord& record, MoveL
 void shuffleRuns(const Position& position, MoveList& list, ChoiceHooks& hooks) {
     int last = list.count;
     while (last >= 1) {
-        const PieceCode code = position.squares[list.from[last]];
+        const PieceCode code = position.squares[index(list.from[last])];
         int first = last;
-        while (first > 1 && position.squares[list.from[first - 1]] == code) {
+        while (first > 1 && position.squares[index(list.from[first - 1])] == code) {
             --first;
         }
         for (int i = last; i >= first; --i) {

@@ -22,7 +22,8 @@ void blink(SearchContext& context) {
 // half and from and to below it, so that an exchange moves one word. Keys alone are compared.
 std::uint32_t packed(const MoveList& moves, int k) {
     const auto key = static_cast<std::uint16_t>(moves.score(k) ^ 0x8000);
-    return (std::uint32_t{key} << 16) | (std::uint32_t{moves.from[k]} << 8) | moves.to[k];
+    return (std::uint32_t{key} << 16) | (static_cast<std::uint32_t>(index(moves.from[k])) << 8) |
+           static_cast<std::uint32_t>(index(moves.to[k]));
 }
 Square packedFrom(std::uint32_t entry) {
     return static_cast<Square>(entry >> 8);
@@ -74,8 +75,9 @@ class SortedAsRead {
         for (int k = 1; k <= moves.count; ++k) {
             const auto key =
                 static_cast<std::uint16_t>(pieceSquareValue(position, moves.to[k]) ^ 0x8000);
-            entries_[k] =
-                (std::uint32_t{key} << 16) | (std::uint32_t{moves.from[k]} << 8) | moves.to[k];
+            entries_[k] = (std::uint32_t{key} << 16) |
+                          (static_cast<std::uint32_t>(index(moves.from[k])) << 8) |
+                          static_cast<std::uint32_t>(index(moves.to[k]));
         }
         ranges_[0] = {1, moves.count};
         depth_ = moves.count > 0 ? 1 : 0;

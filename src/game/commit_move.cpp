@@ -34,7 +34,7 @@ Verdict commitMove(Platform& platform, ProgramState& state, GameRecord& record, 
     Position& position = record.position;
     ++state.movesPlayed;
     animateMove(platform, state.boardUpright != 0, move.from, move.to, position);
-    const PieceCode captured = position.squares[move.to];
+    const PieceCode captured = position.squares[index(move.to)];
     makeMove(move.from, move.to, side, position);
     recordMove(platform, state, move.from, move.to, captured);
 

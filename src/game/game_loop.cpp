@@ -54,8 +54,8 @@ bool endsOpening(const ProgramState& state, const GameRecord& record) {
     const int targetRow = rowOf(record.moveTo);
     const bool farHalf = record.sideToMove == Orange ? targetRow >= FirstBlackHalfRow
                                                      : targetRow < FirstBlackHalfRow;
-    return squares[record.moveTo] != Empty || isChief(squares[record.moveFrom]) || farHalf ||
-           state.movesPlayed >= OpeningMoves;
+    return squares[index(record.moveTo)] != Empty || isChief(squares[index(record.moveFrom)]) ||
+           farHalf || state.movesPlayed >= OpeningMoves;
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ bool upright(const GameContext& game) {
 // Redraws the cursor's square without its mark.
 void hideCursor(GameContext& game, const MoveEntry& entry) {
     showSquare(game.platform, upright(game), entry.cursor,
-               game.record.position.squares[entry.cursor]);
+               game.record.position.squares[index(entry.cursor)]);
 }
 
 // The first entry of the record's moves from `from` to `to`, or 0.
@@ -45,7 +45,7 @@ int findMove(const MoveList& moves, Square from, Square to) {
 }
 
 void pickUp(GameContext& game, MoveEntry& entry) {
-    if (isPieceOf(game.record.position.squares[entry.cursor], game.state.humanSide)) {
+    if (isPieceOf(game.record.position.squares[index(entry.cursor)], game.state.humanSide)) {
         entry.selected = entry.cursor;
     } else {
         rejectKey(game.platform, game.state);
@@ -57,11 +57,11 @@ void pickUp(GameContext& game, MoveEntry& entry) {
 void putDown(GameContext& game, MoveEntry& entry) {
     GameRecord& record = game.record;
     Position& position = record.position;
-    const PieceCode target = position.squares[entry.cursor];
-    const PieceCode moving = position.squares[entry.selected];
+    const PieceCode target = position.squares[index(entry.cursor)];
+    const PieceCode moving = position.squares[index(entry.selected)];
     if (target != Empty && !isPieceOf(target, other(sideOf(moving)))) {
         if (entry.cursor == entry.selected) {
-            entry.selected = 0;
+            entry.selected = squareOf(0);
         }
         return;
     }
@@ -186,7 +186,7 @@ void switchSound(GameContext& game) {
 void handleCommand(GameContext& game, MoveEntry& entry, std::uint8_t key) {
     switch (key) {
         case KeyEnter:
-            if (entry.selected == 0) {
+            if (entry.selected == squareOf(0)) {
                 pickUp(game, entry);
             } else {
                 putDown(game, entry);

@@ -15,15 +15,15 @@ void moveCursor(GameContext& game, MoveEntry& entry, std::uint8_t key) {
     const bool upright = game.state.boardUpright != 0;
     const PieceCode* squares = game.record.position.squares;
     const Square next = cursorStep(entry.cursor, key, upright);
-    if (squares[next] == Border) {
+    if (squares[index(next)] == Border) {
         return;
     }
-    showSquare(platform, upright, entry.cursor, squares[entry.cursor]);
+    showSquare(platform, upright, entry.cursor, squares[index(entry.cursor)]);
     entry.cursor = next;
     showCursorMark(platform, upright, next);
-    if (entry.selected != 0) {
+    if (entry.selected != squareOf(0)) {
         platform.fetchScreen();
-        drawSquare(platform, upright, entry.selected, squares[entry.selected]);
+        drawSquare(platform, upright, entry.selected, squares[index(entry.selected)]);
         drawCursorMark(platform, upright, entry.selected);
         platform.commitScreen();
     }

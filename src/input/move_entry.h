@@ -10,8 +10,8 @@ namespace orvak {
 // The state of one person's turn: where the cursor stands, the piece picked up (0 for none),
 // and the move found in the record's moves.
 struct MoveEntry {
-    Square cursor = 0;
-    Square selected = 0;
+    Square cursor = squareOf(0);
+    Square selected = squareOf(0);
     bool moveChosen = false;
     bool found = false;
     std::uint16_t moveIndex = 0;

@@ -14,7 +14,7 @@ inline constexpr std::array<std::int16_t, 10> LevelTimes = {0,   10,  30,  60,  
                                                             240, 360, 720, 1200, 32767};
 
 // Where the board cursor starts in the person's turn, by side to move.
-inline constexpr std::array<Square, 2> CursorStart = {0x4C, 0xB3};
+inline constexpr std::array<Square, 2> CursorStart = {squareOf(0x4C), squareOf(0xB3)};
 
 // Panel labels: ColourNames is indexed by 1 - side, PlayerNames by 0 for the person, 1 for the
 // computer.

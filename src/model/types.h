@@ -8,7 +8,37 @@ namespace orvak {
 
 // An index into the 16 x 16 mailbox: row in the high four bits, column in the low four.
 // The playing area is rows 3-12 and columns 3-12; the three-square ring around it is Border.
-using Square = std::uint8_t;
+// Its own type, so a piece, a side or a plain number handed where a square is wanted fails to
+// compile.
+enum class Square : std::uint8_t {};
+
+static_assert(sizeof(Square) == 1);
+static_assert(!std::is_convertible_v<std::uint8_t, Square>);
+static_assert(!std::is_convertible_v<int, Square>);
+static_assert(!std::is_convertible_v<Square, std::uint8_t>);
+static_assert(!std::is_convertible_v<Square, int>);
+
+// The square as the index of a table over the mailbox: the squares of a position, the land
+// table, the worths and the bonuses.
+constexpr int index(Square sq) {
+    return static_cast<int>(sq);
+}
+// The square at a mailbox index, such as a byte read from a record.
+constexpr Square squareOf(int value) {
+    return static_cast<Square>(value);
+}
+// A step on the mailbox, one row being 16 and one column 1; the three-square Border ring keeps
+// every step a piece takes from a playing square within the 256 squares.
+constexpr Square operator+(Square sq, int step) {
+    return static_cast<Square>(index(sq) + step);
+}
+constexpr Square operator-(Square sq, int step) {
+    return static_cast<Square>(index(sq) - step);
+}
+// The step that leads from one square to another.
+constexpr int operator-(Square to, Square from) {
+    return index(to) - index(from);
+}
 
 // The byte that stands on a square: 0-7 Orange pieces, 8-15 Black pieces, then Empty and Border.
 // Its own type, so a square, a side or a plain number handed where a piece is wanted fails to
@@ -37,6 +67,7 @@ static_assert(sizeof(Side) == 1);
 static_assert(!std::is_convertible_v<std::uint8_t, Side>);
 static_assert(!std::is_convertible_v<int, Side>);
 static_assert(!std::is_convertible_v<Side, Square>);
+static_assert(!std::is_convertible_v<Square, Side>);
 static_assert(!std::is_convertible_v<Side, int>);
 
 // The side as the index of the per-side tables: piece lists, counts, flags and clocks.
@@ -83,8 +114,8 @@ constexpr Side other(Side s) {
 
 // A move as the game hands it on: the piece on `from` goes to `to`.
 struct Move {
-    Square from = 0;
-    Square to = 0;
+    Square from{};
+    Square to{};
     friend constexpr bool operator==(Move, Move) = default;
 };
 
@@ -92,10 +123,10 @@ constexpr Square makeSquare(int row, int column) {
     return static_cast<Square>(row * 16 + column);
 }
 constexpr int rowOf(Square sq) {
-    return sq >> 4;
+    return index(sq) >> 4;
 }
 constexpr int columnOf(Square sq) {
-    return sq & 15;
+    return index(sq) & 15;
 }
 
 // Rows and columns 3-12 are the playing area; everything around it is the Border ring.

@@ -91,7 +91,7 @@ class BoardClicks {
     PacedKeys paced_;
     bool wanted_ = false;
     bool upright_ = true;
-    Square lastSquare_ = 0;
+    Square lastSquare_ = squareOf(0);
     int clicksTaken_ = 0;
 };
 

@@ -37,14 +37,14 @@ std::string checkList(const Position& position, Side side, int listedAt[256]) {
     for (int i = 1; i <= count; ++i) {
         const Square square = position.pieces[index(side)][i];
         const std::string entry = name + " entry " + std::to_string(i);
-        if (!isPieceOf(position.squares[square], side)) {
-            return entry + " (" + squareText(square) + ") holds no " + name + " piece";
+        if (!isPieceOf(position.squares[index(square)], side)) {
+            return entry + " (" + squareText(index(square)) + ") holds no " + name + " piece";
         }
-        if (listedAt[square] != 0) {
-            return entry + " repeats " + squareText(square);
+        if (listedAt[index(square)] != 0) {
+            return entry + " repeats " + squareText(index(square));
         }
-        listedAt[square] = i;
-        const PieceCode code = position.squares[square];
+        listedAt[index(square)] = i;
+        const PieceCode code = position.squares[index(square)];
         if (isChief(code) && i > 5) {
             return name + " chief in entry " + std::to_string(i);
         }
@@ -92,19 +92,20 @@ std::string checkPosition(const Position& position) {
 
 std::string checkMoveStep(const Position& before, Square from, Square to, Side side,
                           const Position& after) {
-    const PieceCode mover = before.squares[from];
-    const PieceCode target = before.squares[to];
+    const PieceCode mover = before.squares[index(from)];
+    const PieceCode target = before.squares[index(to)];
     const Side opp = other(side);
     if (!isPieceOf(mover, side)) {
-        return "the move starts on " + squareText(from) + " without a " + sideText(side) + " piece";
+        return "the move starts on " + squareText(index(from)) + " without a " + sideText(side) +
+               " piece";
     }
     if (isPieceOf(target, side) || !isPlayingSquare(to)) {
-        return "the move ends on " + squareText(to) + " holding code " +
+        return "the move ends on " + squareText(index(to)) + " holding code " +
                std::to_string(index(target));
     }
     for (int square = 0; square < 256; ++square) {
         const PieceCode expected =
-            square == from ? Empty : (square == to ? mover : before.squares[square]);
+            square == index(from) ? Empty : (square == index(to) ? mover : before.squares[square]);
         if (after.squares[square] != expected) {
             return "after the move " + squareText(square) + " holds code " +
                    std::to_string(index(after.squares[square]));
@@ -132,8 +133,8 @@ std::string checkMoveStep(const Position& before, Square from, Square to, Side s
             return sideText(s) + " escape flag went from " +
                    std::to_string(before.escapeUsed[index(s)]) + " to " +
                    std::to_string(after.escapeUsed[index(s)]) + " with code " +
-                   std::to_string(index(mover)) + " moving from " + squareText(from) + " to " +
-                   squareText(to);
+                   std::to_string(index(mover)) + " moving from " + squareText(index(from)) +
+                   " to " + squareText(index(to));
         }
     }
     return {};

@@ -13,8 +13,8 @@ int distance(int a, int b) {
 void applyMoveToLists(Square from, Square to, Side side, Position& position) {
     const Side moverSide = side == Orange ? Orange : Black;
     const Side opp = other(side);
-    const PieceCode mover = position.squares[from];
-    const PieceCode target = position.squares[to];
+    const PieceCode mover = position.squares[index(from)];
+    const PieceCode target = position.squares[index(to)];
     // Decided on the two codes alone; the side only chooses the lists.
     const bool capture = (isOrangePiece(mover) && isBlackPiece(target)) ||
                          (isBlackPiece(mover) && isOrangePiece(target));
@@ -51,8 +51,8 @@ void applyMoveToLists(Square from, Square to, Side side, Position& position) {
 
 void makeMove(Square from, Square to, Side side, Position& position) {
     applyMoveToLists(from, to, side, position);
-    position.squares[to] = position.squares[from];
-    position.squares[from] = Empty;
+    position.squares[index(to)] = position.squares[index(from)];
+    position.squares[index(from)] = Empty;
 }
 
 }  // namespace orvak

@@ -24,8 +24,8 @@ inline void takeBackTrial(const Position& source, Position& target, Square from,
     constexpr std::size_t Spare = offsetof(Position, spareMoves);
     constexpr std::size_t Flags = offsetof(Position, escapeUsed);
     static_assert(Lists == 256 && Spare == 300 && Flags == 1025);
-    target.squares[from] = source.squares[from];
-    target.squares[to] = source.squares[to];
+    target.squares[index(from)] = source.squares[index(from)];
+    target.squares[index(to)] = source.squares[index(to)];
     std::memcpy(&target.pieces, &source.pieces, Spare - Lists);
     std::memcpy(&target.escapeUsed, &source.escapeUsed, sizeof(Position) - Flags);
 }

@@ -110,7 +110,7 @@ inline Count jumpMoves(Square from, const PieceCode* squares, const bool* land,
         if constexpr (List) {
             out.to[n] = offsetSquare(from, offset);
         }
-        n += land[index(squares[from + offset])] ? 1 : 0;
+        n += land[index(squares[index(from) + offset])] ? 1 : 0;
     }
     return n;
 }
@@ -148,8 +148,8 @@ struct Window {
 template <int S, int Row>
 inline void addWindowRow(Square from, const PieceCode* squares, Window& window) {
     // The last row is read one square to the left, so that no read passes square 255.
-    const std::uint64_t word = Row < 6 ? loadEight(squares + from + offsetOf(Row - 3, -3))
-                                       : loadEight(squares + from + offsetOf(3, -4)) >> 8;
+    const std::uint64_t word = Row < 6 ? loadEight(squares + index(from) + offsetOf(Row - 3, -3))
+                                       : loadEight(squares + index(from) + offsetOf(3, -4)) >> 8;
     const std::uint64_t low = word & LowBits;
     const std::uint64_t small = ~word & HighBits;
     const std::uint64_t atLeast8 = low + Bytes * (128 - 8);
@@ -248,7 +248,7 @@ inline Count addRowMoves(Square from, std::uint64_t targets, Out& out, Count n) 
     const unsigned bits = static_cast<unsigned>(targets >> (8 * Row)) & 0x7F;
     const auto first = static_cast<std::uint8_t>(from + offsetOf(Row - 3, -3));
     storeEight(out.to + n, Bytes * first + RowColumns[bits]);
-    storeEight(out.from + n, Bytes * from);
+    storeEight(out.from + n, Bytes * index(from));
     return n + RowCounts[bits];
 }
 
@@ -313,14 +313,15 @@ inline Count walkMoves(Square from, const PieceCode* squares, const bool* land,
         for (int p = 0; p < Paths; ++p) {
             unsigned empty = 1;
             for (int v = 0; v < Via; ++v) {
-                empty &= squares[from + walks.via[t][p][v]] == Empty ? 1u : 0u;
+                empty &= squares[index(from) + walks.via[t][p][v]] == Empty ? 1u : 0u;
             }
             open |= empty;
         }
         if constexpr (List) {
             out.to[n] = offsetSquare(from, walks.offset[t]);
         }
-        n += static_cast<Count>(open & (land[index(squares[from + walks.offset[t]])] ? 1u : 0u));
+        n += static_cast<Count>(open &
+                                (land[index(squares[index(from) + walks.offset[t]])] ? 1u : 0u));
     }
     return n;
 }
@@ -328,7 +329,7 @@ inline Count walkMoves(Square from, const PieceCode* squares, const bool* land,
 // The moves of the piece on `from` appended at n, or with List false only counted.
 template <int S, bool FullThoatMove, bool List, class Out>
 inline Count pieceMoves(Square from, const PieceCode* squares, Out& out, Count n) {
-    const PieceCode code = squares[from];
+    const PieceCode code = squares[index(from)];
     if (!isPiece(code)) {
         return n;
     }
@@ -336,8 +337,8 @@ inline Count pieceMoves(Square from, const PieceCode* squares, Out& out, Count n
     const PieceCode kind = kindOf(code);
     if constexpr (List) {
         // The from-square of every target of the kinds tested one target at a time: at most 16.
-        storeEight(out.from + n, Bytes * from);
-        storeEight(out.from + n + 8, Bytes * from);
+        storeEight(out.from + n, Bytes * index(from));
+        storeEight(out.from + n + 8, Bytes * index(from));
     }
     if (kind == Thoat) {
         n = jumpMoves<List>(from, squares, land, ThoatJumps, out, n);
@@ -347,7 +348,7 @@ inline Count pieceMoves(Square from, const PieceCode* squares, Out& out, Count n
         if constexpr (List) {
             out.to[n] = offsetSquare(from, PanthanForward[S]);
         }
-        n += land[index(squares[from + PanthanForward[S]])] ? 1 : 0;
+        n += land[index(squares[index(from) + PanthanForward[S]])] ? 1 : 0;
         return jumpMoves<List>(from, squares, land, PanthanSideTargets, out, n);
     }
     switch (kind) {
@@ -356,13 +357,13 @@ inline Count pieceMoves(Square from, const PieceCode* squares, Out& out, Count n
         case Padwar:
             return walkMoves<List>(from, squares, land, PadwarWalks, out, n);
         case Flier: {
-            const unsigned walks = FlierWalks[from];
+            const unsigned walks = FlierWalks[index(from)];
             for (int k = 0; k < 16; ++k) {
                 if constexpr (List) {
                     out.to[n] = offsetSquare(from, FlierTargets[k]);
                 }
-                n += static_cast<Count>((walks >> k) &
-                                        (land[index(squares[from + FlierTargets[k]])] ? 1u : 0u));
+                n += static_cast<Count>(
+                    (walks >> k) & (land[index(squares[index(from) + FlierTargets[k]])] ? 1u : 0u));
             }
             return n;
         }
@@ -480,7 +481,8 @@ inline std::uint64_t jumpTargets(Square from, const PieceCode* squares, const bo
                                  const std::array<std::int8_t, N>& targets) {
     std::uint64_t mask = 0;
     for (const std::int8_t offset : targets) {
-        mask |= std::uint64_t{land[index(squares[from + offset])]} << columnBitOfOffset(offset);
+        mask |= std::uint64_t{land[index(squares[index(from) + offset])]}
+                << columnBitOfOffset(offset);
     }
     return mask;
 }
@@ -493,9 +495,9 @@ inline std::uint64_t walkTargets(Square from, const PieceCode* squares, const bo
     for (int t = 0; t < Targets; ++t) {
         unsigned open = 0;
         for (int p = 0; p < Paths; ++p) {
-            open |= squares[from + walks.via[t][p][0]] == Empty ? 1u : 0u;
+            open |= squares[index(from) + walks.via[t][p][0]] == Empty ? 1u : 0u;
         }
-        open &= land[index(squares[from + walks.offset[t]])] ? 1u : 0u;
+        open &= land[index(squares[index(from) + walks.offset[t]])] ? 1u : 0u;
         mask |= std::uint64_t{open} << columnBitOfOffset(walks.offset[t]);
     }
     return mask;
@@ -505,7 +507,7 @@ inline std::uint64_t walkTargets(Square from, const PieceCode* squares, const bo
 // lists, as a set.
 template <int S, bool FullThoatMove>
 inline std::uint64_t pieceTargets(Square from, const PieceCode* squares) {
-    const PieceCode code = squares[from];
+    const PieceCode code = squares[index(from)];
     if (!isPiece(code)) {
         return 0;
     }
@@ -516,18 +518,18 @@ inline std::uint64_t pieceTargets(Square from, const PieceCode* squares) {
                    (FullThoatMove ? jumpTargets(from, squares, land, ThoatSteps) : 0);
         case Panthan:
             return jumpTargets(from, squares, land, PanthanSideTargets) |
-                   (std::uint64_t{land[index(squares[from + PanthanForward[S]])]}
+                   (std::uint64_t{land[index(squares[index(from) + PanthanForward[S]])]}
                     << columnBitOfOffset(PanthanForward[S]));
         case Warrior:
             return walkTargets(from, squares, land, WarriorWalks);
         case Padwar:
             return walkTargets(from, squares, land, PadwarWalks);
         case Flier: {
-            const unsigned walks = FlierWalks[from];
+            const unsigned walks = FlierWalks[index(from)];
             std::uint64_t mask = 0;
             for (int k = 0; k < 16; ++k) {
                 const unsigned lands =
-                    (walks >> k) & (land[index(squares[from + FlierTargets[k]])] ? 1u : 0u);
+                    (walks >> k) & (land[index(squares[index(from) + FlierTargets[k]])] ? 1u : 0u);
                 mask |= std::uint64_t{lands} << columnBitOfOffset(FlierTargets[k]);
             }
             return mask;
@@ -570,7 +572,7 @@ inline std::uint64_t jumpReach(Square from, PieceCode code) {
         case Flier: {
             std::uint64_t mask = 0;
             for (int k = 0; k < 16; ++k) {
-                mask |= std::uint64_t{(FlierWalks[from] >> k) & 1u}
+                mask |= std::uint64_t{(FlierWalks[index(from)] >> k) & 1u}
                         << columnBitOfOffset(FlierTargets[k]);
             }
             return mask;
@@ -600,12 +602,12 @@ inline bool dependsOn(PieceCode kind, Square from, Square changed) {
 
 // What a count looks at besides the number of moves, and what it may take from an earlier count.
 struct CountRequest {
-    Square watched = 0;
-    Square second = 0;
+    Square watched = squareOf(0);
+    Square second = squareOf(0);
     // Per square, 1 + the moves its piece had in the earlier position; 0 where unknown.
     const std::uint8_t* earlier = nullptr;
-    Square changedA = 0;
-    Square changedB = 0;
+    Square changedA = squareOf(0);
+    Square changedB = squareOf(0);
 };
 
 // The moves of side S counted in list order exactly as allMoves cuts them at 180. With Watch,
@@ -647,10 +649,10 @@ MoveCount countAll(const Position& position, const CountRequest& request) {
             n += kept;
             continue;
         }
-        if (Reuse && request.earlier[from] != 0 &&
-            !dependsOn(kindOf(position.squares[from]), from, request.changedA) &&
-            !dependsOn(kindOf(position.squares[from]), from, request.changedB)) {
-            n += request.earlier[from] - 1;
+        if (Reuse && request.earlier[index(from)] != 0 &&
+            !dependsOn(kindOf(position.squares[index(from)]), from, request.changedA) &&
+            !dependsOn(kindOf(position.squares[index(from)]), from, request.changedB)) {
+            n += request.earlier[index(from)] - 1;
             continue;
         }
         n = pieceMoves<S, FullThoatMove, false>(from, position.squares, unused, n);
@@ -677,7 +679,7 @@ void countEach(const Position& position, PieceMoveCounts& counts) {
     const Square* list = position.pieces[S];
     const int count = listedPieces(position, S);
     for (int i = 1; i <= count; ++i) {
-        counts.plusOne[list[i]] = static_cast<std::uint8_t>(
+        counts.plusOne[index(list[i])] = static_cast<std::uint8_t>(
             1 + pieceMoves<S, FullThoatMove, false>(list[i], position.squares, unused, 0));
     }
 }
@@ -696,7 +698,7 @@ inline std::uint64_t threeStepWindowTargets(PieceCode kind, const Window& window
 template <int S, bool FullThoatMove>
 void countEntry(const Position& position, int i, OwnMoveCounts& counts) {
     const Square from = position.pieces[S][i];
-    const PieceCode code = position.squares[from];
+    const PieceCode code = position.squares[index(from)];
     const PieceCode kind = isPiece(code) ? kindOf(code) : NoKind;
     counts.square[i] = from;
     counts.kind[i] = kind;
@@ -741,10 +743,10 @@ void countOwn(const Position& position, SquareDependents& dependents, OwnMoveCou
         counts.total += counts.moves[i];
         watchEntry(i, counts);
         const Square from = counts.square[i];
-        for (std::uint64_t bits = DependsOn[index(kindOf(position.squares[from]))]; bits != 0;
-             bits &= bits - 1) {
+        for (std::uint64_t bits = DependsOn[index(kindOf(position.squares[index(from)]))];
+             bits != 0; bits &= bits - 1) {
             const int bit = std::countr_zero(bits);
-            dependents.entries[static_cast<Square>(from + windowOffset(bit))] |= 1u << i;
+            dependents.entries[index(from + windowOffset(bit))] |= 1u << i;
         }
     }
 }
@@ -758,7 +760,7 @@ bool recountOwn(const Position& after, const OwnMoveCounts& earlier, Square from
         return false;
     }
     const std::uint32_t changed =
-        earlier.dependents->entries[from] | earlier.dependents->entries[to];
+        earlier.dependents->entries[index(from)] | earlier.dependents->entries[index(to)];
     for (std::uint32_t bits = changed; bits != 0; bits &= bits - 1) {
         const Square square = earlier.square[std::countr_zero(bits)];
         // A piece that was taken or replaced has other dependents.
@@ -795,10 +797,11 @@ bool ownAfter(const Position& after, const OwnMoveCounts& earlier, Square from, 
         return false;
     }
     const std::uint32_t changed =
-        earlier.dependents->entries[from] | earlier.dependents->entries[to];
+        earlier.dependents->entries[index(from)] | earlier.dependents->entries[index(to)];
     // When a piece of the side went from `from` to `to`, the window of a piece on neither
     // square changes on those two alone: `from` is empty and landable, `to` neither.
-    const bool ownPieceMoved = isPieceOf(after.squares[to], static_cast<Side>(S)) && from != to;
+    const bool ownPieceMoved =
+        isPieceOf(after.squares[index(to)], static_cast<Side>(S)) && from != to;
     int total = earlier.total;
     std::uint32_t ontoWatched = earlier.ontoWatched & ~changed;
     std::uint32_t ontoSecond = earlier.ontoSecond & ~changed;
@@ -854,7 +857,7 @@ Count onePieceMoves(Square from, const PieceCode* squares, bool fullThoatMove, P
 }  // namespace
 
 bool canLand(Square square, const Position& position, Side side) {
-    return LandTable[side == Orange ? 0 : 1][index(position.squares[square])];
+    return LandTable[side == Orange ? 0 : 1][index(position.squares[index(square)])];
 }
 
 void generatePieceMoves(Square from, const Position& position, Side side, MoveList& moves,

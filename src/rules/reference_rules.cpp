@@ -66,7 +66,7 @@ void walk(const PieceCode (&squares)[256], Side side, const std::vector<Cell>& s
     const Cell here = path.cells[path.length - 1];
     if (stepsLeft == 0) {
         if (mayLand(squares, here, side)) {
-            targets[squareOf(here)] = true;
+            targets[index(squareOf(here))] = true;
         }
         return;
     }
@@ -117,7 +117,7 @@ void pieceTargets(const PieceCode (&squares)[256], Cell start, Side side, bool f
                         const bool step =
                             std::abs(to.row - row) + std::abs(to.column - column) == 1;
                         if ((fullThoatMove || !step) && mayLand(squares, to, side)) {
-                            targets[squareOf(to)] = true;
+                            targets[index(squareOf(to))] = true;
                         }
                     }
                 }
@@ -127,7 +127,7 @@ void pieceTargets(const PieceCode (&squares)[256], Cell start, Side side, bool f
                 for (const Cell step : King) {
                     const Cell to{row + step.row, column + step.column};
                     if (!(step.row == back && step.column == 0) && mayLand(squares, to, side)) {
-                        targets[squareOf(to)] = true;
+                        targets[index(squareOf(to))] = true;
                     }
                 }
                 break;
@@ -149,7 +149,7 @@ void pieceTargets(const PieceCode (&squares)[256], Cell start, Side side, bool f
                     for (int dc = -3; dc <= 3; ++dc) {
                         const Cell to{row + dr, column + dc};
                         if ((dr != 0 || dc != 0) && onBoard(to) && codeAt(squares, to) == Empty) {
-                            targets[squareOf(to)] = true;
+                            targets[index(squareOf(to))] = true;
                         }
                     }
                 }
@@ -218,8 +218,8 @@ std::uint64_t referencePerft(const PieceCode (&squares)[256], Side side, int dep
     for (const auto& [from, to] : moves) {
         PieceCode next[256];
         std::memcpy(next, squares, sizeof next);
-        next[to] = next[from];
-        next[from] = Empty;
+        next[index(to)] = next[index(from)];
+        next[index(from)] = Empty;
         total += referencePerft(next, side == Orange ? Black : Orange, depth - 1, fullThoatMove);
     }
     return total;

@@ -7,7 +7,7 @@ ChiefLocation findChief(Side side, const Position& position) {
     const int count = position.pieceCount[side == Orange ? 0 : 1];
     // Entries after the count are stale; with fewer than five pieces only the live ones count.
     for (int i = count < 5 ? count : 5; i >= 1; --i) {
-        if (isChief(position.squares[list[i]])) {
+        if (isChief(position.squares[index(list[i])])) {
             return {true, list[i]};
         }
     }
@@ -37,7 +37,7 @@ bool princessInDanger(MoveList& moves, Side side, const Position& position) {
         return true;
     }
     const Square princess = position.pieces[side == Orange ? 0 : 1][count];
-    if (!isPrincess(position.squares[princess])) {
+    if (!isPrincess(position.squares[index(princess)])) {
         return true;
     }
     moves.to[0] = princess;

@@ -59,8 +59,8 @@ TEST_F(Animation, CaptureBlinksTheMoverAndShowsTheVictimUntilStepFour) {
     for (const bool upright : {true, false}) {
         backend.frames.clear();
         const long long start = backend.elapsedMs();
-        const Square from = 0x47;  // Orange Panthan
-        const Square to = 0xB7;    // Black Panthan
+        const Square from = squareOf(0x47);  // Orange Panthan
+        const Square to = squareOf(0xB7);    // Black Panthan
         drawBoard(platform, upright, position);
         animateMove(platform, upright, from, to, position);
         EXPECT_EQ(backend.elapsedMs() - start, 1000);
@@ -75,8 +75,8 @@ TEST_F(Animation, CaptureBlinksTheMoverAndShowsTheVictimUntilStepFour) {
             EXPECT_EQ(shownCode(backend.frames[i], to, upright), toShown[i]) << "pause " << i;
         }
         Position after = position;
-        after.squares[to] = after.squares[from];
-        after.squares[from] = Empty;
+        after.squares[index(to)] = after.squares[index(from)];
+        after.squares[index(from)] = Empty;
         const VideoMemory animated = platform.videoMemory();
         drawBoard(platform, upright, after);
         EXPECT_EQ(animated, platform.videoMemory()) << "upright " << upright;
@@ -86,11 +86,11 @@ TEST_F(Animation, CaptureBlinksTheMoverAndShowsTheVictimUntilStepFour) {
 TEST_F(Animation, RedrawsWipeTheCursor) {
     drawBoard(platform, true, position);
     const VideoMemory plainBoard = platform.videoMemory();
-    showCursorMark(platform, true, 0x47);
-    showCursorMark(platform, true, 0x57);
-    animateMove(platform, true, 0x47, 0x57, position);
-    showSquare(platform, true, 0x47, position.squares[0x47]);
-    showSquare(platform, true, 0x57, Empty);
+    showCursorMark(platform, true, squareOf(0x47));
+    showCursorMark(platform, true, squareOf(0x57));
+    animateMove(platform, true, squareOf(0x47), squareOf(0x57), position);
+    showSquare(platform, true, squareOf(0x47), position.squares[0x47]);
+    showSquare(platform, true, squareOf(0x57), Empty);
     EXPECT_EQ(platform.videoMemory(), plainBoard);
 }
 

@@ -116,12 +116,15 @@ struct GeometryCase {
 
 TEST(BoardGeometry, CentresInBothViews) {
     const GeometryCase cases[] = {
-        {51, true, 92, 10},   {51, false, 308, 190}, {204, true, 308, 190},
-        {204, false, 92, 10}, {0x7A, true, 260, 90}, {0x7A, false, 140, 110},
+        {squareOf(51), true, 92, 10},    {squareOf(51), false, 308, 190},
+        {squareOf(204), true, 308, 190}, {squareOf(204), false, 92, 10},
+        {squareOf(0x7A), true, 260, 90}, {squareOf(0x7A), false, 140, 110},
     };
     for (const GeometryCase& c : cases) {
-        EXPECT_EQ(squareScreenX(c.square, c.upright), c.x) << int{c.square} << " " << c.upright;
-        EXPECT_EQ(squareScreenY(c.square, c.upright), c.y) << int{c.square} << " " << c.upright;
+        EXPECT_EQ(squareScreenX(c.square, c.upright), c.x)
+            << int{index(c.square)} << " " << c.upright;
+        EXPECT_EQ(squareScreenY(c.square, c.upright), c.y)
+            << int{index(c.square)} << " " << c.upright;
     }
 }
 
@@ -129,19 +132,22 @@ TEST(BoardGeometry, CursorStepsFollowTheScreenInBothViews) {
     const std::uint8_t keys[] = {71, 72, 73, 75, 77, 79, 80, 81};
     const int steps[] = {-17, -16, -15, -1, 1, 15, 16, 17};
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(cursorStep(100, keys[i], true), 100 + steps[i]) << int{keys[i]};
-        EXPECT_EQ(cursorStep(100, keys[i], false), 100 - steps[i]) << int{keys[i]};
+        EXPECT_EQ(cursorStep(squareOf(100), keys[i], true), squareOf(100) + steps[i])
+            << int{keys[i]};
+        EXPECT_EQ(cursorStep(squareOf(100), keys[i], false), squareOf(100 - steps[i]))
+            << int{keys[i]};
         // On screen the step always goes the key's way.
-        const Square target = cursorStep(100, keys[i], false);
-        const int dx = squareScreenX(target, false) - squareScreenX(100, false);
-        const int dy = squareScreenY(target, false) - squareScreenY(100, false);
+        const Square target = cursorStep(squareOf(100), keys[i], false);
+        const int dx = squareScreenX(target, false) - squareScreenX(squareOf(100), false);
+        const int dy = squareScreenY(target, false) - squareScreenY(squareOf(100), false);
         const int expectedDx = 24 * (((steps[i] + 17) % 16) - 1);
         EXPECT_EQ(dx, expectedDx) << int{keys[i]};
         EXPECT_EQ(dy, 20 * ((steps[i] + 17) / 16 - 1)) << int{keys[i]};
     }
-    EXPECT_EQ(cursorStep(100, 72, true), 84);
-    EXPECT_EQ(cursorStep(100, 72, false), 116);
-    EXPECT_EQ(cursorStep(51, 71, true), 34);  // a Border square: the caller refuses it
+    EXPECT_EQ(cursorStep(squareOf(100), 72, true), squareOf(84));
+    EXPECT_EQ(cursorStep(squareOf(100), 72, false), squareOf(116));
+    EXPECT_EQ(cursorStep(squareOf(51), 71, true),
+              squareOf(34));  // a Border square: the caller refuses it
 }
 
 class BoardDrawing : public DisplayTest {
@@ -167,9 +173,9 @@ TEST_F(BoardDrawing, EverySquareShowsItsCodeInBothViews) {
                 const int c = upright ? column - 3 : 12 - column;
                 const int r = upright ? row - 3 : 12 - row;
                 const Square square = makeSquare(row, column);
-                expectSquareShows(
-                    c, r,
-                    pictureTable[pictureIndex(position.squares[square], isHatchedSquare(square))]);
+                expectSquareShows(c, r,
+                                  pictureTable[pictureIndex(position.squares[index(square)],
+                                                            isHatchedSquare(square))]);
             }
         }
         // The top-left square is hatched in both views.
@@ -186,7 +192,7 @@ TEST_F(BoardDrawing, CursorMarkTwiceRestoresTheSquare) {
         showCursorMark(platform, true, square);
         EXPECT_NE(platform.videoMemory(), before);
         showCursorMark(platform, true, square);
-        EXPECT_EQ(platform.videoMemory(), before) << int{square};
+        EXPECT_EQ(platform.videoMemory(), before) << int{index(square)};
     }
 }
 
@@ -196,8 +202,9 @@ TEST_F(BoardDrawing, CursorMarkOnBothSquareColours) {
     Position position;
     setUpPosition(position);
     drawBoard(platform, true, position);
-    showCursorMark(platform, true, 0x55);  // row 5, column 5: hatched, empty; left 128, top 40
-    showCursorMark(platform, true, 0x56);  // plain, empty; left 152
+    showCursorMark(platform, true,
+                   squareOf(0x55));  // row 5, column 5: hatched, empty; left 128, top 40
+    showCursorMark(platform, true, squareOf(0x56));  // plain, empty; left 152
     EXPECT_EQ(screenPixel(152, 40), 3);
     EXPECT_EQ(screenPixel(156, 40), 3);
     EXPECT_EQ(screenPixel(157, 40), 0);
@@ -213,10 +220,10 @@ TEST_F(BoardDrawing, EmptyCodeWipesTheSquareCursorIncluded) {
     Position position;
     setUpPosition(position);
     drawBoard(platform, true, position);
-    showCursorMark(platform, true, 51);
-    showSquare(platform, true, 51, Empty);
+    showCursorMark(platform, true, squareOf(51));
+    showSquare(platform, true, squareOf(51), Empty);
     expectSquareShows(0, 0, pictureTable[HatchedEmptyPicture]);
-    showSquare(platform, true, 52, Empty);
+    showSquare(platform, true, squareOf(52), Empty);
     expectSquareShows(1, 0, pictureTable[PlainEmptyPicture]);
 }
 
@@ -229,7 +236,7 @@ TEST_F(BoardDrawing, DrawingKeepsTextWrittenSinceTheLastCommit) {
     platform.gotoCell(1, 1);
     platform.writeText("ORVAK");
     const VideoMemory withText = platform.videoMemory();
-    showSquare(platform, true, 51, position.squares[51]);
+    showSquare(platform, true, squareOf(51), position.squares[51]);
     EXPECT_EQ(platform.videoMemory(), withText);
 }
 

@@ -25,16 +25,16 @@ TEST(NoAllocation, DrawingTextPanelAndAnimation) {
     test_support::startCountingAllocations();
     for (const bool upright : {true, false}) {
         drawBoard(platform, upright, position);
-        showCursorMark(platform, upright, 0xB3);
-        showSquare(platform, upright, 0xB3, position.squares[0xB3]);
-        animateMove(platform, upright, 0xB4, 0x94, position);
+        showCursorMark(platform, upright, squareOf(0xB3));
+        showSquare(platform, upright, squareOf(0xB3), position.squares[0xB3]);
+        animateMove(platform, upright, squareOf(0xB4), squareOf(0x94), position);
     }
     showSideLabels(platform, state, state.humanSide);
     resetClocks(platform, state);
     resetRecord(platform, state);
     for (int i = 0; i < 30; ++i) {
         ++state.movesPlayed;
-        recordMove(platform, state, 0xB4, 0x94, i % 3 == 0 ? Panthan : Empty);
+        recordMove(platform, state, squareOf(0xB4), squareOf(0x94), i % 3 == 0 ? Panthan : Empty);
         refreshClock(platform, state, state.humanSide);
     }
     showMessage(platform, state, "Illegal move");

@@ -110,11 +110,13 @@ TEST_F(PanelTest, ClockCountsOnPastMidnight) {
 }
 
 TEST(SquareName, LettersAndDigits) {
-    const std::pair<Square, const char*> cases[] = {
-        {67, "A8"}, {83, "A7"}, {51, "A9"}, {204, "J0"}, {0x3C, "J9"}, {0xC3, "A0"}, {0x77, "E5"}};
+    const std::pair<Square, const char*> cases[] = {{squareOf(67), "A8"},   {squareOf(83), "A7"},
+                                                    {squareOf(51), "A9"},   {squareOf(204), "J0"},
+                                                    {squareOf(0x3C), "J9"}, {squareOf(0xC3), "A0"},
+                                                    {squareOf(0x77), "E5"}};
     for (const auto& [square, name] : cases) {
         const std::array<char, 2> got = squareName(square);
-        EXPECT_EQ(std::string(got.data(), 2), name) << int{square};
+        EXPECT_EQ(std::string(got.data(), 2), name) << index(square);
     }
 }
 
@@ -144,28 +146,28 @@ TEST_F(MoveRecord, ResetBlanksTheRecordRows) {
 }
 
 TEST_F(MoveRecord, FirstAndSecondMove) {
-    play(67, 83);
+    play(squareOf(67), squareOf(83));
     EXPECT_EQ(rowText(9), " 1 A8-A7  ");
     EXPECT_EQ(state.recordRow, 10);
     EXPECT_EQ(platform.currentRow(), 10);
     EXPECT_EQ(platform.currentColumn(), 1);
-    play(0xB4, 0x94, Panthan);
+    play(squareOf(0xB4), squareOf(0x94), Panthan);
     EXPECT_EQ(rowText(10), "   B1xB3  ");
 }
 
 TEST_F(MoveRecord, TwelfthMoveScrollsAndNumbersGoOn) {
     for (int i = 1; i <= 11; ++i) {
-        play(67, i % 2 == 1 ? 83 : 99);
+        play(squareOf(67), squareOf(i % 2 == 1 ? 83 : 99));
     }
     EXPECT_EQ(rowText(9), " 1 A8-A7  ");
     EXPECT_EQ(rowText(19), " 6 A8-A7  ");
     EXPECT_EQ(state.recordRow, 19);
-    play(67, 115);
+    play(squareOf(67), squareOf(115));
     EXPECT_EQ(rowText(9), "   A8-A6  ");   // move 2
     EXPECT_EQ(rowText(18), " 6 A8-A7  ");  // move 11
     EXPECT_EQ(rowText(19), "   A8-A5  ");  // move 12
     EXPECT_EQ(rowText(20), "          ");
-    play(67, 83);
+    play(squareOf(67), squareOf(83));
     EXPECT_EQ(rowText(18), "   A8-A5  ");
     EXPECT_EQ(rowText(19), " 7 A8-A7  ");
     EXPECT_EQ(state.recordRow, 19);
@@ -175,7 +177,7 @@ TEST_F(MoveRecord, TwelfthMoveScrollsAndNumbersGoOn) {
 TEST_F(MoveRecord, LongGameKeepsNumbering) {
     state.movesPlayed = 300;
     state.recordRow = 19;
-    play(67, 83);
+    play(squareOf(67), squareOf(83));
     EXPECT_EQ(rowText(19), "151A8-A7  ");
 }
 

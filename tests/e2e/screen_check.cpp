@@ -182,7 +182,7 @@ int checkCursor(Square square, const char* shotPath) {
 
 // Cursor keys that take the cursor from one square to another on the upright board.
 void printPath(Square from, Square to) {
-    int cursor = from;
+    Square cursor = from;
     while (cursor != to) {
         const int dr = rowOf(to) - rowOf(cursor);
         const int dc = columnOf(to) - columnOf(cursor);
@@ -211,7 +211,7 @@ int planMove() {
         if (from != CursorStart[1] + 1) {
             continue;
         }
-        std::printf("%02X %02X", from, to);
+        std::printf("%02X %02X", index(from), index(to));
         printPath(CursorStart[1], from);
         std::printf(" Return");
         printPath(from, to);

@@ -26,7 +26,8 @@ std::int32_t moveAndMaterialTerms(ProgramState& state, const Position& position,
         std::int32_t sum = 0;
         for (int i = 1; i <= position.pieceCount[s]; ++i) {
             const Square square = position.pieces[s][i];
-            sum += pieceValue[index(position.squares[square])] + pieceSquareValue(position, square);
+            sum += pieceValue[index(position.squares[index(square)])] +
+                   pieceSquareValue(position, square);
         }
         f += s == index(state.computerSide) ? sum : -sum;
     }
@@ -59,7 +60,7 @@ TEST(PieceSquareValue, RingsAndKinds) {
     };
     for (const Case& c : cases) {
         Position position = positionWith({});
-        position.squares[makeSquare(c.row, c.column)] = c.code;
+        position.squares[index(makeSquare(c.row, c.column))] = c.code;
         EXPECT_EQ(pieceSquareValue(position, makeSquare(c.row, c.column)), c.expected)
             << "code " << int(c.code) << " at " << c.row << "," << c.column;
     }
@@ -179,7 +180,7 @@ TEST_F(Evaluation, ThreatsToTheChiefNegateAndAddInWalkOrder) {
             Position position = positionWith({orangeChief, orangePrincess});
             for (int k = 0; k < c.blackCount; ++k) {
                 const Placed& piece = c.black[k];
-                position.squares[makeSquare(piece.row, piece.column)] = piece.code;
+                position.squares[index(makeSquare(piece.row, piece.column))] = piece.code;
                 position.pieces[index(Black)][++position.pieceCount[index(Black)]] =
                     makeSquare(piece.row, piece.column);
             }
@@ -217,7 +218,7 @@ TEST_F(Evaluation, ThePrincessThreatCountsOnceHoweverManyAttack) {
                 if (kindOf(piece.code) == Panthan && k > attackers) {
                     continue;
                 }
-                position.squares[makeSquare(piece.row, piece.column)] = piece.code;
+                position.squares[index(makeSquare(piece.row, piece.column))] = piece.code;
                 position.pieces[index(Black)][++position.pieceCount[index(Black)]] =
                     makeSquare(piece.row, piece.column);
             }

@@ -82,7 +82,7 @@ Position princessUnderAttack(std::initializer_list<testing::Placed> extra = {}) 
     const auto place = [&position](const testing::Placed& piece) {
         const Square square = makeSquare(piece.row, piece.column);
         const Side side = isOrangePiece(piece.code) ? Orange : Black;
-        position.squares[square] = piece.code;
+        position.squares[index(square)] = piece.code;
         position.pieces[index(side)][++position.pieceCount[index(side)]] = square;
     };
     for (const testing::Placed& piece : extra) {
@@ -146,7 +146,7 @@ Position boxedInPrincess() {
     const auto place = [&position](PieceCode code, int row, int column) {
         const Square square = makeSquare(row, column);
         const Side side = isOrangePiece(code) ? Orange : Black;
-        position.squares[square] = code;
+        position.squares[index(square)] = code;
         position.pieces[index(side)][++position.pieceCount[index(side)]] = square;
     };
     for (int row = 9; row <= 12; ++row) {
@@ -232,7 +232,7 @@ TEST_F(MoveChoice, AnUnsafeChoiceFallsBackOnTheEscape) {
     EXPECT_EQ(record.moveFrom, makeSquare(7, 7));
     EXPECT_GT(std::abs(rowOf(record.moveTo) - 7), 3);
     EXPECT_GT(std::abs(columnOf(record.moveTo) - 7), 3);
-    EXPECT_EQ(record.position.squares[record.moveTo], Empty);
+    EXPECT_EQ(record.position.squares[index(record.moveTo)], Empty);
     // The nested turn and the turn that failed each end with the tone and charge the clock.
     EXPECT_EQ(backend.tones(), (std::vector<ToneRecord>{TurnEnd, TurnEnd}));
     EXPECT_NEAR(state.clockTotal[index(Orange)], 0.5, 0.011);
@@ -248,7 +248,7 @@ TEST_F(MoveChoice, EscapeListHoldsEveryFarEmptySquareInRandomOrder) {
     int expected = 0;
     for (int row = 3; row <= 12; ++row) {
         for (int column = 3; column <= 12; ++column) {
-            expected += record.position.squares[makeSquare(row, column)] == Empty &&
+            expected += record.position.squares[index(makeSquare(row, column))] == Empty &&
                         std::abs(row - 7) > 3 && std::abs(column - 7) > 3;
         }
     }
@@ -390,8 +390,8 @@ TEST_F(MoveChoice, ShuffleRunsKeepsMovesWithinTheirRuns) {
         PanelChoiceHooks hooks(platform, state);
         shuffleRuns(record.position, list, hooks);
         for (int i = 1; i <= list.count; ++i) {
-            EXPECT_EQ(record.position.squares[list.from[i]],
-                      record.position.squares[before.from[i]])
+            EXPECT_EQ(record.position.squares[index(list.from[i])],
+                      record.position.squares[index(before.from[i])])
                 << "entry " << i;
             changed = changed || list.from[i] != before.from[i] || list.to[i] != before.to[i];
         }

@@ -7,8 +7,8 @@
 
 #include "engine/evaluate.h"
 #include "engine_fixture.h"
-#include "rules/movegen.h"
 #include "positions.h"
+#include "rules/movegen.h"
 
 namespace orvak {
 namespace {
@@ -49,8 +49,8 @@ TEST(SortMoves, EqualKeysChangeTheirOrder) {
         auto key = c.sortedKeys.begin();
         for (const int entry : c.entries) {
             EXPECT_EQ(list.score(i), *key++) << "position " << i;
-            EXPECT_EQ(list.from[i], entry) << "position " << i;
-            EXPECT_EQ(list.to[i], entry) << "position " << i;
+            EXPECT_EQ(index(list.from[i]), entry) << "position " << i;
+            EXPECT_EQ(index(list.to[i]), entry) << "position " << i;
             ++i;
         }
     }
@@ -72,8 +72,8 @@ TEST(SortMoves, SortsAnyFullListLargestFirstKeepingEveryEntry) {
             if (i > 1) {
                 ASSERT_GE(sorted.score(i - 1), sorted.score(i));
             }
-            const int entry = sorted.from[i];
-            ASSERT_EQ(sorted.to[i], 255 - entry);
+            const int entry = index(sorted.from[i]);
+            ASSERT_EQ(sorted.to[i], squareOf(255 - entry));
             ASSERT_EQ(sorted.score(i), list.score(entry));
             ASSERT_FALSE(seen[entry]);
             seen[entry] = true;
@@ -86,7 +86,7 @@ TEST(SortMoves, SortsOnlyTheGivenRange) {
     sortMoves(list, 2, 4);
     const int expected[] = {1, 4, 3, 2, 5};
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_EQ(list.from[i], expected[i - 1]);
+        EXPECT_EQ(list.from[i], squareOf(expected[i - 1]));
     }
 }
 
@@ -148,17 +148,17 @@ TEST_F(Search, AnEmptyListReturnsTheEvaluation) {
     MoveList empty{};
     SearchContext search = context();
     std::int16_t start = 7;
-    const SearchResult computerLevel =
-        searchComputer(search, 2, empty, position, WonScore, start, Move{0x55, 0x66});
+    const SearchResult computerLevel = searchComputer(search, 2, empty, position, WonScore, start,
+                                                      Move{squareOf(0x55), squareOf(0x66)});
     EXPECT_EQ(computerLevel.score, forComputerLevel);
     EXPECT_EQ(start, 7);
-    EXPECT_EQ(computerLevel.move.from, 0x55);
-    EXPECT_EQ(computerLevel.move.to, 0x66);
+    EXPECT_EQ(computerLevel.move.from, squareOf(0x55));
+    EXPECT_EQ(computerLevel.move.to, squareOf(0x66));
     const SearchResult personLevel =
-        searchHuman(search, 1, empty, position, LostScore, Move{0x55, 0x66});
+        searchHuman(search, 1, empty, position, LostScore, Move{squareOf(0x55), squareOf(0x66)});
     EXPECT_EQ(personLevel.score, forPersonLevel);
-    EXPECT_EQ(personLevel.move.from, 0x55);
-    EXPECT_EQ(personLevel.move.to, 0x66);
+    EXPECT_EQ(personLevel.move.from, squareOf(0x55));
+    EXPECT_EQ(personLevel.move.to, squareOf(0x66));
     EXPECT_EQ(search.evaluations, 2u);
 }
 

@@ -72,8 +72,8 @@ TEST_F(JudgeTest, APanthanTakingThePrincessEndsTheGameWithFiveBeeps) {
     EXPECT_EQ(harness.backend.elapsedMs() - before, 2000);
     EXPECT_EQ(harness.panelRow(9), " 1 E4xE5  ");
     EXPECT_EQ(state.movesPlayed, 1);
-    EXPECT_EQ(harness.record.position.squares[sq("E5")], pieceOf(Black, Panthan));
-    EXPECT_EQ(harness.record.position.squares[sq("E4")], Empty);
+    EXPECT_EQ(harness.record.position.squares[index(sq("E5"))], pieceOf(Black, Panthan));
+    EXPECT_EQ(harness.record.position.squares[index(sq("E4"))], Empty);
 }
 
 TEST_F(JudgeTest, WithSoundOffTheCaptureStillPausesFiveTimes) {
@@ -344,7 +344,7 @@ TEST(ComputersMoveTest, TheComputerTakesAPrincessItCanAndWins) {
     EXPECT_EQ(harness.state.movesPlayed, 2);
     EXPECT_EQ(harness.message(), laidOut(" Princess  captured"));
     EXPECT_EQ(harness.record.position.princessTakenBy, pieceOf(Orange, Panthan));
-    EXPECT_EQ(harness.record.position.squares[sq("J0")], pieceOf(Orange, Panthan));
+    EXPECT_EQ(harness.record.position.squares[index(sq("J0"))], pieceOf(Orange, Panthan));
     EXPECT_EQ(harness.panelRow(9), " 1 A5-B4  ");
     EXPECT_EQ(harness.panelRow(10), "   I0xJ0  ");
     EXPECT_EQ(countTone(harness.tones(), ComputerMovedTone), 1);
@@ -366,12 +366,12 @@ TEST(PersonsMoveTest, ThePrincessEscapesOnceAGame) {
     EXPECT_TRUE(harness.tones().empty());
 
     commitMove(harness.platform, harness.state, record, {record.moveFrom, record.moveTo}, Black);
-    EXPECT_EQ(record.position.squares[sq("A6")], pieceOf(Black, Princess));
+    EXPECT_EQ(record.position.squares[index(sq("A6"))], pieceOf(Black, Princess));
     generateMoves(record.position, Black, record.moves, true);
     harness.keys(moveKeys(CursorStart[index(Black)], "A6", "J6"));
     EXPECT_TRUE(harness.runsDry([&] { enterMove(harness.game); }));
     EXPECT_EQ(harness.tones(), std::vector<ToneRecord>{RejectTone});
-    EXPECT_EQ(record.position.squares[sq("A6")], pieceOf(Black, Princess));
+    EXPECT_EQ(record.position.squares[index(sq("A6"))], pieceOf(Black, Princess));
 }
 
 TEST(PersonsMoveTest, EnterOnOwnPiecesCancelsOrIsIgnored) {

@@ -34,7 +34,7 @@ inline std::string laidOut(std::string_view text) {
 inline Square sq(std::string_view name) {
     const auto square = parseSquare(name);
     EXPECT_TRUE(square.has_value()) << name;
-    return square.value_or(0);
+    return square.value_or(squareOf(0));
 }
 
 // A piece on a named square, by its letter: upper case Orange, lower case Black.

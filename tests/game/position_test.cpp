@@ -40,7 +40,7 @@ TEST(OpeningSetUp, BorderRingAndEmptyMiddle) {
     const Position position = openingPosition();
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 16; ++column) {
-            const PieceCode code = position.squares[makeSquare(row, column)];
+            const PieceCode code = position.squares[index(makeSquare(row, column))];
             const bool playing = row >= 3 && row <= 12 && column >= 3 && column <= 12;
             if (!playing) {
                 EXPECT_EQ(code, Border);
@@ -51,10 +51,10 @@ TEST(OpeningSetUp, BorderRingAndEmptyMiddle) {
             }
         }
     }
-    EXPECT_EQ(position.squares[makeSquare(3, 7)], pieceOf(Orange, Princess));
-    EXPECT_EQ(position.squares[makeSquare(3, 8)], pieceOf(Orange, Chief));
-    EXPECT_EQ(position.squares[makeSquare(12, 7)], pieceOf(Black, Chief));
-    EXPECT_EQ(position.squares[makeSquare(12, 8)], pieceOf(Black, Princess));
+    EXPECT_EQ(position.squares[index(makeSquare(3, 7))], pieceOf(Orange, Princess));
+    EXPECT_EQ(position.squares[index(makeSquare(3, 8))], pieceOf(Orange, Chief));
+    EXPECT_EQ(position.squares[index(makeSquare(12, 7))], pieceOf(Black, Chief));
+    EXPECT_EQ(position.squares[index(makeSquare(12, 8))], pieceOf(Black, Princess));
 }
 
 TEST(OpeningSetUp, PieceListsNameEveryPieceOnceWithChiefFifthAndPrincessLast) {
@@ -65,7 +65,7 @@ TEST(OpeningSetUp, PieceListsNameEveryPieceOnceWithChiefFifthAndPrincessLast) {
         Panthan, Panthan, Padwar,  Padwar,  Warrior, Warrior, Princess};
     for (Side side : {Orange, Black}) {
         EXPECT_EQ(position.pieceCount[index(side)], 20);
-        EXPECT_EQ(position.pieces[index(side)][0], 0);
+        EXPECT_EQ(position.pieces[index(side)][0], squareOf(0));
         int onBoard = 0;
         for (int q = 0; q < 256; ++q) {
             onBoard += isPieceOf(position.squares[q], side) ? 1 : 0;
@@ -73,11 +73,11 @@ TEST(OpeningSetUp, PieceListsNameEveryPieceOnceWithChiefFifthAndPrincessLast) {
         EXPECT_EQ(onBoard, 20);
         for (int i = 1; i <= 20; ++i) {
             const Square sq = position.pieces[index(side)][i];
-            EXPECT_EQ(position.squares[sq], pieceOf(side, OrangeKinds[i])) << "entry " << i;
+            EXPECT_EQ(position.squares[index(sq)], pieceOf(side, OrangeKinds[i])) << "entry " << i;
             for (int j = 1; j < i; ++j) {
                 EXPECT_NE(position.pieces[index(side)][j], sq);
             }
-            EXPECT_EQ(StartLists[1][i], 255 - StartLists[0][i]);
+            EXPECT_EQ(StartLists[1][i], squareOf(255 - index(StartLists[0][i])));
         }
     }
 }
@@ -102,7 +102,7 @@ TEST(PositionRecord, ACopyCarriesTheFlagsAndTheEntryLayoutIsAsStated) {
     const Position copy = position;
     EXPECT_EQ(std::memcmp(&copy, &position, sizeof position), 0);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&position);
-    EXPECT_EQ(bytes[256 + 21 * 1 + 5], position.pieces[1][5]);
+    EXPECT_EQ(bytes[256 + 21 * 1 + 5], index(position.pieces[1][5]));
     EXPECT_EQ(bytes[1026], 1);
     EXPECT_EQ(bytes[1027], 3);
     EXPECT_EQ(bytes[1028], 9);
@@ -118,7 +118,7 @@ TEST(MoveListRecord, ScoresRoundTripAndAFullListDropsTheNextMove) {
         moves.append(static_cast<Square>(i), static_cast<Square>(i + 1));
     }
     EXPECT_EQ(moves.count, 180);
-    EXPECT_EQ(moves.from[180], 179);
+    EXPECT_EQ(moves.from[180], squareOf(179));
     EXPECT_EQ(moves.score(180), -32767);
 }
 

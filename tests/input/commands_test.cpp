@@ -72,10 +72,10 @@ TEST_P(EnterTest, PicksUpPutsDownOrRejects) {
     harness.startGame();
     generateMoves(harness.record.position, Black, harness.record.moves, true);
     MoveEntry entry;
-    entry.selected = *c.selected != '\0' ? sq(c.selected) : 0;
+    entry.selected = *c.selected != '\0' ? sq(c.selected) : squareOf(0);
     entry.cursor = sq(c.cursor);
     handleCommand(harness.game, entry, KeyEnter);
-    EXPECT_EQ(entry.selected, *c.selectedAfter != '\0' ? sq(c.selectedAfter) : 0);
+    EXPECT_EQ(entry.selected, *c.selectedAfter != '\0' ? sq(c.selectedAfter) : squareOf(0));
     EXPECT_EQ(entry.moveChosen, c.moveChosen);
     EXPECT_EQ(entry.found, c.moveChosen);
     EXPECT_EQ(harness.tones().empty(), !c.rejected);

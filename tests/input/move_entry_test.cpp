@@ -96,7 +96,7 @@ TEST(MoveCursorTest, APickedUpPieceKeepsItsMark) {
     moveCursor(harness.game, entry, ScanUp);
     EXPECT_EQ(boardPixels(harness.platform.videoMemory()), markedBoard({"B1", "B3"}));
 
-    entry.selected = 0;
+    entry.selected = squareOf(0);
     moveCursor(harness.game, entry, ScanDown);
     EXPECT_EQ(boardPixels(harness.platform.videoMemory()), markedBoard({"B1", "B2"}))
         << "without a selection the old mark is wiped";

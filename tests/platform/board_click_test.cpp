@@ -131,8 +131,8 @@ TEST(ScreenCells, EverySquareHasOneCellEachWayUpAndTheInvertedBoardIsTurnedHalfA
         int column = -1;
         int row = -1;
         screenCellOf(c.square, c.upright, column, row);
-        EXPECT_EQ(column, c.column) << int{c.square} << " " << c.upright;
-        EXPECT_EQ(row, c.row) << int{c.square} << " " << c.upright;
+        EXPECT_EQ(column, c.column) << int{index(c.square)} << " " << c.upright;
+        EXPECT_EQ(row, c.row) << int{index(c.square)} << " " << c.upright;
     }
     for (const bool upright : {true, false}) {
         for (int cell = 0; cell < 100; ++cell) {

@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Changes, LayoutWatchCaseTest,
                                            ScreenChange{"BoardRedrawn",
                                                         [](Platform& p, const Position& position) {
                                                             drawBoard(p, false, position);
-                                                            showCursorMark(p, false, 0x33);
+                                                            showCursorMark(p, false,
+                                                                           squareOf(0x33));
                                                         },
                                                         Seen::Nothing},
                                            ScreenChange{"TextInTheBoardArea",

@@ -21,10 +21,10 @@ struct StepCase {
 };
 
 // Squares of the opening position; the steps are bookkeeping, they need not be legal moves.
-constexpr Square OrangePanthan = 0x47;
-constexpr Square OrangePrincess = 0x37;
-constexpr Square EmptySquare = 0x67;
-constexpr Square BlackPanthan = 0xB7;
+constexpr Square OrangePanthan = squareOf(0x47);
+constexpr Square OrangePrincess = squareOf(0x37);
+constexpr Square EmptySquare = squareOf(0x67);
+constexpr Square BlackPanthan = squareOf(0xB7);
 
 class MoveStepTest : public ::testing::TestWithParam<StepCase> {};
 
@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StepCase{"PlainMove", OrangePanthan, EmptySquare, Orange, unchanged, true},
         StepCase{"Capture", OrangePanthan, BlackPanthan, Orange, unchanged, true},
-        StepCase{"PrincessLongMoveSetsHerFlag", OrangePrincess, 0x77, Orange, unchanged, true},
+        StepCase{"PrincessLongMoveSetsHerFlag", OrangePrincess, squareOf(0x77), Orange, unchanged,
+                 true},
         // The computer's fallback sets the flag, then its nested turn may play another piece.
         StepCase{"OwnFlagSetWithAnotherPiece", OrangePanthan, EmptySquare, Orange,
                  [](Position&, Position& after) { after.escapeUsed[index(Orange)] = 1; }, true},
@@ -59,8 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
                      after.escapeUsed[index(Orange)] = 0;
                  },
                  false},
-        StepCase{"ChiefCaptureFillsItsSlot", OrangePanthan, 0xC7, Orange, unchanged, true},
-        StepCase{"ChiefCaptureWithoutItsSlot", OrangePanthan, 0xC7, Orange,
+        StepCase{"ChiefCaptureFillsItsSlot", OrangePanthan, squareOf(0xC7), Orange, unchanged,
+                 true},
+        StepCase{"ChiefCaptureWithoutItsSlot", OrangePanthan, squareOf(0xC7), Orange,
                  [](Position&, Position& after) { after.chiefTakenBy = Empty; }, false},
         StepCase{"CaptureNotCounted", OrangePanthan, BlackPanthan, Orange,
                  [](Position&, Position& after) { ++after.pieceCount[index(Black)]; }, false},
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         StepCase{"PieceLeftBehind", OrangePanthan, EmptySquare, Orange,
                  [](Position& before, Position& after) {
-                     after.squares[OrangePanthan] = before.squares[OrangePanthan];
+                     after.squares[index(OrangePanthan)] = before.squares[index(OrangePanthan)];
                  },
                  false},
         StepCase{"CaptureSlotWithoutCapture", OrangePanthan, EmptySquare, Orange,

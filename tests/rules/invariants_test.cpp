@@ -46,16 +46,20 @@ TEST_P(PositionCheckFinds, TheDamage) {
 INSTANTIATE_TEST_SUITE_P(
     PositionCheck, PositionCheckFinds,
     ::testing::Values(
-        Corruption{"hole in the ring", [](Position& p) { p.squares[makeSquare(2, 7)] = Empty; }},
+        Corruption{"hole in the ring",
+                   [](Position& p) { p.squares[index(makeSquare(2, 7))] = Empty; }},
         Corruption{"border on the board",
-                   [](Position& p) { p.squares[makeSquare(7, 7)] = Border; }},
+                   [](Position& p) { p.squares[index(makeSquare(7, 7))] = Border; }},
         Corruption{"unknown code",
-                   [](Position& p) { p.squares[makeSquare(7, 7)] = pieceCodeOf(40); }},
-        Corruption{"listed square empty", [](Position& p) { p.squares[p.pieces[0][9]] = Empty; }},
-        Corruption{"listed square of the other side",
-                   [](Position& p) { p.squares[p.pieces[1][9]] = pieceOf(Orange, Panthan); }},
-        Corruption{"unlisted piece",
-                   [](Position& p) { p.squares[makeSquare(7, 7)] = pieceOf(Black, Panthan); }},
+                   [](Position& p) { p.squares[index(makeSquare(7, 7))] = pieceCodeOf(40); }},
+        Corruption{"listed square empty",
+                   [](Position& p) { p.squares[index(p.pieces[0][9])] = Empty; }},
+        Corruption{
+            "listed square of the other side",
+            [](Position& p) { p.squares[index(p.pieces[1][9])] = pieceOf(Orange, Panthan); }},
+        Corruption{
+            "unlisted piece",
+            [](Position& p) { p.squares[index(makeSquare(7, 7))] = pieceOf(Black, Panthan); }},
         Corruption{"listed twice", [](Position& p) { p.pieces[0][9] = p.pieces[0][8]; }},
         Corruption{"count too low", [](Position& p) { p.pieceCount[1] = 19; }},
         Corruption{"count above 20", [](Position& p) { p.pieceCount[0] = 21; }},

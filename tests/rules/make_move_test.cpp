@@ -24,9 +24,9 @@ TEST(MakeMove, CaptureInTheMiddleShiftsTheLaterEntriesDown) {
     // Orange's Panthan of entry 8 (4,10) is taken by a Black Thoat dropped next to it.
     const Square victim = position.pieces[0][8];
     const Square thoat = position.pieces[1][6];
-    position.squares[thoat] = Empty;
+    position.squares[index(thoat)] = Empty;
     const Square from = makeSquare(6, 9);
-    position.squares[from] = pieceOf(Black, Thoat);
+    position.squares[index(from)] = pieceOf(Black, Thoat);
     position.pieces[1][6] = from;
     const Position before = position;
 
@@ -39,7 +39,7 @@ TEST(MakeMove, CaptureInTheMiddleShiftsTheLaterEntriesDown) {
     for (int i = 8; i <= 19; ++i) {
         EXPECT_EQ(position.pieces[0][i], before.pieces[0][i + 1]) << "entry " << i;
     }
-    EXPECT_EQ(position.squares[position.pieces[0][19]], pieceOf(Orange, Princess));
+    EXPECT_EQ(position.squares[index(position.pieces[0][19])], pieceOf(Orange, Princess));
     EXPECT_EQ(position.pieces[1][6], victim);
     EXPECT_EQ(position.pieceCount[1], 20);
     EXPECT_EQ(position.pieces[0][0], victim) << "opponent's sentinel holds the to-square";
@@ -135,8 +135,8 @@ TEST(MakeMove, ALongMoveOfAnotherKindIsNoEscape) {
 
 TEST(MakeMove, BookkeepingAloneLeavesTheSquares) {
     Position position = opening();
-    position.squares[makeSquare(7, 8)] = pieceOf(Black, Panthan);
-    position.squares[makeSquare(11, 8)] = Empty;
+    position.squares[index(makeSquare(7, 8))] = pieceOf(Black, Panthan);
+    position.squares[index(makeSquare(11, 8))] = Empty;
     position.pieces[1][13] = makeSquare(7, 8);
     Position lists = position;
     applyMoveToLists(makeSquare(4, 8), makeSquare(5, 8), Orange, lists);
@@ -145,8 +145,8 @@ TEST(MakeMove, BookkeepingAloneLeavesTheSquares) {
 
     Position made = position;
     makeMove(makeSquare(4, 8), makeSquare(5, 8), Orange, made);
-    EXPECT_EQ(made.squares[makeSquare(4, 8)], Empty);
-    EXPECT_EQ(made.squares[makeSquare(5, 8)], pieceOf(Orange, Panthan));
+    EXPECT_EQ(made.squares[index(makeSquare(4, 8))], Empty);
+    EXPECT_EQ(made.squares[index(makeSquare(5, 8))], pieceOf(Orange, Panthan));
     EXPECT_EQ(std::memcmp(made.pieces, lists.pieces, sizeof made.pieces), 0);
 }
 
@@ -155,8 +155,8 @@ TEST(MakeMove, BookkeepingOfACaptureLeavesTheCapturedPieceShown) {
     board.put(7, 7, Orange, Warrior).put(7, 9, Black, Dwar);
     Position position = board.position();
     applyMoveToLists(makeSquare(7, 7), makeSquare(7, 9), Orange, position);
-    EXPECT_EQ(position.squares[makeSquare(7, 9)], pieceOf(Black, Dwar));
-    EXPECT_EQ(position.squares[makeSquare(7, 7)], pieceOf(Orange, Warrior));
+    EXPECT_EQ(position.squares[index(makeSquare(7, 9))], pieceOf(Black, Dwar));
+    EXPECT_EQ(position.squares[index(makeSquare(7, 7))], pieceOf(Orange, Warrior));
     EXPECT_EQ(position.pieceCount[1], 0);
     EXPECT_EQ(position.pieces[0][1], makeSquare(7, 9));
 }
@@ -179,7 +179,8 @@ TEST(MakeMove, ATrialTakenBackLeavesTheWholeCopy) {
             // A Princess's long jump, which the list never holds, onto an empty square.
             const Square princess = position.pieces[index(side)][position.pieceCount[index(side)]];
             for (const Square far : {makeSquare(3, 3), makeSquare(12, 12), makeSquare(3, 12)}) {
-                if (isPrincess(position.squares[princess]) && position.squares[far] == Empty) {
+                if (isPrincess(position.squares[index(princess)]) &&
+                    position.squares[index(far)] == Empty) {
                     moves.append(princess, far);
                 }
             }

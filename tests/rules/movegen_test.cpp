@@ -114,8 +114,8 @@ TEST(OpeningMoves, EntryZeroAndScoresAreNotTouched) {
     MoveList moves;
     std::memset(&moves, 0x5A, sizeof moves);
     generateMoves(position, Orange, moves, true);
-    EXPECT_EQ(moves.from[0], 0x5A);
-    EXPECT_EQ(moves.to[0], 0x5A);
+    EXPECT_EQ(moves.from[0], squareOf(0x5A));
+    EXPECT_EQ(moves.to[0], squareOf(0x5A));
     for (const std::uint8_t byte : moves.scoreBytes) {
         ASSERT_EQ(byte, 0x5A);
     }
@@ -142,7 +142,7 @@ TEST_P(LonePiece, ReachesOnlyTheBoard) {
     const std::set<std::pair<Square, Square>> distinct(moves.begin(), moves.end());
     EXPECT_EQ(distinct.size(), moves.size());
     for (const auto& move : moves) {
-        EXPECT_EQ(board.position().squares[move.second], Empty);
+        EXPECT_EQ(board.position().squares[index(move.second)], Empty);
     }
 }
 
@@ -162,8 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
         LoneCase{Chief, 3, 7, Orange, true, 27}));
 
 TEST(Flier, WalkRuleRemovesExactlyTheEightCornerMoves) {
-    const std::set<std::pair<Square, int>> removed = {{68, -17}, {204, -17}, {75, -15}, {195, -15},
-                                                      {60, 15},  {180, 15},  {51, 17},  {187, 17}};
+    const std::set<std::pair<Square, int>> removed = {
+        {squareOf(68), -17}, {squareOf(204), -17}, {squareOf(75), -15}, {squareOf(195), -15},
+        {squareOf(60), 15},  {squareOf(180), 15},  {squareOf(51), 17},  {squareOf(187), 17}};
     static constexpr int Targets[] = {-51, -49, -47, -45, -19, -17, -15, -13,
                                       13,  15,  17,  19,  45,  47,  49,  51};
     int missing = 0;
@@ -426,7 +427,7 @@ TEST(MoveGeneration, A181stMoveIsDropped) {
     std::memset(&moves, 0x5A, sizeof moves);
     EXPECT_EQ(generateMoves(position, Orange, moves, true), 180);
     EXPECT_EQ(listed(moves), Moves(all.begin(), all.begin() + 180));
-    EXPECT_EQ(moves.to[0], 0x5A);
+    EXPECT_EQ(moves.to[0], squareOf(0x5A));
     for (const std::uint8_t byte : moves.scoreBytes) {
         ASSERT_EQ(byte, 0x5A);
     }

@@ -60,7 +60,7 @@ void expectListOrder(const Position& position, Side side, const MoveList& moves)
         }
         ASSERT_LE(entry, position.pieceCount[index(side)]) << "move " << i << " out of list order";
         if (i > 1 && moves.from[i - 1] == moves.from[i]) {
-            const PieceCode kind = kindOf(position.squares[moves.from[i]]);
+            const PieceCode kind = kindOf(position.squares[index(moves.from[i])]);
             EXPECT_LT(fixedRank(kind, side, moves.to[i - 1] - moves.from[i - 1]),
                       fixedRank(kind, side, moves.to[i] - moves.from[i]))
                 << "move " << i;
@@ -82,7 +82,7 @@ void expectThreatsAgreeWithBoard(const Position& position, Side side, MoveList& 
     const PieceCode ownPrincess = pieceOf(side, Princess);
     bool reached = false;
     for (int i = 1; i <= moves.count; ++i) {
-        reached = reached || position.squares[moves.to[i]] == ownPrincess;
+        reached = reached || position.squares[index(moves.to[i])] == ownPrincess;
     }
     EXPECT_EQ(princessInDanger(moves, side, position),
               !boardHasPiece(position, ownPrincess) || reached);
@@ -90,7 +90,7 @@ void expectThreatsAgreeWithBoard(const Position& position, Side side, MoveList& 
     const ChiefLocation chief = findChief(side, position);
     EXPECT_EQ(chief.found, boardHasPiece(position, pieceOf(side, Chief)));
     if (chief.found) {
-        EXPECT_EQ(position.squares[chief.square], pieceOf(side, Chief));
+        EXPECT_EQ(position.squares[index(chief.square)], pieceOf(side, Chief));
     }
 }
 

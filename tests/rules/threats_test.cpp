@@ -56,7 +56,7 @@ TEST(FindChief, IgnoresTheStaleTailOfAShortList) {
     EXPECT_FALSE(findChief(Orange, position).found);
     EXPECT_TRUE(findChief(Black, position).found);
 
-    position.squares[makeSquare(5, 6)] = pieceOf(Orange, Chief);
+    position.squares[index(makeSquare(5, 6))] = pieceOf(Orange, Chief);
     const ChiefLocation chief = findChief(Orange, position);
     EXPECT_TRUE(chief.found);
     EXPECT_EQ(chief.square, makeSquare(5, 6));

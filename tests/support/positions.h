@@ -18,7 +18,7 @@ class BoardBuilder {
         setUpSquares(position_);
         for (int row = 3; row <= 12; ++row) {
             for (int column = 3; column <= 12; ++column) {
-                position_.squares[makeSquare(row, column)] = Empty;
+                position_.squares[index(makeSquare(row, column))] = Empty;
             }
         }
         position_.chiefTakenBy = Empty;
@@ -27,7 +27,7 @@ class BoardBuilder {
 
     BoardBuilder& put(int row, int column, Side side, PieceCode kind) {
         const Square square = makeSquare(row, column);
-        position_.squares[square] = pieceOf(side, kind);
+        position_.squares[index(square)] = pieceOf(side, kind);
         position_.pieces[index(side)][++position_.pieceCount[index(side)]] = square;
         return *this;
     }

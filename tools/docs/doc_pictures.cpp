@@ -130,7 +130,7 @@ void playShownMove(Position& position, Side side, ShownMove move, bool fullThoat
 
 KindTargets kindTargets(PieceCode kind) {
     Position position = emptyBoard();
-    position.squares[DiagramCentre] = pieceOf(orvak::Black, kind);
+    position.squares[index(DiagramCentre)] = pieceOf(orvak::Black, kind);
     position.pieces[index(orvak::Black)][1] = DiagramCentre;
     position.pieceCount[index(orvak::Black)] = 1;
     KindTargets targets;
@@ -159,7 +159,7 @@ IndexedImage pieceStrip(PieceCode kind) {
 
 IndexedImage moveDiagram(PieceCode kind) {
     Position position = emptyBoard();
-    position.squares[DiagramCentre] = pieceOf(orvak::Black, kind);
+    position.squares[index(DiagramCentre)] = pieceOf(orvak::Black, kind);
     Screen screen;
     drawBoard(screen.platform, true, position);
 
@@ -227,7 +227,7 @@ IndexedImage openingScreen() {
     Side side = state.humanSide;
     for (const ShownMove move : OpeningMoves) {
         ++state.movesPlayed;
-        recordMove(screen.platform, state, move.from, move.to, position.squares[move.to]);
+        recordMove(screen.platform, state, move.from, move.to, position.squares[index(move.to)]);
         playShownMove(position, side, move, state.fullThoatMove != 0);
         side = other(side);
     }

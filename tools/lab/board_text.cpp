@@ -139,12 +139,12 @@ void buildList(const Position& position, Side side, Square (&list)[PieceListSize
                std::uint8_t& count) {
     std::memset(list, 0, sizeof list);
     count = 0;
-    Square princess = 0;
+    Square princess = squareOf(0);
     for (int pass = 0; pass < 2; ++pass) {
         for (int row = FirstRow; row <= LastRow; ++row) {
             for (int column = FirstColumn; column < FirstColumn + RowWidth; ++column) {
                 const Square square = makeSquare(row, column);
-                const PieceCode code = position.squares[square];
+                const PieceCode code = position.squares[index(square)];
                 if (!isPieceOf(code, side) || isChief(code) != (pass == 0)) {
                     continue;
                 }
@@ -156,7 +156,7 @@ void buildList(const Position& position, Side side, Square (&list)[PieceListSize
             }
         }
     }
-    if (princess != 0) {
+    if (princess != squareOf(0)) {
         list[++count] = princess;
     }
 }
@@ -171,7 +171,7 @@ std::string formatBoard(const Position& position) {
         }
         int run = 0;
         for (int column = FirstColumn; column < FirstColumn + RowWidth; ++column) {
-            const PieceCode code = position.squares[makeSquare(row, column)];
+            const PieceCode code = position.squares[index(makeSquare(row, column))];
             if (code == Empty) {
                 ++run;
                 continue;
@@ -204,7 +204,7 @@ bool positionFromBoard(std::string_view text, const std::array<std::uint8_t, 2>&
         for (int column = 0; column < 16; ++column) {
             const bool playing = row >= FirstRow && row <= LastRow && column >= FirstColumn &&
                                  column < FirstColumn + RowWidth;
-            result.squares[makeSquare(row, column)] =
+            result.squares[index(makeSquare(row, column))] =
                 playing ? board.codes[row - FirstRow][column - FirstColumn] : Border;
         }
     }

@@ -226,7 +226,7 @@ bool LabInterpreter::commandThoat(Fields& fields, std::ostream& out) {
 }
 
 bool LabInterpreter::playOne(Square from, Square to, std::string_view& reason) {
-    const PieceCode mover = position_.squares[from];
+    const PieceCode mover = position_.squares[index(from)];
     if (!isPiece(mover)) {
         reason = "no piece on its from-square";
         return false;
@@ -242,7 +242,7 @@ bool LabInterpreter::playOne(Square from, Square to, std::string_view& reason) {
     }
     // The person's Escape: the Princess may go once to any square without a piece of her own.
     if (isPrincess(mover) && !position_.escapeUsed[index(side)] &&
-        !isPieceOf(position_.squares[to], side)) {
+        !isPieceOf(position_.squares[index(to)], side)) {
         position_.escapeUsed[index(side)] = 1;
         makeMove(from, to, side, position_);
         return true;
@@ -376,7 +376,7 @@ void LabInterpreter::commandShow(std::ostream& out) const {
     for (int row = 3; row <= 12; ++row) {
         out << "|  " << 12 - row;
         for (int column = 3; column <= 12; ++column) {
-            const PieceCode code = position_.squares[makeSquare(row, column)];
+            const PieceCode code = position_.squares[index(makeSquare(row, column))];
             out << ' ' << (code == Empty ? '.' : pieceLetter(code));
         }
         out << '\n';

@@ -75,7 +75,7 @@ std::optional<Square> parseSquare(std::string_view text) {
 }
 
 std::string formatMove(const Position& position, Side mover, Square from, Square to) {
-    const bool capture = isPieceOf(position.squares[to], other(mover));
+    const bool capture = isPieceOf(position.squares[index(to)], other(mover));
     return squareName(from) + (capture ? 'x' : '-') + squareName(to);
 }
 

@@ -44,7 +44,7 @@ void queueScript(HeadlessBackend& backend, const std::vector<ScriptStep>& steps)
                 backend.queueWait(static_cast<int>(step.milliseconds));
                 break;
             case ScriptStep::Kind::Click:
-                backend.queueClick(step.code);
+                backend.queueClick(squareOf(step.code));
                 break;
         }
     }

@@ -33,7 +33,7 @@ void HeadlessBackend::queueWait(int ms) {
 }
 
 void HeadlessBackend::queueClick(Square square) {
-    script_.push_back({false, false, square, 0, true});
+    script_.push_back({false, false, static_cast<std::uint8_t>(index(square)), 0, true});
 }
 
 void HeadlessBackend::queueText(std::string_view text) {
@@ -105,7 +105,7 @@ bool HeadlessBackend::keyAvailable() {
         const Step& step = script_[next_];
         if (step.isClick) {
             ++next_;
-            if (clicks_.clickSquare(step.code)) {
+            if (clicks_.clickSquare(squareOf(step.code))) {
                 return clicks_.look();
             }
             advance(LookMs);
@@ -163,7 +163,7 @@ std::uint8_t HeadlessBackend::readKey() {
         const Step step = script_[next_];
         ++next_;
         if (step.isClick) {
-            if (clicks_.clickSquare(step.code)) {
+            if (clicks_.clickSquare(squareOf(step.code))) {
                 return readClickByte();
             }
             continue;

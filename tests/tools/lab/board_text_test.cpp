@@ -101,9 +101,10 @@ TEST(BoardText, ListsChiefFirstPrincessLastZerosAfter) {
         EXPECT_EQ(squareName(read.pieces[index(Black)][i + 1]), black[i]) << i + 1;
     }
     for (Side side : {Orange, Black}) {
-        EXPECT_EQ(read.pieces[index(side)][0], 0);
+        EXPECT_EQ(read.pieces[index(side)][0], squareOf(0));
         for (int i = 4; i < PieceListSize; ++i) {
-            EXPECT_EQ(read.pieces[index(side)][i], 0) << "side " << int(side) << " entry " << i;
+            EXPECT_EQ(read.pieces[index(side)][i], squareOf(0))
+                << "side " << int(side) << " entry " << i;
         }
     }
     EXPECT_EQ(read.escapeUsed[index(Orange)], 1);
@@ -113,7 +114,7 @@ TEST(BoardText, ListsChiefFirstPrincessLastZerosAfter) {
     const MoveList zeros{};
     EXPECT_EQ(std::memcmp(&read.spareMoves, &zeros, sizeof zeros), 0);
     EXPECT_EQ(read.squares[0], Border);
-    EXPECT_EQ(read.squares[makeSquare(12, 13)], Border);
+    EXPECT_EQ(read.squares[index(makeSquare(12, 13))], Border);
     EXPECT_EQ(checkPosition(read), "");
 }
 

@@ -14,7 +14,8 @@ struct NamedSquare {
 
 // Corners, the examples of the square names, and one square inside.
 constexpr NamedSquare NamedSquares[] = {
-    {"A9", 51}, {"J9", 60}, {"A0", 195}, {"J0", 204}, {"A8", 67}, {"E5", 119},
+    {"A9", squareOf(51)},  {"J9", squareOf(60)}, {"A0", squareOf(195)},
+    {"J0", squareOf(204)}, {"A8", squareOf(67)}, {"E5", squareOf(119)},
 };
 
 TEST(SquareNames, WrittenAndReadInEitherCase) {
@@ -36,7 +37,7 @@ TEST(SquareNames, EveryPlayingSquareRoundTrips) {
 }
 
 TEST(SquareNames, OffTheBoardIsNotNamed) {
-    EXPECT_EQ(squareName(0), "??");
+    EXPECT_EQ(squareName(squareOf(0)), "??");
     EXPECT_EQ(squareName(makeSquare(13, 5)), "??");
     EXPECT_EQ(squareName(makeSquare(5, 2)), "??");
 }
@@ -76,8 +77,8 @@ TEST(MoveText, BothSeparatorsAreReadUnchecked) {
     for (const char* text : {"A8-A7", "a8xa7", "A8XA7"}) {
         const std::optional<MoveSquares> move = parseMove(text);
         ASSERT_TRUE(move) << text;
-        EXPECT_EQ(move->from, 67);
-        EXPECT_EQ(move->to, 83);
+        EXPECT_EQ(move->from, squareOf(67));
+        EXPECT_EQ(move->to, squareOf(83));
     }
     for (const char* text : {"", "A8A7", "A8-A", "A8--A7", "A8+A7", "A8-A7-", "K8-A7", "A8-A77"}) {
         EXPECT_FALSE(parseMove(text)) << text;

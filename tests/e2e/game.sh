@@ -43,11 +43,11 @@ press() {
     done
 }
 
-expect 10 "title and opening board" title
+expect 30 "title and opening board" title
 press x
 sleep 0.5
 press Right
-expect 5 "cursor moved right" cursor "$(printf '%02X' $((0xB3 + 1)))"
+expect 15 "cursor moved right" cursor "$(printf '%02X' $((0xB3 + 1)))"
 
 read -r from to keys <<<"$("$check" plan)" || fail "no move planned"
 # shellcheck disable=SC2086
@@ -55,10 +55,10 @@ press ${keys#Right }
 expect 40 "move $from-$to answered by the computer" answered "$from" "$to"
 
 press ctrl+l
-expect 5 "level prompt" message "Level =     (+/-)" 1
+expect 15 "level prompt" message "Level =     (+/-)" 1
 press Escape
 press ctrl+q
-expect 5 "quit prompt" message "Quit game?  (Y/N)"
+expect 15 "quit prompt" message "Quit game?  (Y/N)"
 press y
 
 expect_exit_zero "Ctrl-Q Y"

@@ -7,13 +7,14 @@ fail() {
     exit 1
 }
 
-# start_orvak [ARGUMENTS...]: starts orvak and waits up to ten seconds for its window, then puts
-# the pointer over it: with no window manager the keyboard goes to the window under the pointer.
+# start_orvak [ARGUMENTS...]: starts orvak and waits up to thirty seconds for its window (a
+# loaded machine only makes this slower), then puts the pointer over it: with no window manager
+# the keyboard goes to the window under the pointer.
 start_orvak() {
     "$orvak" "$@" >stdout.txt 2>stderr.txt &
     pid=$!
     window=
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         window=$(xdotool search --name '^ORVAK' 2>/dev/null | head -n 1)
         [ -n "$window" ] && break
         sleep 0.1

@@ -4,33 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/screen_layout.h"
-#include "platform/web/picture_rgba.h"
 #include "platform/web/web_keys.h"
 
 namespace orvak {
 namespace {
-
-TEST(PictureRgba, EveryPixelTakesItsPaletteColourFromBothBanks) {
-    VideoMemory video{};
-    // Line 0 (first bank): colours 1, 2, 3, 0; line 1 (second bank), last byte: 3, 3, 3, 1.
-    video[screenLineOffset(0)] = 0b01101100;
-    video[screenLineOffset(1) + 79] = 0b11111101;
-    std::vector<std::uint8_t> rgba(RgbaPictureSize);
-    expandPictureRgba(video, rgba.data());
-    const auto pixel = [&](int x, int y) {
-        const std::uint8_t* p = rgba.data() + 4 * (y * ScreenWidth + x);
-        return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-    };
-    for (int y = 0; y < ScreenHeight; ++y) {
-        for (int x = 0; x < ScreenWidth; ++x) {
-            ASSERT_EQ(pixel(x, y), PaletteRgb[pixelAt(video, x, y)]) << x << "," << y;
-            ASSERT_EQ(rgba[4 * (y * ScreenWidth + x) + 3], 0xFF);
-        }
-    }
-    EXPECT_EQ(pixel(2, 0), PaletteRgb[3]);
-    EXPECT_EQ(pixel(319, 1), PaletteRgb[1]);
-}
 
 TEST(WebKeys, BrowserKeyPressesGiveThePcCodes) {
     struct Case {

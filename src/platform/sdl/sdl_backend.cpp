@@ -368,7 +368,7 @@ void SdlBackend::presentIfDue() {
         videoDirty_ = false;
         if (!textureValid_ || std::memcmp(shown_.data(), video_->data(), shown_.size()) != 0) {
             shown_ = *video_;
-            expandPicture(shown_, pixels_.data());
+            expandPicture(shown_, ArgbColours, pixels_.data());
             SDL_UpdateTexture(texture_, nullptr, pixels_.data(),
                               ScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
             textureValid_ = true;

@@ -8,9 +8,9 @@
 
 #include "platform/backend.h"
 #include "platform/board_click.h"
+#include "platform/picture_pixels.h"
 #include "platform/sdl/key_queue.h"
 #include "platform/sdl/key_translation.h"
-#include "platform/sdl/picture_expand.h"
 #include "platform/sdl/picture_scale.h"
 #include "platform/sdl/square_wave.h"
 

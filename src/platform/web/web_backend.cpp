@@ -227,8 +227,9 @@ void WebBackend::present() {
     }
     shown_ = *video_;
     shownValid_ = true;
-    expandPictureRgba(shown_, rgba_.data());
-    orvak_web_draw(rgba_.data(), RgbaPictureSize);
+    expandPicture(shown_, CanvasColours, rgba_.data());
+    orvak_web_draw(reinterpret_cast<const std::uint8_t*>(rgba_.data()),
+                   static_cast<int>(sizeof rgba_));
 }
 
 void WebBackend::pressKey(const std::uint8_t* bytes, int count) {

@@ -5,7 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/board_click.h"
-#include "platform/web/picture_rgba.h"
+#include "platform/picture_pixels.h"
 
 namespace orvak {
 
@@ -62,7 +62,7 @@ class WebBackend final : public Backend {
     VideoMemory shown_{};
     bool shownValid_ = false;
     bool videoDirty_ = false;
-    std::array<std::uint8_t, RgbaPictureSize> rgba_{};
+    std::array<std::uint32_t, ScreenWidth * ScreenHeight> rgba_{};
 
     // Key bytes in a fixed ring; a key that does not fit is dropped whole.
     static constexpr int KeyCapacity = 64;

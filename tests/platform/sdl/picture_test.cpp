@@ -3,55 +3,10 @@
 #include <memory>
 
 #include "platform/sdl/key_queue.h"
-#include "platform/sdl/picture_expand.h"
 #include "platform/sdl/window_size.h"
 
 namespace orvak {
 namespace {
-
-struct Pixels {
-    std::uint32_t at(int x, int y) const { return data[y * ScreenWidth + x]; }
-    std::array<std::uint32_t, ScreenWidth * ScreenHeight> data{};
-};
-
-TEST(ExpandPictureTest, EvenLinesFromTheFirstBankOddFromTheSecond) {
-    VideoMemory video{};
-    video[0] = 0b00'01'10'11;           // line 0, pixels 0-3
-    video[8192] = 0b11'00'00'00;        // line 1, pixel 0
-    video[80 + 79] = 0b00'00'00'10;     // line 2, pixel 319
-    video[8192 + 99 * 80 + 79] = 0b01;  // line 199, pixel 319
-    video[99 * 80] = 0b10'00'00'00;     // line 198, pixel 0
-    auto pixels = std::make_unique<Pixels>();
-    expandPicture(video, pixels->data.data());
-
-    EXPECT_EQ(pixels->at(0, 0), 0xFF000000u);
-    EXPECT_EQ(pixels->at(1, 0), 0xFF55FF55u);
-    EXPECT_EQ(pixels->at(2, 0), 0xFFFF5555u);
-    EXPECT_EQ(pixels->at(3, 0), 0xFFFFFF55u);
-    EXPECT_EQ(pixels->at(0, 1), 0xFFFFFF55u);
-    EXPECT_EQ(pixels->at(1, 1), 0xFF000000u);
-    EXPECT_EQ(pixels->at(319, 2), 0xFFFF5555u);
-    EXPECT_EQ(pixels->at(319, 199), 0xFF55FF55u);
-    EXPECT_EQ(pixels->at(0, 198), 0xFFFF5555u);
-
-    int coloured = 0;
-    for (auto p : pixels->data) {
-        coloured += p != 0xFF000000u;
-    }
-    EXPECT_EQ(coloured, 7);
-}
-
-TEST(ExpandPictureTest, TheGapBetweenTheBanksIsNotShown) {
-    VideoMemory video{};
-    for (int i = 8000; i < 8192; ++i) {
-        video[i] = 0xFF;
-    }
-    auto pixels = std::make_unique<Pixels>();
-    expandPicture(video, pixels->data.data());
-    for (auto p : pixels->data) {
-        ASSERT_EQ(p, 0xFF000000u);
-    }
-}
 
 struct SizeCase {
     int usableWidth;

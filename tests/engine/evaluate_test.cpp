@@ -301,9 +301,7 @@ TEST_F(Evaluation, AfterAMoveAsFromScratchThroughRandomGames) {
             if (count == 0) {
                 break;
             }
-            const int pick = std::uniform_int_distribution<int>(1, count)(random);
-            makeMove(moves.from[pick], moves.to[pick], side, position);
-            side = other(side);
+            testing::playRandomMove(position, side, moves, random);
         }
     }
     EXPECT_GT(positions, 300);

@@ -194,9 +194,7 @@ TEST(MakeMove, ATrialTakenBackLeavesTheWholeCopy) {
                 ASSERT_EQ(std::memcmp(&trial, &position, sizeof position), 0)
                     << "game " << game << " ply " << ply << " move " << i;
             }
-            const int pick = std::uniform_int_distribution<int>(1, count)(random);
-            makeMove(moves.from[pick], moves.to[pick], side, position);
-            side = other(side);
+            testing::playRandomMove(position, side, moves, random);
         }
     }
     EXPECT_GT(captures, 100);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/position.h"
+#include "positions.h"
 #include "rules/invariants.h"
 #include "rules/make_move.h"
 #include "rules/movegen.h"
@@ -127,9 +128,7 @@ TEST(ReferenceGenerator, AgreesOnPositionsReachedByRandomPlay) {
             if (count == 0) {
                 break;
             }
-            const int pick = std::uniform_int_distribution<int>(1, count)(random);
-            makeMove(moves.from[pick], moves.to[pick], side, position);
-            side = other(side);
+            testing::playRandomMove(position, side, moves, random);
         }
     }
     EXPECT_GT(positions, 20000);
@@ -160,9 +159,7 @@ TEST(ReferenceGenerator, PerftAgreesWithTheBoardOnlyCount) {
             if (count == 0) {
                 break;
             }
-            const int pick = std::uniform_int_distribution<int>(1, count)(random);
-            makeMove(moves.from[pick], moves.to[pick], side, position);
-            side = other(side);
+            testing::playRandomMove(position, side, moves, random);
         }
         for (const bool full : {false, true}) {
             EXPECT_EQ(perft(position, side, 3, full),

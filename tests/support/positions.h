@@ -2,9 +2,11 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <random>
 
 #include "model/position.h"
 #include "model/types.h"
+#include "rules/make_move.h"
 
 namespace orvak::testing {
 
@@ -76,6 +78,15 @@ inline MoveList listOf(std::initializer_list<MoveSpec> moves) {
         list.append(move.from, move.to);
     }
     return list;
+}
+
+// One step of random play: a move of `side` picked from `moves` (its whole list, not empty) is
+// made on the position, and the turn passes.
+inline void playRandomMove(Position& position, Side& side, const MoveList& moves,
+                           std::mt19937& random) {
+    const int pick = std::uniform_int_distribution<int>(1, moves.count)(random);
+    makeMove(moves.from[pick], moves.to[pick], side, position);
+    side = other(side);
 }
 
 }  // namespace orvak::testing

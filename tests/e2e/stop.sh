@@ -18,16 +18,7 @@ start() {
 
 # ends WHAT: the program is gone within a second, with status 0.
 ends() {
-    for _ in $(seq 1 10); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "$1: still running after a second"
-    wait "$pid"
-    local status=$?
-    pid=
-    [ $status -eq 0 ] || fail "$1: exit status $status"
-    echo "ok: $1"
+    expect_exit_zero "$1" 10
 }
 
 start

@@ -23,14 +23,15 @@ start_orvak() {
     xdotool mousemove --window "$window" 100 100
 }
 
-# expect_exit_zero WHAT: after what should end the program, it is gone within five seconds, with
-# exit status 0.
+# expect_exit_zero WHAT [TENTHS]: after what should end the program, it is gone within TENTHS
+# tenths of a second (five seconds unless told), with exit status 0.
 expect_exit_zero() {
-    for _ in $(seq 1 50); do
+    local tenths=${2:-50}
+    for _ in $(seq 1 "$tenths"); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$pid" 2>/dev/null && fail "still running five seconds after $1"
+    kill -0 "$pid" 2>/dev/null && fail "still running $tenths tenths of a second after $1"
     wait "$pid"
     local status=$?
     pid=

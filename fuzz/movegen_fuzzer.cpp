@@ -11,6 +11,7 @@
 
 #include "model/position.h"
 #include "rules/make_move.h"
+#include "rules/move_count.h"
 #include "rules/movegen.h"
 #include "rules/reference_rules.h"
 

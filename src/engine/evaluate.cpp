@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "rules/movegen.h"
+#include "rules/move_count.h"
 #include "rules/threats.h"
 
 namespace orvak {
@@ -137,7 +137,9 @@ std::int16_t pieceSquareValue(const Position& position, Square square) {
 
 namespace {
 
-// Steps 3 on of the evaluation, given o's moves as watchMoves gives them and the material.
+// The score of a game still open: the material less the number of moves of the side that
+// threatens, then the threats of those moves (as watchMoves gives them) to `side`'s Chief and
+// Princess.
 std::int16_t undecidedScore(const ProgramState& state, Side side, const Position& position,
                             const MoveCount& moves, std::int32_t material) {
     // A threat open to the computer's pieces counts for it, one open to the person's against it.
@@ -194,8 +196,8 @@ std::int16_t evaluate(const ProgramState& state, const Position& position, Side 
     if (decision.decided) {
         return decision.score;
     }
-    // o's moves are counted, not listed: of the list only the moves onto the Chief's square and
-    // whether one lands on the Princess's are read.
+    // The other side's moves are counted, not listed: of the list only the moves onto the
+    // Chief's square and whether one lands on the Princess's are read.
     const MoveCount moves = watchMoves(position, other(side), state.fullThoatMove != 0,
                                        chiefSquare(position, side), princessSquare(position, side));
     return undecidedScore(state, side, position, moves, materialOf(state, position));

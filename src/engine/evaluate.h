@@ -6,7 +6,7 @@
 #include "model/position.h"
 #include "model/state.h"
 #include "model/types.h"
-#include "rules/movegen.h"
+#include "rules/move_count.h"
 
 namespace orvak {
 

@@ -1,6 +1,7 @@
 #include "rules/perft.h"
 
 #include "rules/make_move.h"
+#include "rules/move_count.h"
 #include "rules/movegen.h"
 
 namespace orvak {

@@ -13,6 +13,7 @@
 #include "model/position.h"
 #include "positions.h"
 #include "rules/make_move.h"
+#include "rules/move_count.h"
 #include "rules/movegen.h"
 
 namespace orvak {

@@ -1,0 +1,529 @@
+#include "rules/move_count.h"
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "rules/paths.h"
+#include "rules/piece_moves.h"
+
+namespace orvak {
+
+namespace {
+
+using namespace piece_moves;
+
+// Whether a piece on `from` can reach `target` at all, or be blocked or freed by a change on
+// it: no kind's targets and paths go further than three rows and three columns.
+inline bool withinReach(Square from, Square target) {
+    return static_cast<unsigned>(rowOf(target) - rowOf(from) + 3) <= 6u &&
+           static_cast<unsigned>(columnOf(target) - columnOf(from) + 3) <= 6u;
+}
+
+// For each kind, the window bits (row layout, as windowBit gives them) of the squares that its
+// moves depend on: the targets and every square a path passes over, and its own square.
+constexpr int bitOfOffset(int offset) {
+    const int row = (offset + 51) / 16 - 3;
+    return windowBit(row, offset - offsetOf(row, 0));
+}
+
+template <class Table>
+constexpr std::uint64_t walkSquares(const Table& table) {
+    std::uint64_t mask = WindowCentre;
+    for (int t = 0; t < table.targetCount; ++t) {
+        mask |= std::uint64_t{1} << bitOfOffset(table.targets[t].offset);
+        for (int p = 0; p < table.targets[t].pathCount; ++p) {
+            for (const std::int8_t via : table.targets[t].via[p]) {
+                mask |= std::uint64_t{1} << bitOfOffset(via);
+            }
+        }
+    }
+    return mask;
+}
+
+template <std::size_t N>
+constexpr std::uint64_t jumpSquares(const std::array<std::int8_t, N>& targets) {
+    std::uint64_t mask = WindowCentre;
+    for (const std::int8_t offset : targets) {
+        mask |= std::uint64_t{1} << bitOfOffset(offset);
+    }
+    return mask;
+}
+
+constexpr std::array<std::uint64_t, 8> DependsOn = {
+    jumpSquares(ThoatJumps) | jumpSquares(ThoatSteps),
+    jumpSquares(PanthanSideTargets) | jumpSquares(PanthanForward),
+    walkSquares(WarriorPaths),
+    walkSquares(PadwarPaths),
+    walkSquares(DwarPaths),
+    jumpSquares(FlierTargets),
+    WindowArea,
+    WindowArea,
+};
+
+static_assert(bitCount(DependsOn[index(Thoat)]) == 13 && bitCount(DependsOn[index(Panthan)]) == 9);
+static_assert(bitCount(DependsOn[index(Warrior)]) == 13 && bitCount(DependsOn[index(Dwar)]) == 25);
+
+// The window bit of a row and column difference in the column order of the window masks.
+constexpr int columnBit(int row, int column) {
+    return 8 * (column + 3) + row + 3;
+}
+
+constexpr int columnBitOfOffset(int offset) {
+    const int row = (offset + 51) / 16 - 3;
+    return columnBit(row, offset - offsetOf(row, 0));
+}
+
+template <std::size_t N>
+constexpr std::uint64_t jumpPattern(const std::array<std::int8_t, N>& targets) {
+    std::uint64_t mask = 0;
+    for (const std::int8_t offset : targets) {
+        mask |= std::uint64_t{1} << columnBitOfOffset(offset);
+    }
+    return mask;
+}
+
+template <std::size_t N>
+inline std::uint64_t jumpTargets(Square from, const PieceCode* squares, const bool* land,
+                                 const std::array<std::int8_t, N>& targets) {
+    std::uint64_t mask = 0;
+    for (const std::int8_t offset : targets) {
+        mask |= std::uint64_t{land[index(squares[index(from) + offset])]}
+                << columnBitOfOffset(offset);
+    }
+    return mask;
+}
+
+template <int Targets, int Paths, int Via>
+inline std::uint64_t walkTargets(Square from, const PieceCode* squares, const bool* land,
+                                 const FixedWalks<Targets, Paths, Via>& walks) {
+    static_assert(Via == 1, "paths of one square each");
+    std::uint64_t mask = 0;
+    for (int t = 0; t < Targets; ++t) {
+        unsigned open = 0;
+        for (int p = 0; p < Paths; ++p) {
+            open |= squares[index(from) + walks.via[t][p][0]] == Empty ? 1u : 0u;
+        }
+        open &= land[index(squares[index(from) + walks.offset[t]])] ? 1u : 0u;
+        mask |= std::uint64_t{open} << columnBitOfOffset(walks.offset[t]);
+    }
+    return mask;
+}
+
+// The targets of the piece on `from` as a window set in column order: the moves pieceMoves
+// lists, as a set.
+template <int S, bool FullThoatMove>
+inline std::uint64_t pieceTargets(Square from, const PieceCode* squares) {
+    const PieceCode code = squares[index(from)];
+    if (!isPiece(code)) {
+        return 0;
+    }
+    const bool* land = LandTable[S].data();
+    switch (kindOf(code)) {
+        case Thoat:
+            return jumpTargets(from, squares, land, ThoatJumps) |
+                   (FullThoatMove ? jumpTargets(from, squares, land, ThoatSteps) : 0);
+        case Panthan:
+            return jumpTargets(from, squares, land, PanthanSideTargets) |
+                   (std::uint64_t{land[index(squares[index(from) + PanthanForward[S]])]}
+                    << columnBitOfOffset(PanthanForward[S]));
+        case Warrior:
+            return walkTargets(from, squares, land, WarriorWalks);
+        case Padwar:
+            return walkTargets(from, squares, land, PadwarWalks);
+        case Flier: {
+            const unsigned walks = FlierWalks[index(from)];
+            std::uint64_t mask = 0;
+            for (int k = 0; k < 16; ++k) {
+                const unsigned lands =
+                    (walks >> k) & (land[index(squares[index(from) + FlierTargets[k]])] ? 1u : 0u);
+                mask |= std::uint64_t{lands} << columnBitOfOffset(FlierTargets[k]);
+            }
+            return mask;
+        }
+        case Princess:
+            return windowOf<S>(from, squares).empty & ~WindowCentre;
+        case Dwar: {
+            const Window window = windowOf<S>(from, squares);
+            return threeStepTargets(window.empty, OrthogonalShifts) & window.land;
+        }
+        default: {
+            const Window window = windowOf<S>(from, squares);
+            return threeStepTargets(window.empty, KingShifts) & window.land;
+        }
+    }
+}
+
+// The window bit of `square` in the column order of the target sets of a piece on `from`, or 0
+// when it lies out of reach.
+inline std::uint64_t squareBit(Square from, Square square) {
+    return withinReach(from, square)
+               ? std::uint64_t{1} << columnBit(rowOf(square) - rowOf(from),
+                                               columnOf(square) - columnOf(from))
+               : 0;
+}
+
+// The targets of a piece of `code` that jumps, standing on `from`, were every square landable
+// (and empty, for the Princess); 0 for the kinds that walk, whose paths can be blocked.
+template <int S, bool FullThoatMove>
+inline std::uint64_t jumpReach(Square from, PieceCode code) {
+    if (!isPiece(code)) {
+        return 0;
+    }
+    switch (kindOf(code)) {
+        case Thoat:
+            return jumpPattern(ThoatJumps) | (FullThoatMove ? jumpPattern(ThoatSteps) : 0);
+        case Panthan:
+            return jumpPattern(PanthanSideTargets) |
+                   (std::uint64_t{1} << columnBitOfOffset(PanthanForward[S]));
+        case Flier: {
+            std::uint64_t mask = 0;
+            for (int k = 0; k < 16; ++k) {
+                mask |= std::uint64_t{(FlierWalks[index(from)] >> k) & 1u}
+                        << columnBitOfOffset(FlierTargets[k]);
+            }
+            return mask;
+        }
+        case Princess:
+            return WindowArea & ~WindowCentre;
+        default:
+            return 0;
+    }
+}
+
+// Whether a target set of the piece on `from` holds `square`.
+inline bool holds(std::uint64_t targets, Square from, Square square) {
+    return withinReach(from, square) &&
+           ((targets >> columnBit(rowOf(square) - rowOf(from), columnOf(square) - columnOf(from))) &
+            1) != 0;
+}
+
+// Whether a change on square `changed` can change the moves of the piece of `kind` on `from`.
+inline bool dependsOn(PieceCode kind, Square from, Square changed) {
+    if (!withinReach(from, changed)) {
+        return false;
+    }
+    const int bit = windowBit(rowOf(changed) - rowOf(from), columnOf(changed) - columnOf(from));
+    return ((DependsOn[index(kind)] >> bit) & 1) != 0;
+}
+
+// What a count looks at besides the number of moves, and what it may take from an earlier count.
+struct CountRequest {
+    Square watched = squareOf(0);
+    Square second = squareOf(0);
+    // Per square, 1 + the moves its piece had in the earlier position; 0 where unknown.
+    const std::uint8_t* earlier = nullptr;
+    Square changedA = squareOf(0);
+    Square changedB = squareOf(0);
+};
+
+// The moves of side S counted in list order exactly as allMoves cuts them at 180. With Watch,
+// a piece within reach of a watched square is listed on its own and its moves that the list
+// would still take are looked at. With Reuse, a piece within reach of neither changed square
+// has the moves it had in the earlier position unless a changed square is one its moves depend
+// on (its own among them).
+template <int S, bool FullThoatMove, bool Watch, bool Reuse>
+MoveCount countAll(const Position& position, const CountRequest& request) {
+    MoveCount result{};
+    PieceBuffer unused;
+    Count n = 0;
+    const Square* list = position.pieces[S];
+    const int count = listedPieces(position, S);
+    for (int i = 1; i <= count && n < MaxMoves; ++i) {
+        const Square from = list[i];
+        if (Watch && (withinReach(from, request.watched) || withinReach(from, request.second))) {
+            const std::uint64_t targets = pieceTargets<S, FullThoatMove>(from, position.squares);
+            const Count all = bitCount(targets);
+            if (n + all <= MaxMoves) {
+                // A piece has each target once, so it adds at most one move onto `watched`.
+                if (holds(targets, from, request.watched)) {
+                    result.watchedFrom[result.ontoWatched++] = from;
+                }
+                result.reachesSecond = result.reachesSecond || holds(targets, from, request.second);
+                n += all;
+                continue;
+            }
+            // The piece whose moves the list cuts: only those it keeps count, in list order.
+            PieceBuffer out;
+            const Count listed = pieceMoves<S, FullThoatMove, true>(from, position.squares, out, 0);
+            const Count kept = listed < MaxMoves - n ? listed : MaxMoves - n;
+            for (Count k = 0; k < kept; ++k) {
+                if (out.to[k] == request.watched) {
+                    result.watchedFrom[result.ontoWatched++] = from;
+                }
+                result.reachesSecond = result.reachesSecond || out.to[k] == request.second;
+            }
+            n += kept;
+            continue;
+        }
+        if (Reuse && request.earlier[index(from)] != 0 &&
+            !dependsOn(kindOf(position.squares[index(from)]), from, request.changedA) &&
+            !dependsOn(kindOf(position.squares[index(from)]), from, request.changedB)) {
+            n += request.earlier[index(from)] - 1;
+            continue;
+        }
+        n = pieceMoves<S, FullThoatMove, false>(from, position.squares, unused, n);
+    }
+    result.count = static_cast<int>(n < MaxMoves ? n : MaxMoves);
+    return result;
+}
+
+template <bool Watch, bool Reuse>
+MoveCount countFor(const Position& position, Side side, bool fullThoatMove,
+                   const CountRequest& request) {
+    if (side == Orange) {
+        return fullThoatMove ? countAll<0, true, Watch, Reuse>(position, request)
+                             : countAll<0, false, Watch, Reuse>(position, request);
+    }
+    return fullThoatMove ? countAll<1, true, Watch, Reuse>(position, request)
+                         : countAll<1, false, Watch, Reuse>(position, request);
+}
+
+template <int S, bool FullThoatMove>
+void countEach(const Position& position, PieceMoveCounts& counts) {
+    std::memset(counts.plusOne, 0, sizeof counts.plusOne);
+    PieceBuffer unused;
+    const Square* list = position.pieces[S];
+    const int count = listedPieces(position, S);
+    for (int i = 1; i <= count; ++i) {
+        counts.plusOne[index(list[i])] = static_cast<std::uint8_t>(
+            1 + pieceMoves<S, FullThoatMove, false>(list[i], position.squares, unused, 0));
+    }
+}
+
+// No piece stands on the entry's square: it has no moves.
+inline constexpr PieceCode NoKind = pieceCodeOf(8);
+
+// The targets of a Dwar or a Chief from its window, as pieceTargets finds them on the squares.
+inline std::uint64_t threeStepWindowTargets(PieceCode kind, const Window& window) {
+    return (kind == Dwar ? threeStepTargets(window.empty, OrthogonalShifts)
+                         : threeStepTargets(window.empty, KingShifts)) &
+           window.land;
+}
+
+// Entry i of the counts from the squares of `position`.
+template <int S, bool FullThoatMove>
+void countEntry(const Position& position, int i, OwnMoveCounts& counts) {
+    const Square from = position.pieces[S][i];
+    const PieceCode code = position.squares[index(from)];
+    const PieceCode kind = isPiece(code) ? kindOf(code) : NoKind;
+    counts.square[i] = from;
+    counts.kind[i] = kind;
+    counts.reach[i] = jumpReach<S, FullThoatMove>(from, code);
+    std::uint64_t targets;
+    if (kind == Dwar || kind == Chief) {
+        const Window window = windowOf<S>(from, position.squares);
+        counts.empty[i] = window.empty;
+        counts.land[i] = window.land;
+        targets = threeStepWindowTargets(kind, window);
+    } else {
+        counts.empty[i] = 0;
+        counts.land[i] = 0;
+        targets = pieceTargets<S, FullThoatMove>(from, position.squares);
+    }
+    counts.targets[i] = targets;
+    counts.moves[i] = static_cast<std::uint8_t>(bitCount(targets));
+}
+
+// Sets the bits of entry i in the entries onto the watched squares.
+inline void watchEntry(int i, OwnMoveCounts& counts) {
+    const std::uint32_t bit = 1u << i;
+    counts.watchedBit[i] = squareBit(counts.square[i], counts.watched);
+    counts.secondBit[i] = squareBit(counts.square[i], counts.second);
+    counts.ontoWatched =
+        (counts.ontoWatched & ~bit) | ((counts.targets[i] & counts.watchedBit[i]) != 0 ? bit : 0);
+    counts.ontoSecond =
+        (counts.ontoSecond & ~bit) | ((counts.targets[i] & counts.secondBit[i]) != 0 ? bit : 0);
+}
+
+template <int S, bool FullThoatMove>
+void countOwn(const Position& position, SquareDependents& dependents, OwnMoveCounts& counts) {
+    std::memset(dependents.entries, 0, sizeof dependents.entries);
+    counts.dependents = &dependents;
+    const int entries = listedPieces(position, S);
+    counts.entries = entries;
+    counts.total = 0;
+    counts.ontoWatched = 0;
+    counts.ontoSecond = 0;
+    for (int i = 1; i <= entries; ++i) {
+        countEntry<S, FullThoatMove>(position, i, counts);
+        counts.total += counts.moves[i];
+        watchEntry(i, counts);
+        const Square from = counts.square[i];
+        for (std::uint64_t bits = DependsOn[index(kindOf(position.squares[index(from)]))];
+             bits != 0; bits &= bits - 1) {
+            const int bit = std::countr_zero(bits);
+            dependents.entries[index(from + windowOffset(bit))] |= 1u << i;
+        }
+    }
+}
+
+template <int S, bool FullThoatMove>
+bool recountOwn(const Position& after, const OwnMoveCounts& earlier, Square from, Square to,
+                OwnMoveCounts& counts) {
+    const int entries = earlier.entries;
+    if (listedPieces(after, S) != entries || std::memcmp(after.pieces[S] + 1, earlier.square + 1,
+                                                         static_cast<std::size_t>(entries)) != 0) {
+        return false;
+    }
+    const std::uint32_t changed =
+        earlier.dependents->entries[index(from)] | earlier.dependents->entries[index(to)];
+    for (std::uint32_t bits = changed; bits != 0; bits &= bits - 1) {
+        const Square square = earlier.square[std::countr_zero(bits)];
+        // A piece that was taken or replaced has other dependents.
+        if (square == from || square == to) {
+            return false;
+        }
+    }
+    const Square watched = counts.watched;
+    const Square second = counts.second;
+    counts = earlier;
+    counts.watched = watched;
+    counts.second = second;
+    for (std::uint32_t bits = changed; bits != 0; bits &= bits - 1) {
+        const int i = std::countr_zero(bits);
+        countEntry<S, FullThoatMove>(after, i, counts);
+        counts.total += counts.moves[i] - earlier.moves[i];
+    }
+    if (watched == earlier.watched && second == earlier.second) {
+        for (std::uint32_t bits = changed; bits != 0; bits &= bits - 1) {
+            watchEntry(std::countr_zero(bits), counts);
+        }
+    } else {
+        for (int i = 1; i <= entries; ++i) {
+            watchEntry(i, counts);
+        }
+    }
+    return true;
+}
+
+template <int S, bool FullThoatMove>
+bool ownAfter(const Position& after, const OwnMoveCounts& earlier, Square from, Square to,
+              MoveCount& result) {
+    if (listedPieces(after, S) != earlier.entries) {
+        return false;
+    }
+    const std::uint32_t changed =
+        earlier.dependents->entries[index(from)] | earlier.dependents->entries[index(to)];
+    // When a piece of the side went from `from` to `to`, the window of a piece on neither
+    // square changes on those two alone: `from` is empty and landable, `to` neither.
+    const bool ownPieceMoved =
+        isPieceOf(after.squares[index(to)], static_cast<Side>(S)) && from != to;
+    int total = earlier.total;
+    std::uint32_t ontoWatched = earlier.ontoWatched & ~changed;
+    std::uint32_t ontoSecond = earlier.ontoSecond & ~changed;
+    const Square* list = after.pieces[S];
+    for (std::uint32_t bits = changed; bits != 0; bits &= bits - 1) {
+        const int i = std::countr_zero(bits);
+        const Square square = list[i];
+        const PieceCode kind = earlier.kind[i];
+        if (ownPieceMoved && square != from && square != to &&
+            (earlier.reach[i] != 0 || kind == Dwar || kind == Chief)) {
+            const std::uint64_t freed = squareBit(square, from);
+            const std::uint64_t taken = squareBit(square, to);
+            std::uint64_t targets;
+            if (kind == Dwar || kind == Chief) {
+                targets = threeStepWindowTargets(kind, {(earlier.empty[i] | freed) & ~taken,
+                                                        (earlier.land[i] | freed) & ~taken});
+                total += bitCount(targets) - earlier.moves[i];
+            } else {
+                // A jump gains `from` and loses `to`, two different squares.
+                const std::uint64_t gained = earlier.reach[i] & freed & ~earlier.targets[i];
+                const std::uint64_t lost = earlier.targets[i] & taken;
+                targets = (earlier.targets[i] | gained) & ~lost;
+                total += (gained != 0 ? 1 : 0) - (lost != 0 ? 1 : 0);
+            }
+            // The piece stands where it stood, so its watched squares' bits are the earlier ones.
+            ontoWatched |= std::uint32_t{(targets & earlier.watchedBit[i]) != 0} << i;
+            ontoSecond |= std::uint32_t{(targets & earlier.secondBit[i]) != 0} << i;
+        } else {
+            const std::uint64_t targets = pieceTargets<S, FullThoatMove>(square, after.squares);
+            total += bitCount(targets) - earlier.moves[i];
+            ontoWatched |= std::uint32_t{holds(targets, square, earlier.watched)} << i;
+            ontoSecond |= std::uint32_t{holds(targets, square, earlier.second)} << i;
+        }
+    }
+    if (total > MaxMoves) {
+        return false;
+    }
+    result.count = total;
+    result.reachesSecond = ontoSecond != 0;
+    result.ontoWatched = 0;
+    for (std::uint32_t bits = ontoWatched; bits != 0; bits &= bits - 1) {
+        result.watchedFrom[result.ontoWatched++] = list[std::countr_zero(bits)];
+    }
+    return true;
+}
+
+}  // namespace
+
+int countMoves(const Position& position, Side side, bool fullThoatMove) {
+    return countFor<false, false>(position, side, fullThoatMove, CountRequest{}).count;
+}
+
+MoveCount watchMoves(const Position& position, Side side, bool fullThoatMove, Square watched,
+                     Square second) {
+    CountRequest request;
+    request.watched = watched;
+    request.second = second;
+    return countFor<true, false>(position, side, fullThoatMove, request);
+}
+
+void countEachPiece(const Position& position, Side side, bool fullThoatMove,
+                    PieceMoveCounts& counts) {
+    if (side == Orange) {
+        return fullThoatMove ? countEach<0, true>(position, counts)
+                             : countEach<0, false>(position, counts);
+    }
+    return fullThoatMove ? countEach<1, true>(position, counts)
+                         : countEach<1, false>(position, counts);
+}
+
+int countMovesAfter(const Position& position, Side side, bool fullThoatMove,
+                    const PieceMoveCounts& earlier, Square from, Square to) {
+    CountRequest request;
+    request.earlier = earlier.plusOne;
+    request.changedA = from;
+    request.changedB = to;
+    return countFor<false, true>(position, side, fullThoatMove, request).count;
+}
+
+void countOwnMoves(const Position& position, Side side, bool fullThoatMove, Square watched,
+                   Square second, SquareDependents& dependents, OwnMoveCounts& counts) {
+    counts.side = side == Orange ? Orange : Black;
+    counts.fullThoatMove = fullThoatMove;
+    counts.watched = watched;
+    counts.second = second;
+    if (side == Orange) {
+        return fullThoatMove ? countOwn<0, true>(position, dependents, counts)
+                             : countOwn<0, false>(position, dependents, counts);
+    }
+    return fullThoatMove ? countOwn<1, true>(position, dependents, counts)
+                         : countOwn<1, false>(position, dependents, counts);
+}
+
+bool recountAfterReply(const Position& after, const OwnMoveCounts& earlier, Square from, Square to,
+                       Square watched, Square second, OwnMoveCounts& counts) {
+    counts.watched = watched;
+    counts.second = second;
+    if (earlier.side == Orange) {
+        return earlier.fullThoatMove ? recountOwn<0, true>(after, earlier, from, to, counts)
+                                     : recountOwn<0, false>(after, earlier, from, to, counts);
+    }
+    return earlier.fullThoatMove ? recountOwn<1, true>(after, earlier, from, to, counts)
+                                 : recountOwn<1, false>(after, earlier, from, to, counts);
+}
+
+bool watchMovesAfterOwn(const Position& after, const OwnMoveCounts& earlier, Square from, Square to,
+                        MoveCount& result) {
+    if (earlier.side == Orange) {
+        return earlier.fullThoatMove ? ownAfter<0, true>(after, earlier, from, to, result)
+                                     : ownAfter<0, false>(after, earlier, from, to, result);
+    }
+    return earlier.fullThoatMove ? ownAfter<1, true>(after, earlier, from, to, result)
+                                 : ownAfter<1, false>(after, earlier, from, to, result);
+}
+
+}  // namespace orvak

@@ -98,14 +98,6 @@ std::int16_t searchRoot(Choice& choice, std::int16_t depth, MoveList& list, std:
     return result.score;
 }
 
-// Keys every entry with the bonus of its target square and sorts the list by it.
-void sortByTargetSquare(const Position& position, MoveList& list) {
-    for (int i = 1; i <= list.count; ++i) {
-        list.setScore(i, pieceSquareValue(position, list.to[i]));
-    }
-    sortMoves(list, 1, list.count);
-}
-
 // Drops every move of the piece on `square`, keeping the order, unless that leaves no move.
 void dropMovesFrom(MoveList& list, Square square) {
     int kept = 0;
@@ -226,7 +218,7 @@ void chooseOpening(Choice& choice, MoveList& list, Move& move) {
     const Position& position = choice.record.position;
     ChoiceHooks& hooks = choice.hooks;
 
-    sortByTargetSquare(position, list);
+    sortByTargetSquare(list, position);
     for (int i = 1; i <= list.count; ++i) {
         list.setScore(i, onHomeRow(list.from[i]) ? 1 : 0);
     }
@@ -251,7 +243,7 @@ void chooseOpening(Choice& choice, MoveList& list, Move& move) {
         list.count = 1;
     }
 
-    sortByTargetSquare(position, list);
+    sortByTargetSquare(list, position);
     std::int16_t start = 1;
     searchRoot(choice, OpeningDepth, list, start, move);
 }

@@ -20,10 +20,10 @@ void blink(SearchContext& context) {
 
 // The entries of sortMoves's quicksort, packed: the key, moved to unsigned order, in the high
 // half and from and to below it, so that an exchange moves one word. Keys alone are compared.
-std::uint32_t packed(const MoveList& moves, int k) {
-    const auto key = static_cast<std::uint16_t>(moves.score(k) ^ 0x8000);
-    return (std::uint32_t{key} << 16) | (static_cast<std::uint32_t>(index(moves.from[k])) << 8) |
-           static_cast<std::uint32_t>(index(moves.to[k]));
+std::uint32_t packed(std::int16_t key, Square from, Square to) {
+    const auto unsignedKey = static_cast<std::uint16_t>(key ^ 0x8000);
+    return (std::uint32_t{unsignedKey} << 16) | (static_cast<std::uint32_t>(index(from)) << 8) |
+           static_cast<std::uint32_t>(index(to));
 }
 Square packedFrom(std::uint32_t entry) {
     return static_cast<Square>(entry >> 8);
@@ -70,14 +70,11 @@ void sortPacked(std::uint32_t* entries, int lo, int hi) {
 // a split are sorted apart, every entry read is the one the whole sort puts there.
 class SortedAsRead {
   public:
-    // Keys as orderMoves gives them; the list itself is neither keyed nor reordered.
+    // Keys as sortByTargetSquare gives them; the list itself is neither keyed nor reordered.
     void begin(const MoveList& moves, const Position& position) {
         for (int k = 1; k <= moves.count; ++k) {
-            const auto key =
-                static_cast<std::uint16_t>(pieceSquareValue(position, moves.to[k]) ^ 0x8000);
-            entries_[k] = (std::uint32_t{key} << 16) |
-                          (static_cast<std::uint32_t>(index(moves.from[k])) << 8) |
-                          static_cast<std::uint32_t>(index(moves.to[k]));
+            entries_[k] =
+                packed(pieceSquareValue(position, moves.to[k]), moves.from[k], moves.to[k]);
         }
         ranges_[0] = {1, moves.count};
         depth_ = moves.count > 0 ? 1 : 0;
@@ -127,15 +124,6 @@ class SortedAsRead {
     int settled_;
 };
 
-// Orders the moves by the bonus of their target square in the position before the move, so
-// that central squares and captures of Panthans and Dwars come first, the Princess last.
-void orderMoves(MoveList& moves, const Position& position) {
-    for (int i = 1; i <= moves.count; ++i) {
-        moves.setScore(i, pieceSquareValue(position, moves.to[i]));
-    }
-    sortMoves(moves, 1, moves.count);
-}
-
 std::int16_t countedEvaluate(SearchContext& context, const Position& position, Side side) {
     ++context.evaluations;
     return evaluate(context.state, position, side);
@@ -166,7 +154,7 @@ SearchResult searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
     if (asRead) {
         sorted.begin(moves, position);
     } else {
-        orderMoves(moves, position);
+        sortByTargetSquare(moves, position);
     }
     const auto moveFrom = [&](int k) {
         return asRead ? packedFrom(sorted.entry(k)) : moves.from[k];
@@ -252,7 +240,7 @@ void sortMoves(MoveList& moves, int lo, int hi) {
     }
     std::uint32_t entries[MaxMoves + 1];
     for (int k = lo; k <= hi; ++k) {
-        entries[k] = packed(moves, k);
+        entries[k] = packed(moves.score(k), moves.from[k], moves.to[k]);
     }
     sortPacked(entries, lo, hi);
     for (int k = lo; k <= hi; ++k) {
@@ -260,6 +248,13 @@ void sortMoves(MoveList& moves, int lo, int hi) {
         moves.to[k] = packedTo(entries[k]);
         moves.setScore(k, static_cast<std::int16_t>((entries[k] >> 16) ^ 0x8000));
     }
+}
+
+void sortByTargetSquare(MoveList& moves, const Position& position) {
+    for (int i = 1; i <= moves.count; ++i) {
+        moves.setScore(i, pieceSquareValue(position, moves.to[i]));
+    }
+    sortMoves(moves, 1, moves.count);
 }
 
 }  // namespace orvak

@@ -45,4 +45,9 @@ SearchResult searchHuman(SearchContext& context, std::int16_t depth, MoveList& m
 // Quicksort of entries lo..hi by score, largest first, first entry as pivot (not stable).
 void sortMoves(MoveList& moves, int lo, int hi);
 
+// Keys every entry with the bonus of its target square in `position`, the position before the
+// move, and sorts the list by it: central squares and captures of Panthans and Dwars come first,
+// the Princess's capture last. Every level of the search orders its moves so.
+void sortByTargetSquare(MoveList& moves, const Position& position);
+
 }  // namespace orvak

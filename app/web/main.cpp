@@ -10,6 +10,7 @@
 namespace {
 
 orvak::Platform* runningPlatform = nullptr;
+orvak::ProgramState* runningState = nullptr;
 char panelText[orvak::Platform::TextRows * (orvak::Platform::TextColumns + 1) + 1];
 
 }  // namespace
@@ -37,13 +38,23 @@ EMSCRIPTEN_KEEPALIVE const char* orvak_web_screen_text() {
     *out = '\0';
     return panelText;
 }
+
+// The fair Escape on (nonzero) or off, from the next key on: the person's Escape may not land
+// on the enemy Princess. Does nothing before the program has started or after it ended.
+EMSCRIPTEN_KEEPALIVE void orvak_web_set_fair_escape(int on) {
+    if (runningState != nullptr) {
+        runningState->fairEscape = on != 0 ? 1 : 0;
+    }
+}
 }
 
 int main() {
     static orvak::WebBackend backend;
     static orvak::Platform platform(backend);
     runningPlatform = &platform;
-    const int status = orvak::runProgram(platform);
+    orvak::RunOptions options;
+    options.running = &runningState;
+    const int status = orvak::runProgram(platform, options);
     backend.stopListening();
     orvak_web_game_over();
     return status;

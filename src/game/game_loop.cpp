@@ -47,6 +47,26 @@ class LeavingReport {
     const GameRecord& record_;
 };
 
+// Lends the program-wide state to a front end for the run, also while a stop unwinds it.
+class RunningState {
+  public:
+    RunningState(ProgramState** running, ProgramState& state) : running_(running) {
+        if (running_ != nullptr) {
+            *running_ = &state;
+        }
+    }
+    RunningState(const RunningState&) = delete;
+    RunningState& operator=(const RunningState&) = delete;
+    ~RunningState() {
+        if (running_ != nullptr) {
+            *running_ = nullptr;
+        }
+    }
+
+  private:
+    ProgramState** running_;
+};
+
 // Whether the move about to be made ends the opening: a capture, a Chief move, a move into the
 // other side's half, or a game already long enough.
 bool endsOpening(const ProgramState& state, const GameRecord& record) {
@@ -165,7 +185,9 @@ int runProgram(Platform& platform, const RunOptions& options) {
     state.turnWithoutMove = 0;
     state.fullThoatMove = 1;
     state.soundOn = 1;
+    state.fairEscape = options.fairEscape ? 1 : 0;
     state.quitRequested = 0;
+    const RunningState running(options.running, state);
     do {
         playGame(platform, state, options.observer);
     } while (state.quitRequested == 0);

@@ -27,6 +27,11 @@ struct RunOptions {
     std::uint32_t seed = 0;
     // Optional: sees every game as it is left.
     GameObserver* observer = nullptr;
+    // The fair Escape from the start.
+    bool fairEscape = false;
+    // Optional: set to the program-wide state for the run (and back to null at its end), so
+    // that a front end can change a setting between keys, as the page's menu does.
+    ProgramState** running = nullptr;
 };
 
 // The exit code of a run whose display cannot show the four-colour graphics mode.

@@ -8,6 +8,7 @@
 #include "input/keys.h"
 #include "model/state.h"
 #include "model/texts.h"
+#include "rules/escape.h"
 #include "rules/movegen.h"
 
 namespace orvak {
@@ -53,7 +54,8 @@ void pickUp(GameContext& game, MoveEntry& entry) {
 }
 
 // With a piece picked up: Enter on one's own piece cancels (on the same square) or does
-// nothing; on an empty or enemy square it makes the move, or the Princess's Escape.
+// nothing; on an empty or enemy square it makes the move, or the Princess's Escape (which the
+// fair Escape refuses onto the enemy Princess).
 void putDown(GameContext& game, MoveEntry& entry) {
     GameRecord& record = game.record;
     Position& position = record.position;
@@ -69,7 +71,8 @@ void putDown(GameContext& game, MoveEntry& entry) {
     if (found != 0) {
         entry.found = true;
         entry.moveIndex = static_cast<std::uint16_t>(found);
-    } else if (isPrincess(moving) && position.escapeUsed[index(record.sideToMove)] == 0) {
+    } else if (isPrincess(moving) && position.escapeUsed[index(record.sideToMove)] == 0 &&
+               escapeTargetAllowed(target, game.state.fairEscape != 0)) {
         position.escapeUsed[index(record.sideToMove)] = 1;
         entry.found = true;
         entry.moveIndex = 1;

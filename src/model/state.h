@@ -44,6 +44,8 @@ struct ProgramState {
     std::int16_t threatScore = 16383;
     std::uint8_t fullThoatMove = 1;
     std::uint8_t soundOn = 1;
+    // The fair Escape: the person's Escape may not land on the enemy Princess (off by default).
+    std::uint8_t fairEscape = 0;
     std::uint8_t boardUpright = 1;
     std::uint8_t clockRedrawOnly = 0;
     std::uint8_t quitRequested = 0;

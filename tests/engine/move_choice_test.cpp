@@ -10,6 +10,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "positions.h"
+#include "rules/escape.h"
 #include "rules/make_move.h"
 #include "rules/movegen.h"
 #include "rules/threats.h"
@@ -255,6 +256,36 @@ TEST_F(MoveChoice, EscapeListHoldsEveryFarEmptySquareInRandomOrder) {
     EXPECT_EQ(escape.count, expected);
     for (int i = 1; i <= escape.count; ++i) {
         EXPECT_EQ(escape.from[i], makeSquare(7, 7));
+    }
+}
+
+// The fair Escape binds only the person: the computer's Escape lands on empty squares, so its
+// turn plays the same move from the same list with the setting on.
+TEST(MoveChoiceFairEscape, ChangesNothingOfTheComputersEscape) {
+    struct Turn : MoveChoice {
+        void TestBody() override {}
+        using MoveChoice::backend;
+        using MoveChoice::play;
+        using MoveChoice::record;
+        using MoveChoice::state;
+    };
+    Turn plain;
+    Turn fair;
+    fair.state.fairEscape = 1;
+    for (Turn* turn : {&plain, &fair}) {
+        turn->record.position = princessUnderAttack();
+        turn->record.moves = warriorMoves();
+        turn->play();
+    }
+    EXPECT_EQ(fair.record.position.escapeUsed[index(Orange)], 1);
+    EXPECT_EQ(fair.record.moveFrom, plain.record.moveFrom);
+    EXPECT_EQ(fair.record.moveTo, plain.record.moveTo);
+    EXPECT_EQ(fair.backend.tones(), plain.backend.tones());
+    const MoveList& escapes = plain.record.moves;
+    ASSERT_EQ(fair.record.moves.count, escapes.count);
+    for (int i = 1; i <= escapes.count; ++i) {
+        EXPECT_EQ(fair.record.moves.to[i], escapes.to[i]);
+        EXPECT_TRUE(escapeTargetAllowed(plain.record.position.squares[index(escapes.to[i])], true));
     }
 }
 

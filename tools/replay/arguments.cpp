@@ -31,6 +31,10 @@ ParsedArguments parseArguments(int argc, const char* const* argv) {
             parsed.help = true;
             return parsed;
         }
+        if (argument == "--fair-escape") {
+            arguments.fairEscape = true;
+            continue;
+        }
         const bool isOption = argument == "--seed" || argument == "--time" || argument == "--png";
         if (isOption) {
             if (i + 1 >= argc) {

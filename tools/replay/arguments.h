@@ -11,7 +11,7 @@
 namespace orvak {
 
 inline constexpr std::string_view ReplayUsage =
-    "usage: orvak-replay [--seed N] [--time HH:MM:SS.CC] [--png FILE] SCRIPT";
+    "usage: orvak-replay [--seed N] [--time HH:MM:SS.CC] [--png FILE] [--fair-escape] SCRIPT";
 
 // What the command line asks for.
 struct ReplayArguments {
@@ -20,6 +20,8 @@ struct ReplayArguments {
     // Whether --time was given: it then holds over a record's own start time.
     bool timeGiven = false;
     std::optional<std::string> pngPath;
+    // The person's Escape may not land on the enemy Princess.
+    bool fairEscape = false;
     // A file, or "-" for standard input.
     std::string scriptPath;
 };

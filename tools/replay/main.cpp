@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     HeadlessBackend backend(start);
     Platform platform(backend);
     queueScript(backend, script.steps);
-    const ReplayOutcome outcome = runReplay(platform, ReplayOptions{seed});
+    const ReplayOutcome outcome = runReplay(platform, ReplayOptions{seed, arguments.fairEscape});
     std::cout << formatReport(outcome, backend, platform);
     // The report is flushed before the picture is written, so that nothing of it can go to a
     // file the picture opens when standard output was closed.

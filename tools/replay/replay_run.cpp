@@ -54,11 +54,13 @@ ReplayOutcome runReplay(Platform& platform, const ReplayOptions& options) {
     ReplayOutcome outcome;
     setUpPosition(outcome.record.position);
     outcome.record.sideToMove = outcome.state.humanSide;
+    outcome.state.fairEscape = options.fairEscape ? 1 : 0;
     GameCopy copy(outcome);
     RunOptions run;
     run.fixedSeed = options.seed.has_value();
     run.seed = options.seed.value_or(0);
     run.observer = &copy;
+    run.fairEscape = options.fairEscape;
     try {
         outcome.exitCode = runProgram(platform, run);
         outcome.ended = true;
@@ -98,6 +100,9 @@ std::string formatReport(const ReplayOutcome& outcome, HeadlessBackend& backend,
               sideLetter(state.computerSide) + " " + sideLetter(outcome.record.sideToMove) + "\n";
     report += "level " + std::to_string(state.level) + "\n";
     report += "moves " + std::to_string(state.movesPlayed) + "\n";
+    if (state.fairEscape != 0) {
+        report += "fair-escape on\n";
+    }
     return report;
 }
 

@@ -15,6 +15,7 @@ namespace orvak {
 // How a replay starts: a fixed seed for the random generator, or the seed from the time of day.
 struct ReplayOptions {
     std::optional<std::uint32_t> seed;
+    bool fairEscape = false;
 };
 
 // How a replay stopped and the game as it stood then.
@@ -35,7 +36,8 @@ void queueScript(HeadlessBackend& backend, const std::vector<ScriptStep>& steps)
 // The whole program on the headless machine until it ends or the keys run out.
 ReplayOutcome runReplay(Platform& platform, const ReplayOptions& options);
 
-// The report: how the run ended, the time of day, the panel's text, the tones and the game.
+// The report: how the run ended, the time of day, the panel's text, the tones and the game;
+// a last line names the fair Escape when it was on.
 std::string formatReport(const ReplayOutcome& outcome, HeadlessBackend& backend,
                          const Platform& platform);
 

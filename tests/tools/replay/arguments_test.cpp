@@ -16,8 +16,8 @@ ParsedArguments parse(std::vector<const char*> words) {
 }
 
 TEST(ArgumentsTest, ReadsEveryOptionInAnyOrder) {
-    const ParsedArguments parsed =
-        parse({"--png", "out.png", "--time", "23:59:50.25", "game.keys", "--seed", "4294967295"});
+    const ParsedArguments parsed = parse({"--png", "out.png", "--time", "23:59:50.25", "game.keys",
+                                          "--fair-escape", "--seed", "4294967295"});
     ASSERT_FALSE(parsed.error.has_value()) << *parsed.error;
     const ReplayArguments& a = parsed.arguments;
     EXPECT_EQ(a.scriptPath, "game.keys");
@@ -27,6 +27,7 @@ TEST(ArgumentsTest, ReadsEveryOptionInAnyOrder) {
     EXPECT_EQ(a.startTime.minute, 59);
     EXPECT_EQ(a.startTime.second, 50);
     EXPECT_EQ(a.startTime.hundredths, 25);
+    EXPECT_TRUE(a.fairEscape);
 }
 
 TEST(ArgumentsTest, DefaultsToNoonASeedFromTheClockAndNoPicture) {
@@ -35,6 +36,7 @@ TEST(ArgumentsTest, DefaultsToNoonASeedFromTheClockAndNoPicture) {
     EXPECT_EQ(parsed.arguments.scriptPath, "-");
     EXPECT_FALSE(parsed.arguments.seed.has_value());
     EXPECT_FALSE(parsed.arguments.pngPath.has_value());
+    EXPECT_FALSE(parsed.arguments.fairEscape);
     EXPECT_EQ(parsed.arguments.startTime.hour, 12);
     EXPECT_EQ(parsed.arguments.startTime.minute, 0);
 }

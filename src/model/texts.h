@@ -56,6 +56,22 @@ inline constexpr std::string_view StatusThinking = "ORVAK - the computer is thin
 inline constexpr std::string_view StatusYouWon = "ORVAK - you won";
 inline constexpr std::string_view StatusComputerWon = "ORVAK - the computer won";
 inline constexpr std::string_view StatusDrawn = "ORVAK - game drawn";
+// How a game ended, in words, and what to press next; and the end of the program after Quit.
+inline constexpr std::string_view StatusYouTookThePrincess =
+    "ORVAK - you won: you captured the Princess - Ctrl-N: new game";
+inline constexpr std::string_view StatusComputerTookThePrincess =
+    "ORVAK - the computer won: it captured your Princess - Ctrl-N: new game";
+inline constexpr std::string_view StatusYourChiefTookTheChief =
+    "ORVAK - you won: your Chief captured the Chief - Ctrl-N: new game";
+inline constexpr std::string_view StatusItsChiefTookYourChief =
+    "ORVAK - the computer won: its Chief captured your Chief - Ctrl-N: new game";
+inline constexpr std::string_view StatusDrawnChiefCaptured =
+    "ORVAK - game drawn: a Chief was captured by a piece other than a Chief - Ctrl-N: new game";
+inline constexpr std::string_view StatusDrawnForcesTooLow =
+    "ORVAK - game drawn: forces too low - Ctrl-N: new game";
+inline constexpr std::string_view StatusDrawnNoMoves =
+    "ORVAK - game drawn: no moves - Ctrl-N: new game";
+inline constexpr std::string_view StatusGameOver = "ORVAK - game over";
 
 }  // namespace texts
 

@@ -16,6 +16,26 @@ ParsedCommandLine bad(std::string_view problem, std::string_view argument) {
 
 constexpr std::string_view ValueOptions[] = {"--seed", "--time", "--record", "--scale"};
 
+// Switches: the name turns one on, the name with "no-" after its dashes turns it off.
+constexpr std::string_view SwitchOptions[] = {"--assist", "--fair-escape"};
+
+// The switch a name sets (its index in SwitchOptions) and to what, if it is one.
+struct Switch {
+    std::size_t option;
+    bool on;
+};
+
+std::optional<Switch> switchNamed(std::string_view name) {
+    const bool off = name.starts_with("--no-");
+    const std::string_view base = off ? name.substr(std::string_view("--no").size()) : name;
+    for (std::size_t option = 0; option < std::size(SwitchOptions); ++option) {
+        if (off ? base == SwitchOptions[option].substr(1) : base == SwitchOptions[option]) {
+            return Switch{option, !off};
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
@@ -32,12 +52,24 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         return parsed;
     }
     bool seen[std::size(ValueOptions)] = {};
+    bool switchSeen[std::size(SwitchOptions)] = {};
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument.size() <= 1 || argument[0] != '-') {
             return bad("unexpected argument", argument);
         }
         const std::string_view name = argument.substr(0, argument.find('='));
+        if (const std::optional<Switch> given = switchNamed(name)) {
+            if (name.size() < argument.size()) {
+                return bad("no value wanted for", argument);
+            }
+            if (switchSeen[given->option]) {
+                return bad("option given twice", argument);
+            }
+            switchSeen[given->option] = true;
+            (given->option == 0 ? parsed.assist : parsed.fairEscape) = given->on;
+            continue;
+        }
         std::size_t option = 0;
         while (option < std::size(ValueOptions) && ValueOptions[option] != name) {
             ++option;

@@ -19,11 +19,14 @@ struct ParsedCommandLine {
     std::string_view argument;
 
     // For Play: the random generator's seed, the time of day the clocks start at (running on
-    // from there), the file the session is recorded into, and how the picture is scaled.
+    // from there), the file the session is recorded into; and, when given, how the picture is
+    // scaled and whether the assist and the fair Escape are on (else the remembered choice).
     std::optional<std::uint32_t> seed;
     std::optional<TimeOfDay> startTime;
     std::optional<std::string_view> recordPath;
-    ScaleMode scale = ScaleMode::Sharp;
+    std::optional<ScaleMode> scale;
+    std::optional<bool> assist;
+    std::optional<bool> fairEscape;
 };
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/stop_request.h"
 #include "session.h"
+#include "settings_file.h"
 
 namespace {
 
@@ -39,10 +41,14 @@ constexpr const char* HelpText =
     "  --time HH:MM:SS.CC     start the clock at this time of day\n"
     "  --record FILE          write the session into FILE as an orvak-replay script\n"
     "  --scale=sharp|nearest  scale the picture smoothly by whole steps, or blocky\n"
-    "  --help, --version      this text, or the version\n";
+    "  --fair-escape          the Escape may not capture the Princess (--no-fair-escape: may)\n"
+    "  --assist               the assist on (--no-assist: off); it shows nothing yet\n"
+    "  --help, --version      this text, or the version\n"
+    "The scale, --fair-escape and --assist, when given, are remembered for the next runs.\n";
 
 constexpr const char* Usage =
     "usage: orvak [--seed N] [--time HH:MM:SS.CC] [--record FILE] [--scale=sharp|nearest]\n"
+    "             [--[no-]fair-escape] [--[no-]assist]\n"
     "       orvak --help | --version\n";
 
 // Finishes an answer on standard output: a full disk or a closed output is a failure, never a
@@ -77,10 +83,14 @@ int main(int argc, char** argv) {
             break;
     }
 
+    // The choices given on the command line are remembered; the others come from the last runs.
+    const orvak::RememberedSettings settings = orvak::settingsForRun(
+        orvak::settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
+        {commandLine.assist, commandLine.fairEscape, commandLine.scale}, stderr);
     orvak::installStopSignals();
     std::array<std::uint32_t, orvak::IconSize * orvak::IconSize> icon{};
     orvak::drawIcon(icon.data());
-    orvak::SdlBackend window({icon.data(), orvak::IconSize}, commandLine.scale);
+    orvak::SdlBackend window({icon.data(), orvak::IconSize}, settings.scale);
     orvak::ShiftedClock shifted(window, commandLine.startTime.value_or(orvak::TimeOfDay{}));
     orvak::Backend& clock = commandLine.startTime ? static_cast<orvak::Backend&>(shifted)
                                                   : static_cast<orvak::Backend&>(window);
@@ -88,6 +98,7 @@ int main(int argc, char** argv) {
     orvak::RunOptions options;
     options.fixedSeed = commandLine.seed.has_value();
     options.seed = commandLine.seed.value_or(0);
+    options.fairEscape = settings.fairEscape;
     if (commandLine.recordPath) {
         // A recorded game needs its seed written down: the one given, or one from the clock
         // as the game would take it.

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The game's two options: --help and --version answer and exit 0, and exit 1 with the reason on
 # standard error when standard output is full or closed; anything else is a usage error with
-# status 2 that names the argument at fault.
+# status 2 that names the argument at fault. The choices it gives are remembered in a file.
 orvak=$1
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -38,4 +38,16 @@ for option in --help --version; do
     echo "$err" | grep -q "^orvak: cannot write to standard output" ||
         fail "$option to a closed output prints '$err'"
 done
+# Remembered settings, without a display (the run then ends at the adapter check): the choices
+# given are written to $XDG_CONFIG_HOME/orvak/settings; a bad file is named once and kept.
+config=$(mktemp -d)
+nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$config" SDL_AUDIODRIVER=dummy "$orvak" "$@"; }
+nodisplay --fair-escape --scale=nearest >/dev/null 2>&1
+[ "$(cat "$config/orvak/settings")" = "$(printf 'assist=off\nfair-escape=on\nscale=nearest')" ] ||
+    fail "settings written: '$(cat "$config/orvak/settings")'"
+printf 'scale=huge\n' >"$config/orvak/settings"
+err=$(nodisplay --assist 2>&1 >/dev/null)
+[ "$(echo "$err" | grep -c "settings file")" -eq 1 ] || fail "bad settings file: '$err'"
+[ "$(cat "$config/orvak/settings")" = "scale=huge" ] || fail "bad settings file replaced"
+rm -rf "$config"
 echo "command line: ok"

@@ -69,6 +69,18 @@ const CommandLineCase CommandLineCases[] = {
      "unexpected argument",
      "--help"},
     {"WordAfterAnOption", {"--scale=sharp", "now"}, CommandLine::Bad, "unexpected argument", "now"},
+    {"Switches", {"--fair-escape", "--no-assist"}, CommandLine::Play, "", ""},
+    {"SwitchWithValue",
+     {"--fair-escape=on"},
+     CommandLine::Bad,
+     "no value wanted for",
+     "--fair-escape=on"},
+    {"SwitchBothWays",
+     {"--assist", "--no-assist"},
+     CommandLine::Bad,
+     "option given twice",
+     "--no-assist"},
+    {"SwitchMisspelt", {"--no-fair"}, CommandLine::Bad, "unknown option", "--no-fair"},
 };
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
@@ -101,12 +113,36 @@ TEST(CommandLineValues, PlayOptionsGiveTheirValuesAndTheRestKeepTheirDefaults) {
     EXPECT_EQ(parsed.recordPath, "game.keys");
     EXPECT_EQ(parsed.scale, ScaleMode::Nearest);
 
+    // The settings not given are left to the remembered ones.
     const char* plain[] = {"orvak"};
     const ParsedCommandLine defaults = parseCommandLine(1, plain);
     EXPECT_FALSE(defaults.seed.has_value());
     EXPECT_FALSE(defaults.startTime.has_value());
     EXPECT_FALSE(defaults.recordPath.has_value());
-    EXPECT_EQ(defaults.scale, ScaleMode::Sharp);
+    EXPECT_FALSE(defaults.scale.has_value());
+    EXPECT_FALSE(defaults.assist.has_value());
+    EXPECT_FALSE(defaults.fairEscape.has_value());
+}
+
+TEST(CommandLineValues, SwitchesTurnOnOrOff) {
+    struct Case {
+        const char* argument;
+        std::optional<bool> assist;
+        std::optional<bool> fairEscape;
+    };
+    const Case cases[] = {
+        {"--assist", true, std::nullopt},
+        {"--no-assist", false, std::nullopt},
+        {"--fair-escape", std::nullopt, true},
+        {"--no-fair-escape", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        const char* argv[] = {"orvak", c.argument};
+        const ParsedCommandLine parsed = parseCommandLine(2, argv);
+        ASSERT_EQ(parsed.what, CommandLine::Play) << c.argument;
+        EXPECT_EQ(parsed.assist, c.assist) << c.argument;
+        EXPECT_EQ(parsed.fairEscape, c.fairEscape) << c.argument;
+    }
 }
 
 }  // namespace

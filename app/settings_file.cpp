@@ -1,0 +1,239 @@
+#include "settings_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/safe_file.h"
+
+namespace orvak {
+
+namespace {
+
+constexpr std::string_view AssistKey = "assist";
+constexpr std::string_view FairEscapeKey = "fair-escape";
+constexpr std::string_view ScaleKey = "scale";
+
+// A settings file is a few short lines; anything much larger is not one.
+constexpr std::uintmax_t MaxSettingsBytes = 64 * 1024;
+
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::string_view onOff(bool on) {
+    return on ? "on" : "off";
+}
+
+std::string_view scaleName(ScaleMode scale) {
+    return scale == ScaleMode::Sharp ? "sharp" : "nearest";
+}
+
+// One line split at its '=': the key and the value, each without surrounding blanks.
+struct Entry {
+    std::string_view key;
+    std::string_view value;
+};
+
+std::optional<Entry> entryOf(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return Entry{trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1))};
+}
+
+bool isKnownKey(std::string_view key) {
+    return key == AssistKey || key == FairEscapeKey || key == ScaleKey;
+}
+
+// Sets the known key's value; false when the key cannot take it.
+bool setValue(RememberedSettings& settings, const Entry& entry) {
+    if (entry.key == ScaleKey) {
+        if (entry.value != "sharp" && entry.value != "nearest") {
+            return false;
+        }
+        settings.scale = entry.value == "sharp" ? ScaleMode::Sharp : ScaleMode::Nearest;
+        return true;
+    }
+    if (entry.value != "on" && entry.value != "off") {
+        return false;
+    }
+    (entry.key == AssistKey ? settings.assist : settings.fairEscape) = entry.value == "on";
+    return true;
+}
+
+std::string valueText(const RememberedSettings& settings, std::string_view key) {
+    if (key == ScaleKey) {
+        return std::string(scaleName(settings.scale));
+    }
+    return std::string(onOff(key == AssistKey ? settings.assist : settings.fairEscape));
+}
+
+// Calls `line` with each line of `text`, without its line end.
+template <typename Each>
+void forEachLine(std::string_view text, Each line) {
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        line(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    }
+}
+
+struct FileText {
+    std::string text;
+    bool exists = false;
+    std::optional<std::string> problem;
+};
+
+FileText readSettingsFile(const std::string& path) {
+    FileText file;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return file;
+    }
+    file.exists = true;
+    if (error) {
+        file.problem = error.message();
+        return file;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        file.problem = "not a regular file";
+        return file;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > MaxSettingsBytes) {
+        file.problem = "larger than " + std::to_string(MaxSettingsBytes) + " bytes";
+        return file;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        file.problem = std::strerror(errno);
+        return file;
+    }
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    if (in.bad()) {
+        file.problem = "cannot be read";
+        return file;
+    }
+    file.text = contents.str();
+    return file;
+}
+
+}  // namespace
+
+std::optional<std::string> settingsFilePath(const char* xdgConfigHome, const char* home) {
+    if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
+        return std::string(xdgConfigHome) + "/orvak/settings";
+    }
+    if (home != nullptr && home[0] != '\0') {
+        return std::string(home) + "/.config/orvak/settings";
+    }
+    return std::nullopt;
+}
+
+SettingsText parseSettings(std::string_view text) {
+    SettingsText parsed;
+    int number = 0;
+    forEachLine(text, [&](std::string_view raw) {
+        ++number;
+        const std::string_view line = trimmed(raw);
+        if (parsed.problem || line.empty() || line.front() == '#') {
+            return;
+        }
+        const std::optional<Entry> entry = entryOf(line);
+        if (!entry || entry->key.empty()) {
+            parsed.problem = "line " + std::to_string(number) + " is not key=value";
+        } else if (isKnownKey(entry->key) && !setValue(parsed.settings, *entry)) {
+            parsed.problem =
+                "line " + std::to_string(number) + ": bad value for " + std::string(entry->key);
+        }
+    });
+    if (parsed.problem) {
+        parsed.settings = RememberedSettings{};
+    }
+    return parsed;
+}
+
+std::string formatSettings(std::string_view old, const RememberedSettings& settings) {
+    std::string text;
+    bool written[3] = {};
+    const std::string_view keys[3] = {AssistKey, FairEscapeKey, ScaleKey};
+    forEachLine(old, [&](std::string_view line) {
+        const std::optional<Entry> entry = entryOf(trimmed(line));
+        const std::string_view stripped = trimmed(line);
+        bool replaced = false;
+        if (entry && !stripped.empty() && stripped.front() != '#') {
+            for (int i = 0; i < 3; ++i) {
+                if (entry->key == keys[i]) {
+                    text += std::string(keys[i]) + "=" + valueText(settings, keys[i]) + "\n";
+                    written[i] = true;
+                    replaced = true;
+                }
+            }
+        }
+        if (!replaced) {
+            text += std::string(line) + "\n";
+        }
+    });
+    for (int i = 0; i < 3; ++i) {
+        if (!written[i]) {
+            text += std::string(keys[i]) + "=" + valueText(settings, keys[i]) + "\n";
+        }
+    }
+    return text;
+}
+
+RememberedSettings settingsForRun(const std::optional<std::string>& path,
+                                  const ChosenSettings& chosen, std::FILE* errors) {
+    RememberedSettings settings;
+    FileText file;
+    bool usable = true;
+    if (path) {
+        file = readSettingsFile(*path);
+        SettingsText parsed;
+        if (!file.problem) {
+            parsed = parseSettings(file.text);
+            file.problem = parsed.problem;
+        }
+        if (file.problem) {
+            std::fprintf(errors, "orvak: the settings file %s is passed over: %s\n", path->c_str(),
+                         file.problem->c_str());
+            usable = false;
+        } else {
+            settings = parsed.settings;
+        }
+    }
+    RememberedSettings run = settings;
+    run.assist = chosen.assist.value_or(run.assist);
+    run.fairEscape = chosen.fairEscape.value_or(run.fairEscape);
+    run.scale = chosen.scale.value_or(run.scale);
+    if (!path || !usable || (run == settings && file.exists)) {
+        return run;
+    }
+    const bool anyChosen = chosen.assist || chosen.fairEscape || chosen.scale;
+    if (!anyChosen) {
+        return run;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(*path).parent_path(), error);
+    const FileWriteResult written = error ? FileWriteResult{false, error.message()}
+                                          : writeFileSafely(*path, formatSettings(file.text, run));
+    if (!written) {
+        std::fprintf(errors, "orvak: cannot remember the settings in %s: %s\n", path->c_str(),
+                     written.reason.c_str());
+    }
+    return run;
+}
+
+}  // namespace orvak

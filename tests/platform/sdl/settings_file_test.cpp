@@ -1,0 +1,168 @@
+// The desktop's remembered settings: where the file is, its text read and written, and a run's
+// settings from the file and the command line, in a configuration folder of the test's own.
+#include "settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace orvak {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SettingsFilePath, FollowsXdgConfigHomeThenHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::optional<std::string> path;
+    };
+    const Case cases[] = {
+        {"/cfg", "/home/a", "/cfg/orvak/settings"},
+        {nullptr, "/home/a", "/home/a/.config/orvak/settings"},
+        {"", "/home/a", "/home/a/.config/orvak/settings"},
+        // A relative XDG_CONFIG_HOME is not to be used.
+        {"cfg", "/home/a", "/home/a/.config/orvak/settings"},
+        {nullptr, nullptr, std::nullopt},
+        {nullptr, "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(settingsFilePath(c.xdg, c.home), c.path)
+            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    }
+}
+
+TEST(SettingsText, ReadsTheKeysAndRefusesWhatItCannotUse) {
+    struct Case {
+        const char* text;
+        RememberedSettings settings;
+        const char* problem;  // empty when usable
+    };
+    const RememberedSettings defaults;
+    const Case cases[] = {
+        {"", defaults, ""},
+        {"assist=on\nfair-escape=on\nscale=nearest\n", {true, true, ScaleMode::Nearest}, ""},
+        {"# mine\n\n  scale = nearest \r\nassist=off", {false, false, ScaleMode::Nearest}, ""},
+        // A later version's key is passed over.
+        {"colour=amber\nfair-escape=on\n", {false, true, ScaleMode::Sharp}, ""},
+        {"fair-escape=on\nscale\n", defaults, "line 2 is not key=value"},
+        {"=on\n", defaults, "line 1 is not key=value"},
+        {"assist=on\nscale=smooth\n", defaults, "line 2: bad value for scale"},
+        {"fair-escape=yes\n", defaults, "line 1: bad value for fair-escape"},
+    };
+    for (const Case& c : cases) {
+        const SettingsText parsed = parseSettings(c.text);
+        EXPECT_EQ(parsed.settings, c.settings) << c.text;
+        EXPECT_EQ(parsed.problem.value_or(""), c.problem) << c.text;
+    }
+}
+
+TEST(SettingsText, WritingKeepsOtherLinesAndReadsBackTheSame) {
+    const RememberedSettings settings{true, false, ScaleMode::Nearest};
+    const std::string old = "# mine\ncolour=amber\nscale=sharp\n";
+    const std::string text = formatSettings(old, settings);
+    EXPECT_EQ(text, "# mine\ncolour=amber\nscale=nearest\nassist=on\nfair-escape=off\n");
+    EXPECT_EQ(parseSettings(text).settings, settings);
+    EXPECT_EQ(formatSettings("", RememberedSettings{}),
+              "assist=off\nfair-escape=off\nscale=sharp\n");
+}
+
+// A configuration folder of the test's own, as $XDG_CONFIG_HOME.
+class SettingsForRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        config_ = fs::path(::testing::TempDir()) /
+                  ("orvak_settings_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(config_);
+        path_ = settingsFilePath(config_.c_str(), "/nonexistent");
+        errors_ = std::tmpfile();
+        ASSERT_NE(errors_, nullptr);
+    }
+    void TearDown() override {
+        std::fclose(errors_);
+        fs::remove_all(config_);
+    }
+
+    RememberedSettings run(const ChosenSettings& chosen) {
+        return settingsForRun(path_, chosen, errors_);
+    }
+    void writeFile(const std::string& text) {
+        fs::create_directories(config_ / "orvak");
+        std::ofstream(*path_) << text;
+    }
+    std::string fileText() const {
+        std::ifstream in(*path_);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Everything written on the error stream so far.
+    std::string errors() const {
+        std::fflush(errors_);
+        std::string text;
+        std::rewind(errors_);
+        for (int c = std::fgetc(errors_); c != EOF; c = std::fgetc(errors_)) {
+            text += static_cast<char>(c);
+        }
+        return text;
+    }
+
+    fs::path config_;
+    std::optional<std::string> path_;
+    std::FILE* errors_ = nullptr;
+};
+
+TEST_F(SettingsForRun, ChosenSettingsAreRememberedForTheNextRuns) {
+    EXPECT_EQ(run({}), RememberedSettings{});
+    EXPECT_FALSE(fs::exists(*path_)) << "nothing chosen, nothing written";
+
+    EXPECT_EQ(run({std::nullopt, true, ScaleMode::Nearest}),
+              (RememberedSettings{false, true, ScaleMode::Nearest}));
+    EXPECT_EQ(fileText(), "assist=off\nfair-escape=on\nscale=nearest\n");
+    EXPECT_EQ(run({}), (RememberedSettings{false, true, ScaleMode::Nearest}));
+
+    // One choice changes only itself; the others stay remembered.
+    EXPECT_EQ(run({true, std::nullopt, std::nullopt}),
+              (RememberedSettings{true, true, ScaleMode::Nearest}));
+    EXPECT_EQ(run({std::nullopt, false, std::nullopt}),
+              (RememberedSettings{true, false, ScaleMode::Nearest}));
+    EXPECT_EQ(fileText(), "assist=on\nfair-escape=off\nscale=nearest\n");
+    EXPECT_EQ(errors(), "");
+}
+
+TEST_F(SettingsForRun, ABadFileIsNamedOncePassedOverAndKept) {
+    writeFile("scale=huge\n");
+    EXPECT_EQ(run({std::nullopt, true, std::nullopt}),
+              (RememberedSettings{false, true, ScaleMode::Sharp}));
+    EXPECT_EQ(errors(), "orvak: the settings file " + *path_ +
+                            " is passed over: line 1: bad value for scale\n");
+    EXPECT_EQ(fileText(), "scale=huge\n");
+}
+
+TEST_F(SettingsForRun, AnUnreadableFileIsNamedAndPassedOver) {
+    fs::create_directories(*path_);
+    EXPECT_EQ(run({std::nullopt, std::nullopt, ScaleMode::Nearest}).scale, ScaleMode::Nearest);
+    const std::string said = errors();
+    EXPECT_EQ(said.rfind("orvak: the settings file " + *path_ + " is passed over: ", 0), 0u)
+        << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_TRUE(fs::is_directory(*path_));
+}
+
+TEST_F(SettingsForRun, AFolderThatCannotBeMadeIsNamedAndTheRunGoesOn) {
+    // The configuration folder is a file, so no folder can be made in it.
+    std::ofstream(config_.string()) << "";
+    EXPECT_EQ(run({true, std::nullopt, std::nullopt}).assist, true);
+    const std::string said = errors();
+    EXPECT_EQ(said.rfind("orvak: cannot remember the settings in " + *path_ + ": ", 0), 0u) << said;
+}
+
+}  // namespace
+}  // namespace orvak

@@ -174,12 +174,41 @@ void SdlBackend::openAudio() {
         // No speaker: the game plays silently.
         return;
     }
-    wave_ = SquareWave(obtained.freq);
+    // The device opens paused; it runs only while there is something to hear.
+    speaker_.setSampleRate(obtained.freq);
+    restAudioIfSilent();
+}
+
+void SdlBackend::restAudioIfSilent() {
+    if (audio_ == 0 || !speaker_.mayRest()) {
+        return;
+    }
+    // A paused device's thread still wakes about a hundred times a second to hand the driver
+    // silence; held, it sleeps until the device is let go.
+    SDL_LockAudioDevice(audio_);
+    // No buffer is being rendered now, so the speaker's answer is final.
+    if (!speaker_.mayRest()) {
+        SDL_UnlockAudioDevice(audio_);
+        return;
+    }
+    SDL_PauseAudioDevice(audio_, 1);
+    speaker_.setResting(true);
+}
+
+void SdlBackend::wakeAudio() {
     SDL_PauseAudioDevice(audio_, 0);
+    // The audio thread renders its next buffer at once, with the tone already asked for.
+    SDL_UnlockAudioDevice(audio_);
+    speaker_.setResting(false);
 }
 
 void SdlBackend::closeAll() {
     if (audio_ != 0) {
+        // Closing waits for the audio thread, which must not be held.
+        if (speaker_.resting()) {
+            SDL_UnlockAudioDevice(audio_);
+            speaker_.setResting(false);
+        }
         SDL_CloseAudioDevice(audio_);
         audio_ = 0;
     }
@@ -509,6 +538,7 @@ void SdlBackend::waitUntil(std::uint64_t deadlineMicros, bool untilKey) {
         }
         presentIfDue();
         hideRestingPointer();
+        restAudioIfSilent();
         throwIfStopped();
         if (untilKey && (!keys_.empty() || clicks_.keysPending())) {
             return;
@@ -584,11 +614,14 @@ std::uint8_t SdlBackend::readKey() {
 }
 
 void SdlBackend::tone(int hz) {
-    toneHz_.store(hz, std::memory_order_relaxed);
+    speaker_.setTone(hz);
+    if (speaker_.mustWake()) {
+        wakeAudio();
+    }
 }
 
 void SdlBackend::silence() {
-    toneHz_.store(0, std::memory_order_relaxed);
+    speaker_.setTone(0);
 }
 
 void SdlBackend::delayMs(int ms) {
@@ -633,10 +666,8 @@ void SdlBackend::showStatus(std::string_view status) {
 }
 
 void SdlBackend::audioCallback(void* self, Uint8* stream, int length) {
-    auto* backend = static_cast<SdlBackend*>(self);
-    backend->wave_.setTarget(backend->toneHz_.load(std::memory_order_relaxed));
-    backend->wave_.render(reinterpret_cast<std::int16_t*>(stream),
-                          length / static_cast<int>(sizeof(std::int16_t)));
+    static_cast<SdlBackend*>(self)->speaker_.fill(reinterpret_cast<std::int16_t*>(stream),
+                                                  length / static_cast<int>(sizeof(std::int16_t)));
 }
 
 }  // namespace orvak

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 
 #include "platform/backend.h"
@@ -12,7 +11,7 @@
 #include "platform/sdl/key_queue.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/picture_scale.h"
-#include "platform/sdl/square_wave.h"
+#include "platform/sdl/speaker.h"
 
 namespace orvak {
 
@@ -67,6 +66,9 @@ class SdlBackend final : public Backend {
     bool openWindow(WindowIcon icon);
     void setWindowIcon(WindowIcon icon);
     void openAudio();
+    // Holds the audio device still while the speaker has nothing to render.
+    void restAudioIfSilent();
+    void wakeAudio();
     void closeAll();
     void fail(const char* what);
 
@@ -139,8 +141,7 @@ class SdlBackend final : public Backend {
     // The press under way types a character that does not count (Alt with a key).
     bool dropText_ = false;
 
-    std::atomic<int> toneHz_{0};
-    SquareWave wave_{48000};
+    Speaker speaker_{48000};
 };
 
 }  // namespace orvak

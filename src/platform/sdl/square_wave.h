@@ -19,6 +19,8 @@ class SquareWave {
     // silence.
     void setTarget(int hz);
     void render(std::int16_t* out, int count);
+    // Nothing sounds: no tone started, or the last one has ramped down to nothing.
+    bool silent() const { return currentHz_ == 0; }
 
   private:
     void adopt(int hz);

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         }
         recorder = std::make_unique<orvak::SessionRecorder>(clock, &window.boardClicks());
         recorder->writeHeader(ORVAK_VERSION, options.seed, start);
-        options.observer = recorder.get();
+        options.observers.add(*recorder);
     }
     orvak::Platform platform(recorder ? static_cast<orvak::Backend&>(*recorder) : clock);
     int status = 0;

@@ -36,12 +36,12 @@ long long hundredthsOfDay(TimeOfDay time) {
 }
 
 ShiftedClock::ShiftedClock(Backend& inner, TimeOfDay start)
-    : ForwardingBackend(inner),
+    : BackendDecorator(inner),
       offsetHundredths_(hundredthsOfDay(start) - hundredthsOfDay(inner.timeOfDay())) {}
 
 TimeOfDay ShiftedClock::timeOfDay() {
     const long long now =
-        ((hundredthsOfDay(inner_.timeOfDay()) + offsetHundredths_) % DayHundredths +
+        ((hundredthsOfDay(inner().timeOfDay()) + offsetHundredths_) % DayHundredths +
          DayHundredths) %
         DayHundredths;
     return {static_cast<int>(now / 360000), static_cast<int>(now / 6000 % 60),
@@ -49,7 +49,7 @@ TimeOfDay ShiftedClock::timeOfDay() {
 }
 
 SessionRecorder::SessionRecorder(Backend& inner, const BoardClicks* clicks, std::size_t capacity)
-    : ForwardingBackend(inner),
+    : BackendDecorator(inner),
       clicks_(clicks),
       buffer_(new char[capacity + 1 + FullNote.size()]),
       capacity_(capacity) {}
@@ -176,10 +176,10 @@ bool SessionRecorder::timedLook(Look look) {
     // The look that tells an Esc from an extended key, and a click's looks, pass in the replay
     // by themselves.
     const bool replayed = escPending_ || (clicks_ != nullptr && clicks_->keysPending());
-    const long long before = hundredthsOfDay(inner_.timeOfDay());
+    const long long before = hundredthsOfDay(inner().timeOfDay());
     const bool found = look();
     if (!replayed) {
-        const long long after = hundredthsOfDay(inner_.timeOfDay());
+        const long long after = hundredthsOfDay(inner().timeOfDay());
         lookedHundredths_ += ((after - before) % DayHundredths + DayHundredths) % DayHundredths;
     }
     if (!found) {
@@ -189,11 +189,11 @@ bool SessionRecorder::timedLook(Look look) {
 }
 
 bool SessionRecorder::keyAvailable() {
-    return timedLook([this] { return inner_.keyAvailable(); });
+    return timedLook([this] { return inner().keyAvailable(); });
 }
 
 bool SessionRecorder::waitForKey(int maxMs) {
-    return timedLook([this, maxMs] { return inner_.waitForKey(maxMs); });
+    return timedLook([this, maxMs] { return inner().waitForKey(maxMs); });
 }
 
 std::uint8_t SessionRecorder::readKey() {
@@ -208,9 +208,9 @@ std::uint8_t SessionRecorder::readKey() {
             token[7] = name[1];
             recordToken({token, sizeof token});
         }
-        return inner_.readKey();
+        return inner().readKey();
     }
-    const std::uint8_t byte = inner_.readKey();
+    const std::uint8_t byte = inner().readKey();
     if (escPending_) {
         escPending_ = false;
         recordKey(byte, true);
@@ -224,17 +224,15 @@ std::uint8_t SessionRecorder::readKey() {
 
 void SessionRecorder::dropTypedAheadKeys() {
     settleEsc();
-    inner_.dropTypedAheadKeys();
+    inner().dropTypedAheadKeys();
 }
 
-void SessionRecorder::gameStarted(const ProgramState& /*state*/, const GameRecord& /*record*/) {
+void SessionRecorder::gameStarted(const GameView& /*game*/) {
     ++games_;
 }
 
-void SessionRecorder::gameLeft(const ProgramState& /*state*/, const GameRecord& /*record*/) {}
-
-void SessionRecorder::moveMade(const ProgramState& state, const GameRecord& record) {
-    if (record.sideToMove != state.computerSide) {
+void SessionRecorder::turnCommitted(const GameView& /*game*/, const CommittedTurn& turn) {
+    if (!turn.byComputer) {
         return;
     }
     char line[96];
@@ -244,13 +242,13 @@ void SessionRecorder::moveMade(const ProgramState& state, const GameRecord& reco
         out += text.size();
     };
     char digits[24];
-    put(record.timeLeft != 0 ? "# search in time: game " : "# search out of time: game ");
+    put(turn.searchInTime ? "# search in time: game " : "# search out of time: game ");
     put(decimal(digits, sizeof digits, games_));
     put(", move ");
-    put(decimal(digits, sizeof digits, state.movesPlayed));
+    put(decimal(digits, sizeof digits, turn.number));
     put(", ");
-    const std::array<char, 2> from = squareName(record.moveFrom);
-    const std::array<char, 2> to = squareName(record.moveTo);
+    const std::array<char, 2> from = squareName(turn.move.from);
+    const std::array<char, 2> to = squareName(turn.move.to);
     put({from.data(), from.size()});
     put(" to ");
     put({to.data(), to.size()});

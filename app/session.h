@@ -4,41 +4,15 @@
 #include <memory>
 #include <string_view>
 
-#include "game/game_loop.h"
+#include "game/game_observer.h"
 #include "platform/backend.h"
+#include "platform/backend_decorator.h"
 #include "platform/board_click.h"
 
 namespace orvak {
 
-// A back end that hands every service on to another; the session's wrappers change a few.
-class ForwardingBackend : public Backend {
-  public:
-    explicit ForwardingBackend(Backend& inner) : inner_(inner) {}
-
-    int videoModeQuery() override { return inner_.videoModeQuery(); }
-    void setGraphicsMode(const VideoMemory& video) override { inner_.setGraphicsMode(video); }
-    void restoreTextMode() override { inner_.restoreTextMode(); }
-    void writeTextModeLine(std::string_view line) override { inner_.writeTextModeLine(line); }
-    void videoChanged() override { inner_.videoChanged(); }
-    bool keyAvailable() override { return inner_.keyAvailable(); }
-    bool waitForKey(int maxMs) override { return inner_.waitForKey(maxMs); }
-    std::uint8_t readKey() override { return inner_.readKey(); }
-    void dropTypedAheadKeys() override { inner_.dropTypedAheadKeys(); }
-    void setBoardClicksWanted(bool wanted, bool boardUpright) override {
-        inner_.setBoardClicksWanted(wanted, boardUpright);
-    }
-    void tone(int hz) override { inner_.tone(hz); }
-    void silence() override { inner_.silence(); }
-    void delayMs(int ms) override { inner_.delayMs(ms); }
-    TimeOfDay timeOfDay() override { return inner_.timeOfDay(); }
-    void showStatus(std::string_view status) override { inner_.showStatus(status); }
-
-  protected:
-    Backend& inner_;
-};
-
 // The time of day starts where asked and runs on from there at the machine's pace.
-class ShiftedClock final : public ForwardingBackend {
+class ShiftedClock final : public BackendDecorator {
   public:
     ShiftedClock(Backend& inner, TimeOfDay start);
     TimeOfDay timeOfDay() override;
@@ -61,7 +35,7 @@ long long hundredthsOfDay(TimeOfDay time);
 //   # search out of time: game G, move M, FROM to TO
 // The record lives in one buffer taken before the game starts; when that is full, recording
 // stops and the record ends with a comment saying so.
-class SessionRecorder final : public ForwardingBackend, public GameObserver {
+class SessionRecorder final : public BackendDecorator, public GameObserver {
   public:
     // Room for hours of play.
     static constexpr std::size_t DefaultCapacity = 4u << 20;
@@ -82,9 +56,8 @@ class SessionRecorder final : public ForwardingBackend, public GameObserver {
     std::uint8_t readKey() override;
     void dropTypedAheadKeys() override;
 
-    void gameStarted(const ProgramState& state, const GameRecord& record) override;
-    void gameLeft(const ProgramState& state, const GameRecord& record) override;
-    void moveMade(const ProgramState& state, const GameRecord& record) override;
+    void gameStarted(const GameView& game) override;
+    void turnCommitted(const GameView& game, const CommittedTurn& turn) override;
 
   private:
     // A look, timed unless its time is the replay's own (the look behind an Esc, a click's).

@@ -20,7 +20,9 @@ void GameWatch::addFault(const std::string& problem) {
     }
 }
 
-void GameWatch::gameStarted(const ProgramState& state, const GameRecord& record) {
+void GameWatch::gameStarted(const GameView& game) {
+    const ProgramState& state = game.state;
+    const GameRecord& record = game.record;
     const test_support::MachineryScope scope;
     state_ = &state;
     record_ = &record;
@@ -35,7 +37,9 @@ void GameWatch::gameStarted(const ProgramState& state, const GameRecord& record)
     before_ = record.position;
 }
 
-void GameWatch::moveMade(const ProgramState& state, const GameRecord& record) {
+void GameWatch::turnCommitted(const GameView& game, const CommittedTurn& /*turn*/) {
+    const ProgramState& state = game.state;
+    const GameRecord& record = game.record;
     const test_support::MachineryScope scope;
     ++movesMade_;
     std::string problem = checkPosition(record.position);
@@ -65,7 +69,7 @@ void GameWatch::moveMade(const ProgramState& state, const GameRecord& record) {
     before_ = record.position;
 }
 
-void GameWatch::gameLeft(const ProgramState&, const GameRecord&) {
+void GameWatch::gameLeft(const GameView& /*game*/) {
     const test_support::MachineryScope scope;
     ++gamesLeft_;
     state_ = nullptr;

@@ -16,9 +16,9 @@ class GameWatch : public GameObserver {
   public:
     explicit GameWatch(WatchedBackend& backend) : backend_(backend) {}
 
-    void gameStarted(const ProgramState& state, const GameRecord& record) override;
-    void moveMade(const ProgramState& state, const GameRecord& record) override;
-    void gameLeft(const ProgramState& state, const GameRecord& record) override;
+    void gameStarted(const GameView& game) override;
+    void turnCommitted(const GameView& game, const CommittedTurn& turn) override;
+    void gameLeft(const GameView& game) override;
 
     // The problems found, each with the game and move where it was seen (the first few only).
     const std::vector<std::string>& faults() const { return faults_; }

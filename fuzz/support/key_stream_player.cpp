@@ -38,7 +38,7 @@ RunOptions KeyStreamPlayer::runOptions() {
     RunOptions options;
     options.fixedSeed = true;
     options.seed = size_ > 0 ? data_[0] >> 1 : 0;
-    options.observer = this;
+    options.observers.add(*this);
     return options;
 }
 

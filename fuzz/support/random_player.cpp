@@ -44,14 +44,15 @@ RandomPlayer::RandomPlayer(WatchedBackend& backend, const Platform& platform, st
                            int games)
     : GameWatch(backend), platform_(platform), random_(seed), games_(games) {}
 
-void RandomPlayer::gameStarted(const ProgramState& state, const GameRecord& record) {
-    GameWatch::gameStarted(state, record);
+void RandomPlayer::gameStarted(const GameView& game) {
+    GameWatch::gameStarted(game);
     ended_ = false;
     leaving_ = false;
     greedy_ = below(2) == 0;
 }
 
-void RandomPlayer::gameLeft(const ProgramState& state, const GameRecord& record) {
+void RandomPlayer::gameLeft(const GameView& game) {
+    const GameRecord& record = game.record;
     {
         const test_support::MachineryScope scope;
         if (!ended_ && !leaving_) {
@@ -64,7 +65,7 @@ void RandomPlayer::gameLeft(const ProgramState& state, const GameRecord& record)
             }
         }
     }
-    GameWatch::gameLeft(state, record);
+    GameWatch::gameLeft(game);
 }
 
 std::string RandomPlayer::message() const {

@@ -39,8 +39,8 @@ class RandomPlayer : public GameWatch, public KeySource {
     RandomPlayer(WatchedBackend& backend, const Platform& platform, std::uint32_t seed, int games);
 
     void typeMore(HeadlessBackend& backend) override;
-    void gameStarted(const ProgramState& state, const GameRecord& record) override;
-    void gameLeft(const ProgramState& state, const GameRecord& record) override;
+    void gameStarted(const GameView& game) override;
+    void gameLeft(const GameView& game) override;
 
     // How many games ended which way.
     const std::array<int, GameEndCount>& endings() const { return endings_; }

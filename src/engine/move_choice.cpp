@@ -198,7 +198,6 @@ void turnOn(Choice& choice, MoveList& list, Move& move) {
     record.timeLeft = 1;
     Move chosen = move;
     if (list.count == 0) {
-        record.leaveGame = 1;
         choice.noMove = true;
         choice.hooks.announce(ChoiceEvent::NoMove);
     } else if (list.count == 1) {

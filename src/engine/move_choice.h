@@ -14,7 +14,7 @@ namespace orvak {
 enum class ChoiceEvent : std::uint8_t {
     EscapeTaken,      // the Princess escapes: her Escape moves are searched next
     PrincessTrapped,  // no Escape left: a capture of the person's Chief is tried
-    NoMove,           // the list was empty: the game is left
+    NoMove,           // the list was empty: the game ends drawn
     TurnEnded,        // a turn's choice is made: its clock is charged
 };
 
@@ -32,7 +32,7 @@ enum class ChoiceOutcome : std::uint8_t {
     Chosen,   // a move, found by the shortcuts, the opening choice or the search
     Escaped,  // a move among the Princess's Escape moves
     Trapped,  // no safe move and no Escape: a capture of the Chief, or the unsafe choice
-    NoMove,   // nothing to play: the record's leaveGame is set
+    NoMove,   // nothing to play: the game ends drawn and is left
 };
 
 struct ComputerChoice {
@@ -41,8 +41,8 @@ struct ComputerChoice {
 };
 
 // The computer's whole choice on `list` (at the top level the record's moves): the move, or
-// leaveGame set when there is none, in which case `previous` is handed back. Uses the state's
-// scratch areas and may spend the Princess's Escape.
+// the outcome NoMove when there is none, in which case `previous` is handed back. Uses the
+// state's scratch areas and may spend the Princess's Escape.
 ComputerChoice chooseComputerMove(ProgramState& state, GameRecord& record, MoveList& list,
                                   ChoiceHooks& hooks, Move previous = {});
 

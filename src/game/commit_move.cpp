@@ -2,6 +2,7 @@
 
 #include "display/animation.h"
 #include "display/panel.h"
+#include "input/messages.h"
 #include "model/texts.h"
 #include "rules/make_move.h"
 
@@ -9,28 +10,34 @@ namespace orvak {
 
 namespace {
 
-void announceCapture(Platform& platform, ProgramState& state, std::string_view message) {
+void announceCapture(Game& game, std::string_view message) {
     for (int i = 0; i < tones::CaptureCount; ++i) {
-        beep(platform, state, tones::Capture);
-        platform.delayMs(tones::CapturePauseMs);
+        beep(game.platform, game.state, tones::Capture);
+        game.platform.delayMs(tones::CapturePauseMs);
     }
-    showMessage(platform, state, message);
+    showMessage(game, message);
 }
 
-// How a game ended by the verdict on `side`'s move, for the status.
-std::string_view resultStatus(Verdict verdict, Side side, const ProgramState& state) {
-    const bool moverWins =
-        verdict == Verdict::PrincessCaptured || verdict == Verdict::ChiefCapturesChief;
-    if (!moverWins) {
-        return texts::StatusDrawn;
+// How a game ended by a verdict that ends it.
+GameEnd gameEndOf(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::PrincessCaptured:
+            return GameEnd::PrincessCaptured;
+        case Verdict::ChiefCapturesChief:
+            return GameEnd::ChiefCapturesChief;
+        case Verdict::ChiefCaptured:
+            return GameEnd::ChiefCaptured;
+        default:
+            return GameEnd::ForcesTooLow;
     }
-    return side == state.humanSide ? texts::StatusYouWon : texts::StatusComputerWon;
 }
 
 }  // namespace
 
-Verdict commitMove(Platform& platform, ProgramState& state, GameRecord& record, Move move,
-                   Side side) {
+Verdict commitMove(Game& game, Move move, Side side) {
+    Platform& platform = game.platform;
+    ProgramState& state = game.state;
+    GameRecord& record = game.record;
     Position& position = record.position;
     ++state.movesPlayed;
     animateMove(platform, state.boardUpright != 0, move.from, move.to, position);
@@ -42,32 +49,39 @@ Verdict commitMove(Platform& platform, ProgramState& state, GameRecord& record, 
         judgeMove(position, side, state.forcesLowCount, record.moves, state.fullThoatMove != 0);
     switch (verdict) {
         case Verdict::PrincessCaptured:
-            announceCapture(platform, state, texts::PrincessCaptured);
+            announceCapture(game, texts::PrincessCaptured);
             break;
         case Verdict::ChiefCapturesChief:
-            announceCapture(platform, state, texts::ChiefCapturesChief);
+            announceCapture(game, texts::ChiefCapturesChief);
             break;
         case Verdict::ChiefCaptured:
-            announceCapture(platform, state, texts::ChiefCaptured);
+            announceCapture(game, texts::ChiefCaptured);
             break;
         case Verdict::ForcesTooLow:
             beep(platform, state, tones::ForcesTooLow);
-            showMessage(platform, state, texts::ForcesTooLow);
+            showMessage(game, texts::ForcesTooLow);
             break;
         case Verdict::PrincessInDanger:
             beep(platform, state, tones::PrincessInDanger);
-            showMessage(platform, state, texts::PrincessInDanger);
+            showMessage(game, texts::PrincessInDanger);
             state.openingPhase = 0;
             break;
         case Verdict::Quiet:
-            clearMessage(platform, state);
+            clearMessage(game);
             break;
         case Verdict::WeakForces:
             break;
     }
-    if (endsGame(verdict)) {
+    const bool ended = endsGame(verdict);
+    if (ended) {
         state.gameEnded = 1;
-        platform.showStatus(resultStatus(verdict, side, state));
+    }
+    const bool byComputer = side == state.computerSide;
+    game.observers.turnCommitted(
+        game.view(), {move, side, byComputer, !byComputer || record.timeLeft != 0, captured,
+                      state.movesPlayed, verdict});
+    if (ended) {
+        game.observers.gameOver(game.view(), {gameEndOf(verdict), side});
     }
     return verdict;
 }

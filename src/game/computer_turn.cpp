@@ -1,6 +1,7 @@
 #include "game/computer_turn.h"
 
 #include "display/panel.h"
+#include "input/messages.h"
 #include "model/texts.h"
 
 namespace orvak {
@@ -14,45 +15,45 @@ constexpr int ThinkingMarkRow = 2;
 }  // namespace
 
 void PanelChoiceHooks::showThinkingMark(char mark) {
-    platform_.gotoCell(ThinkingMarkColumn, ThinkingMarkRow);
-    platform_.writeText(mark);
+    game_.platform.gotoCell(ThinkingMarkColumn, ThinkingMarkRow);
+    game_.platform.writeText(mark);
 }
 
 double PanelChoiceHooks::clockSeconds() {
-    return orvak::clockSeconds(platform_, state_);
+    return orvak::clockSeconds(game_.platform, game_.state);
 }
 
 int PanelChoiceHooks::randomBelow(int n) {
-    return platform_.randomBelow(n);
+    return game_.platform.randomBelow(n);
 }
 
 void PanelChoiceHooks::announce(ChoiceEvent event) {
+    Platform& platform = game_.platform;
+    ProgramState& state = game_.state;
     switch (event) {
         case ChoiceEvent::EscapeTaken:
-            showMessage(platform_, state_, texts::Escape);
+            showMessage(game_, texts::Escape);
             break;
         case ChoiceEvent::PrincessTrapped:
-            showMessage(platform_, state_, texts::PrincessTrapped);
+            showMessage(game_, texts::PrincessTrapped);
             break;
         case ChoiceEvent::NoMove:
-            beep(platform_, state_, tones::ComputerHasNoMove);
-            showMessage(platform_, state_, texts::NoMoves);
-            platform_.showStatus(texts::StatusDrawn);
+            beep(platform, state, tones::ComputerHasNoMove);
+            showMessage(game_, texts::NoMoves);
+            game_.observers.gameOver(game_.view(), {GameEnd::NoMoves, state.computerSide});
             break;
         case ChoiceEvent::TurnEnded:
-            refreshClock(platform_, state_, state_.computerSide);
-            beep(platform_, state_, tones::ComputerMoved);
+            refreshClock(platform, state, state.computerSide);
+            beep(platform, state, tones::ComputerMoved);
             break;
     }
 }
 
-ComputerChoice computerTurn(Platform& platform, ProgramState& state, GameRecord& record) {
-    PanelChoiceHooks hooks(platform, state);
-    const ComputerChoice choice =
-        chooseComputerMove(state, record, record.moves, hooks, {record.moveFrom, record.moveTo});
-    record.moveFrom = choice.move.from;
-    record.moveTo = choice.move.to;
-    return choice;
+ComputerChoice computerTurn(Game& game) {
+    PanelChoiceHooks hooks(game);
+    GameRecord& record = game.record;
+    return chooseComputerMove(game.state, record, record.moves, hooks,
+                              {record.moveFrom, record.moveTo});
 }
 
 }  // namespace orvak

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/move_choice.h"
-#include "model/state.h"
-#include "platform/platform.h"
+#include "game/game.h"
 
 namespace orvak {
 
@@ -10,8 +9,7 @@ namespace orvak {
 // clock, the game's random generator, and each step's message and tone.
 class PanelChoiceHooks final : public ChoiceHooks {
   public:
-    PanelChoiceHooks(Platform& platform, ProgramState& state)
-        : platform_(platform), state_(state) {}
+    explicit PanelChoiceHooks(Game& game) : game_(game) {}
 
     void showThinkingMark(char mark) override;
     double clockSeconds() override;
@@ -19,12 +17,12 @@ class PanelChoiceHooks final : public ChoiceHooks {
     void announce(ChoiceEvent event) override;
 
   private:
-    Platform& platform_;
-    ProgramState& state_;
+    Game& game_;
 };
 
-// The computer's whole turn on the record's moves: writes the chosen move into the record, or
-// sets leaveGame when there is none; charges the computer's clock and sounds 220 Hz.
-ComputerChoice computerTurn(Platform& platform, ProgramState& state, GameRecord& record);
+// The computer's whole turn on the record's moves: the chosen move, or the outcome NoMove
+// (a drawn game, told to the observers) when there is none; charges the computer's clock and
+// sounds 220 Hz.
+ComputerChoice computerTurn(Game& game);
 
 }  // namespace orvak

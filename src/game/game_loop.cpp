@@ -10,6 +10,7 @@
 #include "input/commands.h"
 #include "input/key_reader.h"
 #include "input/keys.h"
+#include "input/messages.h"
 #include "input/move_entry.h"
 #include "model/position.h"
 #include "model/texts.h"
@@ -28,23 +29,16 @@ constexpr std::int16_t StartSearchDepth = 2;
 constexpr std::int16_t StartLevel = 1;
 constexpr std::int16_t StartThreatScore = 16383;
 
-// Hands the game to the observer when the game is left, also while a stop unwinds it.
+// Tells the observers that the game is left, also while a stop unwinds it.
 class LeavingReport {
   public:
-    LeavingReport(GameObserver* observer, const ProgramState& state, const GameRecord& record)
-        : observer_(observer), state_(state), record_(record) {}
+    explicit LeavingReport(Game& game) : game_(game) {}
     LeavingReport(const LeavingReport&) = delete;
     LeavingReport& operator=(const LeavingReport&) = delete;
-    ~LeavingReport() {
-        if (observer_ != nullptr) {
-            observer_->gameLeft(state_, record_);
-        }
-    }
+    ~LeavingReport() { game_.observers.gameLeft(game_.view()); }
 
   private:
-    GameObserver* observer_;
-    const ProgramState& state_;
-    const GameRecord& record_;
+    Game& game_;
 };
 
 // Lends the program-wide state to a front end for the run, also while a stop unwinds it.
@@ -67,6 +61,15 @@ class RunningState {
     ProgramState** running_;
 };
 
+// Acts on a turn that leaves the game.
+void leaveGame(Game& game, TurnEnd end) {
+    game.record.leaveGame = 1;
+    game.state.gameEnded = 1;
+    if (end == TurnEnd::Quit) {
+        game.state.quitRequested = 1;
+    }
+}
+
 // Whether the move about to be made ends the opening: a capture, a Chief move, a move into the
 // other side's half, or a game already long enough.
 bool endsOpening(const ProgramState& state, const GameRecord& record) {
@@ -80,7 +83,7 @@ bool endsOpening(const ProgramState& state, const GameRecord& record) {
 
 }  // namespace
 
-void newGame(GameContext& game) {
+void newGame(Game& game) {
     Platform& platform = game.platform;
     ProgramState& state = game.state;
     GameRecord& record = game.record;
@@ -101,28 +104,34 @@ void newGame(GameContext& game) {
     state.thinkBlink = 1;
 }
 
-void playTurn(GameContext& game) {
+Turn playTurn(Game& game) {
     ProgramState& state = game.state;
     GameRecord& record = game.record;
     const Side side = record.sideToMove;
     const double now = clockSeconds(game.platform, state);
     state.clockStamp[index(side)] = now;
     record.turnStart = now;
-    if (side == state.computerSide) {
-        game.platform.showStatus(texts::StatusThinking);
-        computerTurn(game.platform, state, record);
+    const bool byComputer = side == state.computerSide;
+    game.observers.turnStarted(game.view(), side, byComputer);
+    Turn turn;
+    if (byComputer) {
+        const ComputerChoice choice = computerTurn(game);
+        turn = {choice.outcome == ChoiceOutcome::NoMove ? TurnEnd::LeaveGame : TurnEnd::Moved,
+                choice.move};
     } else {
-        game.platform.showStatus(state.humanSide == Black ? texts::StatusYourMoveBlack
-                                                          : texts::StatusYourMoveOrange);
-        enterMove(game);
+        turn = enterMove(game);
     }
-    const bool producedMove = record.leaveGame == 0 && state.turnWithoutMove == 0;
-    if (state.openingPhase != 0 && producedMove && endsOpening(state, record)) {
+    if (turn.end == TurnEnd::Moved || byComputer) {
+        record.moveFrom = turn.move.from;
+        record.moveTo = turn.move.to;
+    }
+    if (state.openingPhase != 0 && turn.end == TurnEnd::Moved && endsOpening(state, record)) {
         state.openingPhase = 0;
     }
+    return turn;
 }
 
-void playTurns(GameContext& game, GameObserver* observer) {
+void playTurns(Game& game) {
     Platform& platform = game.platform;
     ProgramState& state = game.state;
     GameRecord& record = game.record;
@@ -132,44 +141,52 @@ void playTurns(GameContext& game, GameObserver* observer) {
         if (count == 0) {
             beep(platform, state, tones::NoMoves);
             state.gameEnded = 1;
-            showMessage(platform, state, texts::NoMoves);
-            platform.showStatus(texts::StatusDrawn);
+            showMessage(game, texts::NoMoves);
+            game.observers.gameOver(game.view(), {GameEnd::NoMoves, record.sideToMove});
         } else {
-            playTurn(game);
-            if (record.leaveGame != 0) {
-                state.gameEnded = 1;
-            } else if (state.turnWithoutMove != 0) {
-                state.turnWithoutMove = 0;
-            } else {
-                commitMove(platform, state, record, {record.moveFrom, record.moveTo},
-                           record.sideToMove);
-                if (observer != nullptr) {
-                    observer->moveMade(state, record);
-                }
+            const Turn turn = playTurn(game);
+            switch (turn.end) {
+                case TurnEnd::Moved:
+                    commitMove(game, turn.move, record.sideToMove);
+                    break;
+                case TurnEnd::WithoutMove:
+                    break;
+                case TurnEnd::LeaveGame:
+                case TurnEnd::Quit:
+                    leaveGame(game, turn.end);
+                    break;
             }
         }
         record.sideToMove = other(record.sideToMove);
     }
 }
 
-void awaitEndOfGame(GameContext& game) {
+void awaitEndOfGame(Game& game) {
     while (game.record.leaveGame == 0) {
         const KeyPress key = awaitKey(game.platform, game.state, EndGameKeys);
-        if (!key.extended) {
-            askNewOrQuit(game, key.code);
+        if (key.extended) {
+            continue;
+        }
+        switch (askNewOrQuit(game, key.code)) {
+            case LeaveAnswer::Stay:
+                break;
+            case LeaveAnswer::NewGame:
+                leaveGame(game, TurnEnd::LeaveGame);
+                break;
+            case LeaveAnswer::Quit:
+                leaveGame(game, TurnEnd::Quit);
+                break;
         }
     }
 }
 
-void playGame(Platform& platform, ProgramState& state, GameObserver* observer) {
+void playGame(Platform& platform, ProgramState& state, const ObserverList& observers) {
     GameRecord record{};
-    GameContext game{platform, state, record};
-    const LeavingReport report(observer, state, record);
+    Game game(platform, state, record, observers);
+    const LeavingReport report(game);
     newGame(game);
-    if (observer != nullptr) {
-        observer->gameStarted(state, record);
-    }
-    playTurns(game, observer);
+    game.observers.gameStarted(game.view());
+    playTurns(game);
     awaitEndOfGame(game);
 }
 
@@ -182,14 +199,13 @@ int runProgram(Platform& platform, const RunOptions& options) {
     state.level = StartLevel;
     state.thinkTime = LevelTimes[StartLevel];
     state.threatScore = StartThreatScore;
-    state.turnWithoutMove = 0;
     state.fullThoatMove = 1;
     state.soundOn = 1;
     state.fairEscape = options.fairEscape ? 1 : 0;
     state.quitRequested = 0;
     const RunningState running(options.running, state);
     do {
-        playGame(platform, state, options.observer);
+        playGame(platform, state, options.observers);
     } while (state.quitRequested == 0);
     platform.restoreTextMode();
     return 0;

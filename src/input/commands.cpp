@@ -6,6 +6,7 @@
 #include "display/panel.h"
 #include "input/key_reader.h"
 #include "input/keys.h"
+#include "input/messages.h"
 #include "model/state.h"
 #include "model/texts.h"
 #include "rules/escape.h"
@@ -78,7 +79,7 @@ void putDown(GameContext& game, MoveEntry& entry) {
         entry.moveIndex = 1;
         record.moves.from[1] = entry.selected;
         record.moves.to[1] = entry.cursor;
-        showMessage(game.platform, game.state, texts::Escape);
+        showMessage(game, texts::Escape);
     }
     entry.moveChosen = entry.found;
     if (!entry.found) {
@@ -88,13 +89,14 @@ void putDown(GameContext& game, MoveEntry& entry) {
 
 void changeColourWithMove(GameContext& game, MoveEntry& entry) {
     ProgramState& state = game.state;
-    showMessage(game.platform, state, texts::ChangeColour);
+    showMessage(game, texts::ChangeColour);
     hideCursor(game, entry);
     state.computerSide = other(state.computerSide);
     state.humanSide = other(state.humanSide);
     entry.moveChosen = true;
-    state.turnWithoutMove = 1;
+    entry.end = TurnEnd::WithoutMove;
     showSideLabels(game.platform, state, other(game.record.sideToMove));
+    game.events.settingChanged(Setting::Colour);
 }
 
 void computerFirst(GameContext& game, MoveEntry& entry) {
@@ -103,19 +105,19 @@ void computerFirst(GameContext& game, MoveEntry& entry) {
         return;
     }
     if (game.platform.randomFraction() >= ComputerFirstChance) {
-        showMessage(game.platform, state, texts::YouFirst);
+        showMessage(game, texts::YouFirst);
         return;
     }
     entry.moveChosen = true;
-    state.turnWithoutMove = 1;
+    entry.end = TurnEnd::WithoutMove;
     hideCursor(game, entry);
-    showMessage(game.platform, state, texts::ComputerFirst);
+    showMessage(game, texts::ComputerFirst);
 }
 
 void invertBoard(GameContext& game, const MoveEntry& entry) {
     Platform& platform = game.platform;
     ProgramState& state = game.state;
-    showMessage(platform, state, texts::Invert);
+    showMessage(game, texts::Invert);
     state.boardUpright = state.boardUpright != 0 ? 0 : 1;
     state.clockRedrawOnly = 1;
     drawBoard(platform, upright(game), game.record.position);
@@ -124,13 +126,14 @@ void invertBoard(GameContext& game, const MoveEntry& entry) {
     refreshClock(platform, state, state.humanSide);
     refreshClock(platform, state, state.computerSide);
     state.clockRedrawOnly = 0;
-    clearMessage(platform, state);
+    clearMessage(game);
+    game.events.settingChanged(Setting::BoardOrientation);
 }
 
 void setLevel(GameContext& game) {
     Platform& platform = game.platform;
     ProgramState& state = game.state;
-    showMessage(platform, state, texts::Level);
+    showMessage(game, texts::Level);
     for (;;) {
         platform.gotoCell(LevelColumn, LevelRow);
         platform.writeText(state.level, 1);
@@ -150,22 +153,24 @@ void setLevel(GameContext& game) {
             break;
         }
     }
-    clearMessage(platform, state);
+    clearMessage(game);
     beep(platform, state, tones::LevelSet);
+    game.events.settingChanged(Setting::Level);
 }
 
 void changeSides(GameContext& game, MoveEntry& entry) {
     ProgramState& state = game.state;
     GameRecord& record = game.record;
-    showMessage(game.platform, state, texts::ChangeSides);
+    showMessage(game, texts::ChangeSides);
     hideCursor(game, entry);
     state.computerSide = other(state.computerSide);
     state.humanSide = other(state.humanSide);
     record.sideToMove = other(record.sideToMove);
     entry.moveChosen = true;
-    state.turnWithoutMove = 1;
+    entry.end = TurnEnd::WithoutMove;
     showSideLabels(game.platform, state, record.sideToMove);
-    clearMessage(game.platform, state);
+    clearMessage(game);
+    game.events.settingChanged(Setting::Sides);
 }
 
 // The current turn's moves are generated again under the new rule.
@@ -175,13 +180,15 @@ void switchFullThoatMove(GameContext& game) {
     state.scratchPosition = game.record.position;
     generateMoves(state.scratchPosition, state.humanSide, game.record.moves,
                   state.fullThoatMove != 0);
-    showMessage(game.platform, state, state.fullThoatMove != 0 ? texts::ThoatOn : texts::ThoatOff);
+    showMessage(game, state.fullThoatMove != 0 ? texts::ThoatOn : texts::ThoatOff);
+    game.events.settingChanged(Setting::FullThoatMove);
 }
 
 void switchSound(GameContext& game) {
     ProgramState& state = game.state;
     state.soundOn = state.soundOn != 0 ? 0 : 1;
-    showMessage(game.platform, state, state.soundOn != 0 ? texts::SoundOn : texts::SoundOff);
+    showMessage(game, state.soundOn != 0 ? texts::SoundOn : texts::SoundOff);
+    game.events.settingChanged(Setting::Sound);
 }
 
 }  // namespace
@@ -209,7 +216,18 @@ void handleCommand(GameContext& game, MoveEntry& entry, std::uint8_t key) {
             break;
         case KeyCtrlN:
         case KeyCtrlQ:
-            askNewOrQuit(game, key);
+            switch (askNewOrQuit(game, key)) {
+                case LeaveAnswer::Stay:
+                    break;
+                case LeaveAnswer::NewGame:
+                    entry.moveChosen = true;
+                    entry.end = TurnEnd::LeaveGame;
+                    break;
+                case LeaveAnswer::Quit:
+                    entry.moveChosen = true;
+                    entry.end = TurnEnd::Quit;
+                    break;
+            }
             break;
         case KeyCtrlS:
             changeSides(game, entry);
@@ -226,29 +244,26 @@ void handleCommand(GameContext& game, MoveEntry& entry, std::uint8_t key) {
     }
 }
 
-void askNewOrQuit(GameContext& game, std::uint8_t key) {
+LeaveAnswer askNewOrQuit(GameContext& game, std::uint8_t key) {
     Platform& platform = game.platform;
     ProgramState& state = game.state;
     if (key == KeyCtrlN) {
-        showMessage(platform, state, texts::NewGame);
+        showMessage(game, texts::NewGame);
     } else if (key == KeyCtrlQ) {
-        showMessage(platform, state, texts::Quit);
+        showMessage(game, texts::Quit);
     }
     const KeyPress answer = awaitKey(platform, state, AnswerKeys);
-    if (answer.code == KeyYes && !answer.extended) {
-        game.record.leaveGame = 1;
-        if (key == KeyCtrlN) {
-            state.gameEnded = 1;
-        } else if (key == KeyCtrlQ) {
-            state.quitRequested = 1;
-        }
-    }
-    if (key == KeyCtrlN || game.record.leaveGame == 0) {
-        clearMessage(platform, state);
+    const bool yes = answer.code == KeyYes && !answer.extended;
+    if (key == KeyCtrlN || !yes) {
+        clearMessage(game);
     }
     if (answer.extended) {
         rejectKey(platform, state);
     }
+    if (!yes) {
+        return LeaveAnswer::Stay;
+    }
+    return key == KeyCtrlQ ? LeaveAnswer::Quit : LeaveAnswer::NewGame;
 }
 
 }  // namespace orvak

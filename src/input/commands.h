@@ -12,9 +12,15 @@ namespace orvak {
 // or ask about a new game or quitting. Any other code gets the rejection tone.
 void handleCommand(GameContext& game, MoveEntry& entry, std::uint8_t key);
 
+// The person's answer to the question whether to leave the game.
+enum class LeaveAnswer : std::uint8_t {
+    Stay,     // anything but Y
+    NewGame,  // Y to New game, or to Esc after a game
+    Quit,     // Y to Quit: the program ends after the game
+};
+
 // The New game (Ctrl-N) or Quit (Ctrl-Q) question, or, for Esc after a game, the same
-// question without a prompt. A Y leaves the game: for New game the game has ended, for Quit
-// the program ends after it.
-void askNewOrQuit(GameContext& game, std::uint8_t key);
+// question without a prompt. Within a turn, a Y ends the turn (see MoveEntry::end).
+LeaveAnswer askNewOrQuit(GameContext& game, std::uint8_t key);
 
 }  // namespace orvak

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "input/input_events.h"
 #include "model/state.h"
 
 namespace orvak {
 
 class Platform;
 
-// What the Parts that speak to the person work on during a game: the machine, the
-// program-wide state and the current game.
+// What the person's side of the game works on: the machine, the program-wide state, the
+// current game, and where it reports what it shows and changes.
 struct GameContext {
     Platform& platform;
     ProgramState& state;
     GameRecord& record;
+    InputEvents& events = InputEvents::ignored();
 };
 
 }  // namespace orvak

@@ -5,6 +5,7 @@
 #include "input/commands.h"
 #include "input/key_reader.h"
 #include "input/keys.h"
+#include "input/messages.h"
 #include "model/state.h"
 #include "platform/platform.h"
 
@@ -55,17 +56,20 @@ KeyPress awaitMoveEntryKey(GameContext& game) {
 
 }  // namespace
 
-void enterMove(GameContext& game) {
+Turn enterMove(GameContext& game) {
     ProgramState& state = game.state;
     GameRecord& record = game.record;
     MoveEntry entry;
     entry.cursor = CursorStart[index(record.sideToMove)];
     showCursorMark(game.platform, state.boardUpright != 0, entry.cursor);
-    while (!entry.moveChosen && record.leaveGame == 0) {
+    game.events.entryChanged(entry.cursor, entry.selected);
+    while (!entry.moveChosen) {
         const KeyPress key = awaitMoveEntryKey(game);
         if (state.messageShown != 0) {
-            clearMessage(game.platform, state);
+            clearMessage(game);
         }
+        const Square cursor = entry.cursor;
+        const Square selected = entry.selected;
         if (!key.extended) {
             handleCommand(game, entry, key.code);
         } else if (CursorKeys.contains(key.code)) {
@@ -73,11 +77,15 @@ void enterMove(GameContext& game) {
         } else {
             rejectKey(game.platform, state);
         }
+        if (!entry.moveChosen && (entry.cursor != cursor || entry.selected != selected)) {
+            game.events.entryChanged(entry.cursor, entry.selected);
+        }
     }
-    if (entry.moveChosen && entry.found) {
-        record.moveFrom = record.moves.from[entry.moveIndex];
-        record.moveTo = record.moves.to[entry.moveIndex];
+    game.events.entryChanged(squareOf(0), squareOf(0));
+    if (entry.end != TurnEnd::Moved) {
+        return {entry.end, {}};
     }
+    return {TurnEnd::Moved, {record.moves.from[entry.moveIndex], record.moves.to[entry.moveIndex]}};
 }
 
 }  // namespace orvak

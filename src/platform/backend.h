@@ -5,6 +5,8 @@
 #include <exception>
 #include <string_view>
 
+#include "platform/overlay.h"
+
 namespace orvak {
 
 // Bytes of the adapter's four-colour video memory: two banks of 100 lines of 80 bytes, the
@@ -30,6 +32,10 @@ class RunStopped : public std::exception {
 
 // What differs between the machines the program runs on: showing the picture, the keyboard,
 // the speaker, time and the video mode. Everything else is shared in Platform.
+//
+// Every call is pure, so that a back end wrapped in BackendDecorator (backend_decorator.h)
+// forwards all of them: a decorator that misses a new call does not compile. A machine that has
+// no use for one of the optional calls derives from BackendDefaults instead.
 class Backend {
   public:
     virtual ~Backend() = default;
@@ -49,20 +55,15 @@ class Backend {
     // Waits until a key byte waits or about maxMs milliseconds have passed, and tells whether a
     // key waits; the waiting reader's way to sleep between looks. A back end that does not wait
     // looks once, as keyAvailable does.
-    virtual bool waitForKey([[maybe_unused]] int maxMs) { return keyAvailable(); }
+    virtual bool waitForKey(int maxMs) = 0;
     // The next key byte, waiting for one: an extended key is 27 followed by its scan code.
     virtual std::uint8_t readKey() = 0;
     // Drops every key byte waiting now: the keys typed ahead of the key just read.
-    virtual void dropTypedAheadKeys() {
-        while (keyAvailable()) {
-            readKey();
-        }
-    }
+    virtual void dropTypedAheadKeys() = 0;
     // Whether a click on a board square now stands for the cursor keys to it and Enter (only
     // while the person enters a move), and which way up the board is shown. A machine without
     // a pointer ignores it.
-    virtual void setBoardClicksWanted([[maybe_unused]] bool wanted,
-                                      [[maybe_unused]] bool boardUpright) {}
+    virtual void setBoardClicksWanted(bool wanted, bool boardUpright) = 0;
 
     virtual void tone(int hz) = 0;
     virtual void silence() = 0;
@@ -72,7 +73,29 @@ class Backend {
     // A line about the game kept outside its screen (whose move it is, the computer thinking,
     // the result), as a window title shows it; the text need not outlive the call. A machine
     // with nowhere to show it ignores it.
-    virtual void showStatus([[maybe_unused]] std::string_view status) {}
+    virtual void showStatus(std::string_view status) = 0;
+
+    // Marks drawn by the back end over its scaled picture, never into the video memory: they
+    // replace the marks shown before and stay until the next call. The overlay need not outlive
+    // the call. A machine that cannot draw over its picture ignores it.
+    virtual void showOverlay(const Overlay& overlay) = 0;
+};
+
+// The optional calls as a machine without a use for them answers them: a look for a key that
+// does not wait, typed-ahead keys read and dropped one by one, no pointer, no status line and
+// no overlay.
+class BackendDefaults : public Backend {
+  public:
+    bool waitForKey([[maybe_unused]] int maxMs) override { return keyAvailable(); }
+    void dropTypedAheadKeys() override {
+        while (keyAvailable()) {
+            readKey();
+        }
+    }
+    void setBoardClicksWanted([[maybe_unused]] bool wanted,
+                              [[maybe_unused]] bool boardUpright) override {}
+    void showStatus([[maybe_unused]] std::string_view status) override {}
+    void showOverlay([[maybe_unused]] const Overlay& overlay) override {}
 };
 
 }  // namespace orvak

@@ -141,6 +141,10 @@ void Platform::showStatus(std::string_view status) {
     backend_.showStatus(status);
 }
 
+void Platform::showOverlay(const Overlay& overlay) {
+    backend_.showOverlay(overlay);
+}
+
 TimeOfDay Platform::timeOfDay() {
     return backend_.timeOfDay();
 }

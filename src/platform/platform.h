@@ -55,6 +55,8 @@ class Platform {
 
     // The status line outside the screen, as the back end shows it.
     void showStatus(std::string_view status);
+    // The marks the back end draws over its picture, outside the video memory.
+    void showOverlay(const Overlay& overlay);
 
     // Seeds the generator from the time of day, or with a given seed.
     void seedRandom();

@@ -39,7 +39,7 @@ namespace orvak {
 namespace {
 
 // A machine that only holds a picture.
-class PictureBackend final : public Backend {
+class PictureBackend final : public BackendDefaults {
   public:
     int videoModeQuery() override { return 3; }
     void setGraphicsMode(const VideoMemory&) override {}

@@ -51,7 +51,12 @@ class MoveChoice : public ::testing::Test {
         generateMoves(record.position, state.computerSide, record.moves, state.fullThoatMove != 0);
     }
 
-    void play() { computerTurn(platform, state, record); }
+    // The computer's turn; its move goes to the record as the game puts it there.
+    void play() {
+        choice = computerTurn(game);
+        record.moveFrom = choice.move.from;
+        record.moveTo = choice.move.to;
+    }
 
     // The three message lines, 30 characters.
     std::string message() const {
@@ -74,6 +79,8 @@ class MoveChoice : public ::testing::Test {
     Platform platform{backend};
     ProgramState state;
     GameRecord record;
+    Game game{platform, state, record};
+    ComputerChoice choice{};
 };
 
 // Orange's Princess on (7,7) is taken by a Black Panthan whatever Orange's Warrior does; the
@@ -237,7 +244,7 @@ TEST_F(MoveChoice, AnUnsafeChoiceFallsBackOnTheEscape) {
     // The nested turn and the turn that failed each end with the tone and charge the clock.
     EXPECT_EQ(backend.tones(), (std::vector<ToneRecord>{TurnEnd, TurnEnd}));
     EXPECT_NEAR(state.clockTotal[index(Orange)], 0.5, 0.011);
-    EXPECT_EQ(record.leaveGame, 0);
+    EXPECT_NE(choice.outcome, ChoiceOutcome::NoMove);
 }
 
 TEST_F(MoveChoice, EscapeListHoldsEveryFarEmptySquareInRandomOrder) {
@@ -309,7 +316,7 @@ TEST_F(MoveChoice, WithTheEscapeUsedAndNoCaptureTheUnsafeMoveStands) {
     EXPECT_EQ(message(), shown(" Princess  trapped"));
     EXPECT_EQ(record.moveFrom, makeSquare(5, 5));
     EXPECT_EQ(backend.tones(), (std::vector<ToneRecord>{TurnEnd}));
-    EXPECT_EQ(record.leaveGame, 0);
+    EXPECT_NE(choice.outcome, ChoiceOutcome::NoMove);
 }
 
 TEST_F(MoveChoice, AnEscapeWithNowhereToGoEndsTheGameDrawn) {
@@ -325,7 +332,7 @@ TEST_F(MoveChoice, AnEscapeWithNowhereToGoEndsTheGameDrawn) {
     record.moves = warriorMoves();
     play();
     EXPECT_EQ(record.moves.count, 0);
-    EXPECT_EQ(record.leaveGame, 1);
+    EXPECT_EQ(choice.outcome, ChoiceOutcome::NoMove);
     EXPECT_EQ(message(), shown("Game drawn--no moves"));
     EXPECT_EQ(backend.tones(), (std::vector<ToneRecord>{NoMove, TurnEnd, TurnEnd}));
     // The nested turn leaves the unsafe choice as it was.
@@ -418,7 +425,7 @@ TEST_F(MoveChoice, ShuffleRunsKeepsMovesWithinTheirRuns) {
     for (std::uint32_t seed = 1; seed <= 5; ++seed) {
         platform.seedRandom(seed);
         MoveList list = before;
-        PanelChoiceHooks hooks(platform, state);
+        PanelChoiceHooks hooks(game);
         shuffleRuns(record.position, list, hooks);
         for (int i = 1; i <= list.count; ++i) {
             EXPECT_EQ(record.position.squares[index(list.from[i])],

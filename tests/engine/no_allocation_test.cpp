@@ -38,6 +38,7 @@ TEST(NoAllocationTurn, ComputerTurnsInTheOpeningLaterAndThroughTheEscape) {
     state.soundOn = 0;
     GameRecord record;
     std::memset(&record, 0, sizeof record);
+    Game game(platform, state, record);
     platform.setGraphicsMode();
     platform.seedRandom(5);
     resetClocks(platform, state);
@@ -56,11 +57,11 @@ TEST(NoAllocationTurn, ComputerTurnsInTheOpeningLaterAndThroughTheEscape) {
         state.openingPhase = opening;
         setUpPosition(record.position);
         generateMoves(record.position, Orange, record.moves, true);
-        computerTurn(platform, state, record);
+        computerTurn(game);
     }
     record.position = attacked;
     record.moves = warriorOnly;
-    computerTurn(platform, state, record);
+    computerTurn(game);
     EXPECT_EQ(test_support::countedAllocations(), 0);
     EXPECT_EQ(record.position.escapeUsed[index(Orange)], 1);
 }

@@ -42,7 +42,7 @@ class JudgeTest : public ::testing::Test {
   protected:
     void SetUp() override { harness.startGame(); }
     void commit(const char* from, const char* to, Side side) {
-        commitMove(harness.platform, harness.state, harness.record, {sq(from), sq(to)}, side);
+        commitMove(harness.game, {sq(from), sq(to)}, side);
     }
     GameHarness harness;
     ProgramState& state = harness.state;
@@ -106,7 +106,7 @@ TEST_P(ChiefCaptureTest, EndsTheGameWithItsMessage) {
     GameHarness harness;
     harness.startGame();
     harness.setBoard(c.board);
-    commitMove(harness.platform, harness.state, harness.record, {sq(c.from), sq(c.to)}, c.side);
+    commitMove(harness.game, {sq(c.from), sq(c.to)}, c.side);
     EXPECT_EQ(harness.state.gameEnded, 1);
     EXPECT_EQ(harness.message(), laidOut(c.message));
     EXPECT_EQ(harness.tones(), FiveCaptureTones);
@@ -357,15 +357,16 @@ TEST(PersonsMoveTest, ThePrincessEscapesOnceAGame) {
     GameRecord& record = harness.record;
     generateMoves(record.position, Black, record.moves, true);
     harness.keys(moveKeys(CursorStart[index(Black)], "J0", "A6"));
-    enterMove(harness.game);
-    EXPECT_EQ(record.moveFrom, sq("J0"));
-    EXPECT_EQ(record.moveTo, sq("A6"));
+    const Turn escape = enterMove(harness.game);
+    EXPECT_EQ(escape.end, TurnEnd::Moved);
+    EXPECT_EQ(escape.move.from, sq("J0"));
+    EXPECT_EQ(escape.move.to, sq("A6"));
     EXPECT_EQ(record.position.escapeUsed[index(Black)], 1);
     EXPECT_EQ(record.position.escapeUsed[index(Orange)], 0);
     EXPECT_EQ(harness.message(), laidOut("  Escape"));
     EXPECT_TRUE(harness.tones().empty());
 
-    commitMove(harness.platform, harness.state, record, {record.moveFrom, record.moveTo}, Black);
+    commitMove(harness.game, escape.move, Black);
     EXPECT_EQ(record.position.squares[index(sq("A6"))], pieceOf(Black, Princess));
     generateMoves(record.position, Black, record.moves, true);
     harness.keys(moveKeys(CursorStart[index(Black)], "A6", "J6"));
@@ -380,9 +381,9 @@ TEST(PersonsMoveTest, EnterOnOwnPiecesCancelsOrIsIgnored) {
     // Pick up B1, try C1 (own piece: nothing), put B1 back, pick up C1 and move it.
     harness.keys("Right Enter Right Enter Left Enter Right Enter Up Enter");
     generateMoves(harness.record.position, Black, harness.record.moves, true);
-    enterMove(harness.game);
-    EXPECT_EQ(harness.record.moveFrom, sq("C1"));
-    EXPECT_EQ(harness.record.moveTo, sq("C2"));
+    const Turn turn = enterMove(harness.game);
+    EXPECT_EQ(turn.move.from, sq("C1"));
+    EXPECT_EQ(turn.move.to, sq("C2"));
     EXPECT_TRUE(harness.tones().empty());
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display/board.h"
+#include "game/game.h"
 #include "game/game_loop.h"
 #include "input/game_context.h"
 #include "lab/board_text.h"
@@ -122,7 +123,7 @@ class GameHarness {
     Platform platform{backend};
     ProgramState state;
     GameRecord record{};
-    GameContext game{platform, state, record};
+    Game game{platform, state, record};
 
     void startGame() { newGame(game); }
 

@@ -93,7 +93,7 @@ TEST_P(GameResultStatusTest, TellsWhoWonOrADraw) {
     harness.startGame();
     harness.setBoard(c.board);
     harness.state.forcesLowCount = c.forcesLowCount;
-    commitMove(harness.platform, harness.state, harness.record, {sq(c.from), sq(c.to)}, c.side);
+    commitMove(harness.game, {sq(c.from), sq(c.to)}, c.side);
     EXPECT_EQ(harness.backend.status(), c.status);
 }
 
@@ -137,8 +137,7 @@ TEST(GameResultStatusTest, AComputerWithoutAMoveIsADraw) {
     GameHarness harness;
     harness.startGame();
     harness.record.moves.count = 0;
-    computerTurn(harness.platform, harness.state, harness.record);
-    ASSERT_EQ(harness.record.leaveGame, 1);
+    ASSERT_EQ(computerTurn(harness.game).outcome, ChoiceOutcome::NoMove);
     EXPECT_EQ(harness.backend.status(), texts::StatusDrawn);
 }
 

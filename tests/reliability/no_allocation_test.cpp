@@ -13,8 +13,8 @@ namespace {
 class CountingPlayer : public RandomPlayer {
   public:
     using RandomPlayer::RandomPlayer;
-    void gameStarted(const ProgramState& state, const GameRecord& record) override {
-        RandomPlayer::gameStarted(state, record);
+    void gameStarted(const GameView& game) override {
+        RandomPlayer::gameStarted(game);
         test_support::startCountingAllocations();
     }
 };
@@ -30,7 +30,7 @@ TEST(NoAllocationTest, WholeGameAllocatesNothing) {
         RunOptions options;
         options.fixedSeed = true;
         options.seed = seed;
-        options.observer = &player;
+        options.observers.add(player);
         EXPECT_EQ(runProgram(platform, options), 0);
         test_support::stopCountingAllocations();
         EXPECT_EQ(player.gamesLeft(), 1);

@@ -93,8 +93,8 @@ TEST(SoakGameCountTest, TakesOnlyAWholeNumberOfGames) {
 class CountingPlayer : public RandomPlayer {
   public:
     using RandomPlayer::RandomPlayer;
-    void gameStarted(const ProgramState& state, const GameRecord& record) override {
-        RandomPlayer::gameStarted(state, record);
+    void gameStarted(const GameView& game) override {
+        RandomPlayer::gameStarted(game);
         if (gamesStarted() == 1) {
             test_support::startCountingAllocations();
         }
@@ -119,7 +119,7 @@ RunFigures soakRun(std::uint32_t seed, int games, TimeOfDay start) {
     RunOptions options;
     options.fixedSeed = true;
     options.seed = seed;
-    options.observer = &player;
+    options.observers.add(player);
 
     RunFigures figures;
     figures.exitCode = runProgram(platform, options);

@@ -20,9 +20,9 @@ constexpr int PanelRows = 25;
 class GameCopy final : public GameObserver {
   public:
     explicit GameCopy(ReplayOutcome& outcome) : outcome_(outcome) {}
-    void gameLeft(const ProgramState& state, const GameRecord& record) override {
-        outcome_.state = state;
-        outcome_.record = record;
+    void gameLeft(const GameView& game) override {
+        outcome_.state = game.state;
+        outcome_.record = game.record;
     }
 
   private:
@@ -59,7 +59,7 @@ ReplayOutcome runReplay(Platform& platform, const ReplayOptions& options) {
     RunOptions run;
     run.fixedSeed = options.seed.has_value();
     run.seed = options.seed.value_or(0);
-    run.observer = &copy;
+    run.observers.add(copy);
     run.fairEscape = options.fairEscape;
     try {
         outcome.exitCode = runProgram(platform, run);

@@ -41,7 +41,7 @@ struct ToneRecord {
 // looks for a key and the script holds nothing more, ScriptExhausted is thrown.
 //
 // Tones are logged with their virtual duration; the video memory can be saved as a PNG.
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public BackendDefaults {
   public:
     static constexpr TimeOfDay Noon = {12, 0, 0, 0};
     // The time a look that finds no key takes.

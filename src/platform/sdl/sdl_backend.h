@@ -25,7 +25,7 @@ struct WindowIcon {
 // The platform services in a desktop window on one thread: the services that wait (keys,
 // delays, the time of day) also pump the window's events and show the picture, at most about
 // sixty times a second and only when it changed or the window asks for it.
-class SdlBackend final : public Backend {
+class SdlBackend final : public BackendDefaults {
   public:
     // Opens the window; when that fails the back end reports a monochrome adapter and keeps
     // SDL's reason.

@@ -15,7 +15,7 @@ namespace orvak {
 // delays) give the page back to the browser, which draws and delivers events meanwhile;
 // everything else runs straight through, so the search is never interrupted. The picture is
 // drawn when the program waits.
-class WebBackend final : public Backend {
+class WebBackend final : public BackendDefaults {
   public:
     // Listens to the page's keys and pointer; one back end at a time.
     WebBackend();

@@ -58,25 +58,16 @@ struct Played {
     std::string record;
 };
 
-// Tells the recorder of every game and keeps the last game left, as the replay does.
-class RecordedGames final : public GameObserver {
+// Keeps the last game left, as the replay does.
+class LastGame final : public GameObserver {
   public:
-    RecordedGames(SessionRecorder& recorder, ReplayOutcome& outcome)
-        : recorder_(recorder), outcome_(outcome) {}
-    void gameStarted(const ProgramState& state, const GameRecord& record) override {
-        recorder_.gameStarted(state, record);
-    }
-    void moveMade(const ProgramState& state, const GameRecord& record) override {
-        recorder_.moveMade(state, record);
-    }
-    void gameLeft(const ProgramState& state, const GameRecord& record) override {
-        recorder_.gameLeft(state, record);
-        outcome_.state = state;
-        outcome_.record = record;
+    explicit LastGame(ReplayOutcome& outcome) : outcome_(outcome) {}
+    void gameLeft(const GameView& game) override {
+        outcome_.state = game.state;
+        outcome_.record = game.record;
     }
 
   private:
-    SessionRecorder& recorder_;
     ReplayOutcome& outcome_;
 };
 
@@ -90,11 +81,12 @@ Played playRecorded(const std::string& script) {
     recorder.writeHeader("9.9.9", 11, TimeOfDay{8, 15, 0, 0});
     Platform platform(recorder);
     ReplayOutcome outcome;
-    RecordedGames games(recorder, outcome);
+    LastGame last(outcome);
     RunOptions options;
     options.fixedSeed = true;
     options.seed = 11;
-    options.observer = &games;
+    options.observers.add(recorder);
+    options.observers.add(last);
     try {
         outcome.exitCode = runProgram(platform, options);
         outcome.ended = true;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/game_observer.h"
+#include "game/observer_list.h"
+#include "game/status_line.h"
+#include "input/game_context.h"
+#include "input/input_events.h"
+#include "model/state.h"
+#include "platform/platform.h"
+
+namespace orvak {
+
+// Passes what the person's side reports on to the game's observers.
+class ObserverEvents final : public InputEvents {
+  public:
+    ObserverEvents(GameObserver& observer, GameView game) : observer_(observer), game_(game) {}
+
+    void entryChanged(Square cursor, Square selected) override {
+        observer_.entryChanged(game_, cursor, selected);
+    }
+    void messageShown(std::string_view text) override { observer_.messageShown(game_, text); }
+    void settingChanged(Setting setting) override { observer_.settingChanged(game_, setting); }
+
+  private:
+    GameObserver& observer_;
+    GameView game_;
+};
+
+// Who watches a game: the status line always, then the observers the run was given. A base of
+// Game, so that it is built before the context that refers to it.
+struct GameWatchers {
+    GameWatchers(Platform& platform, const ProgramState& state, const GameRecord& record,
+                 const ObserverList& extra)
+        : status(platform), relay(observers, {state, record}) {
+        observers.add(status);
+        observers.add(extra);
+    }
+
+    StatusLine status;
+    ObserverList observers;
+    ObserverEvents relay;
+};
+
+// One game in play: what the person's side works on, and the observers the game layer alone
+// tells about turns, results and the game's start and end.
+struct Game : GameWatchers, GameContext {
+    Game(Platform& platform, ProgramState& state, GameRecord& record,
+         const ObserverList& extra = {})
+        : GameWatchers(platform, state, record, extra),
+          GameContext{platform, state, record, relay} {}
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    GameView view() const { return {state, record}; }
+};
+
+}  // namespace orvak

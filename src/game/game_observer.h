@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "input/input_events.h"
+#include "model/state.h"
+#include "model/types.h"
+#include "rules/judge.h"
+
+namespace orvak {
+
+// The game as an observer may read it during a call; the records live only for the call.
+struct GameView {
+    const ProgramState& state;
+    const GameRecord& record;
+};
+
+// A move the game has played and judged.
+struct CommittedTurn {
+    Move move;
+    Side side;
+    bool byComputer;
+    // The computer's search finished within its time (true for the person's moves).
+    bool searchInTime;
+    // The code on the target square before the move: Empty unless it captured.
+    PieceCode captured;
+    // The move's number in the game, counting both sides' moves from 1.
+    std::uint16_t number;
+    Verdict verdict;
+};
+
+// Why a game ended.
+enum class GameEnd : std::uint8_t {
+    PrincessCaptured,    // won by the side that took her
+    ChiefCapturesChief,  // won by the side whose Chief took the other
+    ChiefCaptured,       // drawn: a Chief taken by any other piece
+    ForcesTooLow,        // drawn: too many moves with both sides weak
+    NoMoves,             // drawn: the side to move had no move
+};
+
+struct GameResult {
+    GameEnd end;
+    // The side that won; meaningful only when the game was not drawn.
+    Side winner;
+
+    constexpr bool drawn() const {
+        return end != GameEnd::PrincessCaptured && end != GameEnd::ChiefCapturesChief;
+    }
+};
+
+// Sees a game as it runs; every call has a default that ignores it, so an observer overrides
+// only what it needs. Calls come on the program's thread, in the order things happen, and must
+// not allocate while a game runs. An observer only watches: it never changes the game.
+class GameObserver {
+  public:
+    virtual ~GameObserver() = default;
+    // After the set-up of a game.
+    virtual void gameStarted(const GameView& /*game*/) {}
+    // A side's turn begins: the computer thinks, or the person enters a move.
+    virtual void turnStarted(const GameView& /*game*/, Side /*side*/, bool /*byComputer*/) {}
+    // During move entry: the cursor and the piece picked up (square 0 for none); both 0 when
+    // move entry ends.
+    virtual void entryChanged(const GameView& /*game*/, Square /*cursor*/, Square /*selected*/) {}
+    // The message box shows `text` (empty when cleared); a prompt is a message too.
+    virtual void messageShown(const GameView& /*game*/, std::string_view /*text*/) {}
+    // A setting changed; the state holds its new value.
+    virtual void settingChanged(const GameView& /*game*/, Setting /*setting*/) {}
+    // After a move has been played, recorded on the panel and judged.
+    virtual void turnCommitted(const GameView& /*game*/, const CommittedTurn& /*turn*/) {}
+    // The game has ended; the program waits for New game or Quit.
+    virtual void gameOver(const GameView& /*game*/, GameResult /*result*/) {}
+    // The game is left: after its end, for a new game or to quit, or because the run was
+    // stopped from outside.
+    virtual void gameLeft(const GameView& /*game*/) {}
+};
+
+}  // namespace orvak

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "model/types.h"
+
+namespace orvak {
+
+// The settings a key changes while a game runs.
+enum class Setting : std::uint8_t {
+    Level,             // the computer's level and thinking time
+    FullThoatMove,     // the Thoat's full move on or off
+    Sound,             // the sound on or off
+    Colour,            // the person changed colour, the computer moving next
+    Sides,             // the person and the computer changed sides, the same side to move
+    BoardOrientation,  // the board turned the other way up
+};
+
+// What the person's side of the game tells about itself as it happens, for the game to pass on
+// to whoever watches; it only reports and never changes the game. The defaults ignore it.
+class InputEvents {
+  public:
+    virtual ~InputEvents() = default;
+    // Move entry's cursor and the piece picked up (square 0 for none); both 0 when move entry
+    // has ended.
+    virtual void entryChanged([[maybe_unused]] Square cursor, [[maybe_unused]] Square selected) {}
+    // The message box now shows `text` (empty when cleared).
+    virtual void messageShown([[maybe_unused]] std::string_view text) {}
+    // A setting has changed; the program's state holds its new value.
+    virtual void settingChanged([[maybe_unused]] Setting setting) {}
+
+    // Events nobody watches.
+    static InputEvents& ignored() {
+        static InputEvents none;
+        return none;
+    }
+};
+
+}  // namespace orvak

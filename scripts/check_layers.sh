@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Every include in src/ points down the layers; prints each one that does not and fails.
+# Every include in src/ points down the layers, and the seams between them hold; prints each
+# breach and fails.
 #   scripts/check_layers.sh [ROOT]
 # A folder may include itself and the folders listed for it, nothing else of ours; the back
-# ends beneath platform/ may include platform/ and model/, and never each other.
+# ends beneath platform/ may include platform/ and model/, and never each other. Besides:
+# - only game/ writes the game's flow (leaving the game, its end, quitting, a turn without a
+#   move); the layers below hand back what happened as values;
+# - every call of the Backend interface is pure, so that a decorator that does not forward a
+#   call does not compile.
 set -euo pipefail
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 
@@ -48,7 +53,31 @@ while IFS= read -r file; do
     done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
 done < <(find "$root/src" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) | sort)
 
+# An assignment to one of the game-flow flags outside game/ (their declarations aside).
+flow='\b(leaveGame|gameEnded|quitRequested|turnWithoutMove)[[:space:]]*(=[^=]|\+\+|--)'
+while IFS= read -r hit; do
+    location="${hit#"$root"/src/}"
+    echo "$(cut -d: -f1-2 <<<"$location"): only game/ writes the game's flow" >&2
+    status=1
+done < <(find "$root/src" -type f \( -name '*.h' -o -name '*.cpp' \) -not -path "$root/src/game/*" \
+    -print0 | xargs -0 -r grep -nE "$flow" /dev/null | grep -vE 'std::uint8_t [A-Za-z]+ = ' || true)
+
+# Every virtual call declared in platform/backend.h's Backend ends in "= 0".
+backend="$root/src/platform/backend.h"
+if [[ -f "$backend" ]]; then
+    while IFS= read -r hit; do
+        echo "platform/backend.h:$hit: a Backend call must be pure (its default goes in BackendDefaults)" >&2
+        status=1
+    done < <(awk '
+        /^class Backend[[:space:]]*\{/ { inside = 1; next }
+        inside && /^};/ { inside = 0 }
+        inside && /virtual/ { text = $0; line = NR
+            while (text !~ /;/ && text !~ /\{/ && (getline more) > 0) { text = text " " more }
+            if (text !~ /~/ && text !~ /=[[:space:]]*0[[:space:]]*;/) { print line }
+        }' "$backend")
+fi
+
 if [[ $status -eq 0 ]]; then
-    echo "every include in src/ points down the layers"
+    echo "every include in src/ points down the layers, and the seams hold"
 fi
 exit $status

@@ -1,0 +1,5 @@
+#include "model/state.h"
+
+void leave(orvak::GameRecord& record) {
+    record.leaveGame = 1;
+}

@@ -2,40 +2,68 @@
 // kind its pieces and a diagram of its moves, the labelled board, the opening screen and the
 // font. Everything is drawn by the game's own routines from its picture table and its move
 // generator, each screen pixel five wide and six tall, as the monitor showed it.
+// orvak-docs --icons DIR: draws the icon at each size of a desktop's icon theme into DIR, as
+// orvak-SIZE.png.
 
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "docs/doc_pictures.h"
+#include "docs/theme_icons.h"
 #include "platform/headless/png.h"
 #include "platform/safe_file.h"
 
+namespace {
+
+// Writes one picture as a PNG file; false, with the reason on standard error, on failure.
+bool writePicture(const std::string& path, const orvak::IndexedImage& image,
+                  orvak::PixelShape shape) {
+    std::string error;
+    const auto bytes = orvak::encodeIndexedPng(image, shape, error);
+    if (!bytes.empty()) {
+        const orvak::FileWriteResult written =
+            orvak::writeFileSafely(path, std::span<const std::uint8_t>(bytes));
+        error = written.reason;
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "orvak-docs: cannot write %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace orvak::docs;
-    if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {
+    const bool icons = argc == 3 && std::strcmp(argv[1], "--icons") == 0;
+    if ((argc != 2 && !icons) || std::strcmp(argv[1], "--help") == 0) {
         std::fputs(
             "usage: orvak-docs DIR\n"
-            "Draws the documentation's pictures into the folder DIR.\n",
+            "       orvak-docs --icons DIR\n"
+            "Draws the documentation's pictures into the folder DIR, or with --icons the icon\n"
+            "at every size of a desktop's icon theme, as orvak-SIZE.png.\n",
             argc == 2 ? stdout : stderr);
         return argc == 2 ? 0 : 2;
     }
-    const std::string folder = argv[1];
     try {
-        for (const NamedPicture& picture : documentationPictures()) {
-            std::string error;
-            const auto bytes = orvak::encodeIndexedPng(picture.image, orvak::MonitorPixel, error);
-            const std::string path = folder + "/" + picture.fileName;
-            if (!bytes.empty()) {
-                const orvak::FileWriteResult written =
-                    orvak::writeFileSafely(path, std::span<const std::uint8_t>(bytes));
-                error = written.reason;
+        if (icons) {
+            for (const int size : ThemeIconSizes) {
+                const std::string path =
+                    std::string(argv[2]) + "/orvak-" + std::to_string(size) + ".png";
+                if (!writePicture(path, themeIcon(size), {1, 1})) {
+                    return 1;
+                }
             }
-            if (!error.empty()) {
-                std::fprintf(stderr, "orvak-docs: cannot write %s: %s\n", path.c_str(),
-                             error.c_str());
+            return 0;
+        }
+        for (const NamedPicture& picture : documentationPictures()) {
+            if (!writePicture(std::string(argv[1]) + "/" + picture.fileName, picture.image,
+                              orvak::MonitorPixel)) {
                 return 1;
             }
         }

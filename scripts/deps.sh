@@ -3,6 +3,7 @@
 # command to run. Sourced by the other scripts.
 #   orvak_install_deps play   what building and playing the desktop game needs
 #   orvak_install_deps web    what building and serving the page needs
+#   orvak_install_deps package  what building and checking the Debian package needs
 #   orvak_install_deps        that and everything the tests, benchmarks and fuzzers need
 set -euo pipefail
 
@@ -21,15 +22,22 @@ orvak_web_packages=(
     cmake make emscripten node-acorn nodejs chromium python3
 )
 
-# The packages of the named set (play or all) that are not installed.
+# The Debian package: its tools (dpkg-shlibdeps, lintian) and the checks of its desktop files.
+orvak_package_packages=(
+    dpkg-dev binutils gzip lintian desktop-file-utils appstream
+)
+
+# The packages of the named set (play, web, package or all) that are not installed.
 orvak_missing_packages() {
     local wanted=("${orvak_play_packages[@]}")
     if [[ "${1:-all}" == web ]]; then
         wanted=("${orvak_web_packages[@]}")
+    elif [[ "${1:-all}" == package ]]; then
+        wanted+=("${orvak_package_packages[@]}")
     elif [[ "${1:-all}" != play ]]; then
         wanted+=("${orvak_test_packages[@]}" "${orvak_web_packages[@]}")
     fi
-    if [[ "${1:-all}" != play ]] && ! command -v npm >/dev/null; then
+    if [[ "${1:-all}" != play && "${1:-all}" != package ]] && ! command -v npm >/dev/null; then
         wanted+=(npm)
     fi
     local missing=()

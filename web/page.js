@@ -3,6 +3,12 @@
   var view = document.getElementById('view');
   var screen = document.getElementById('screen');
   var status = document.getElementById('status');
+  var side = document.getElementById('side');
+  var menuButton = document.getElementById('menu-button');
+  var menu = document.getElementById('menu');
+  var keys = document.getElementById('keys');
+  var help = document.getElementById('help');
+  var helpText = document.getElementById('help-text');
   var testing = new URLSearchParams(location.search).has('test');
 
   var Module = window.Module = {
@@ -59,28 +65,131 @@
       }
     }).catch(function() {});
   };
-  screen.addEventListener('dblclick', function(event) {
-    event.preventDefault();
-    Module.orvakToggleFullScreen();
-  });
   document.addEventListener('fullscreenchange', function() {
     if (!document.fullscreenElement && navigator.keyboard && navigator.keyboard.unlock) {
       navigator.keyboard.unlock();
     }
     layout();
   });
-
-  document.getElementById('keys').addEventListener('click', function(event) {
-    var button = event.target.closest('button');
-    if (button && Module._orvak_web_button) {
-      Module._orvak_web_button(Number(button.dataset.code), 0);
-    }
-  });
   screen.addEventListener('contextmenu', function(event) { event.preventDefault(); });
 
+  // A key for the game, as if typed.
+  function giveKey(code) {
+    if (Module._orvak_web_button) {
+      Module._orvak_web_button(code, 0);
+    }
+  }
+
+  function setMenuOpen(open) {
+    menu.hidden = !open;
+    menuButton.setAttribute('aria-expanded', String(open));
+    document.body.classList.toggle('menu-open', open);
+  }
+
+  function setHelpOpen(open, byKeyboard) {
+    help.hidden = !open;
+    document.body.classList.toggle('help-open', open);
+    if (!open) {
+      return;
+    }
+    if (!helpText.hasChildNodes()) {
+      fetch('help.html').then(function(response) {
+        if (!response.ok) {
+          throw new Error('HTTP ' + response.status);
+        }
+        return response.text();
+      }).then(function(html) {
+        helpText.innerHTML = html;
+      }).catch(function(error) {
+        helpText.textContent = 'The rest of the help could not be loaded (' + error.message + ').';
+      });
+    }
+    var title = document.getElementById('help-title');
+    title.tabIndex = -1;
+    if (byKeyboard) {
+      title.focus();
+    }
+    side.scrollTop = 0;
+    help.scrollIntoView({block: 'start'});
+  }
+
+  // The work of the menu's entries by their data-action. An entry whose action is missing here
+  // is not shown; a switch's action changes it, and the game tells its new state through
+  // Module.orvakShowSwitch.
+  var menuActions = {
+    help: function(byKeyboard) { setHelpOpen(true, byKeyboard); },
+    closeHelp: function() { setHelpOpen(false); },
+    fullScreen: function() { Module.orvakToggleFullScreen(); }
+  };
+  Array.prototype.forEach.call(menu.querySelectorAll('[data-action]'), function(button) {
+    button.parentElement.hidden = !menuActions[button.dataset.action];
+  });
+  Module.orvakShowSwitch = function(name, on) {
+    var button = menu.querySelector('[data-action="' + name + '"]');
+    if (button) {
+      button.setAttribute('aria-checked', String(Boolean(on)));
+    }
+  };
+
+  // Back to the game: whatever the page had open is closed and the keys are the game's again.
+  function backToGame() {
+    setMenuOpen(false);
+    setHelpOpen(false);
+    if (document.activeElement && side.contains(document.activeElement)) {
+      document.activeElement.blur();
+    }
+  }
+
+  side.addEventListener('click', function(event) {
+    var button = event.target.closest('button');
+    if (!button) {
+      return;
+    }
+    // A keyboard's press of a button is a click without a pointer position (detail 0).
+    var byKeyboard = event.detail === 0;
+    if (button === menuButton) {
+      setMenuOpen(menu.hidden);
+      if (!menu.hidden && byKeyboard) {
+        menu.querySelector('li:not([hidden]) button').focus();
+      }
+    } else if (button.dataset.code) {
+      if (menu.contains(button)) {
+        setMenuOpen(false);
+      }
+      giveKey(Number(button.dataset.code));
+    } else if (menuActions[button.dataset.action]) {
+      if (button.getAttribute('role') !== 'switch') {
+        setMenuOpen(false);
+      }
+      menuActions[button.dataset.action](byKeyboard);
+    }
+    // After a tap or a click the keyboard's keys go to the game, not to the button.
+    if (!byKeyboard && document.activeElement === button) {
+      button.blur();
+    }
+  });
+
+  // Keys are the game's unless the page's own controls have the focus. Shift+Tab is the page's
+  // way from the game to its controls (the browser moves the focus), Esc the way back.
+  addEventListener('keydown', function(event) {
+    var inControls = side.contains(event.target);
+    var shiftTab = event.key === 'Tab' && event.shiftKey && !event.ctrlKey && !event.altKey &&
+                   !event.metaKey;
+    if (!inControls && !shiftTab) {
+      return;
+    }
+    event.stopImmediatePropagation();
+    if (inControls && event.key === 'Escape') {
+      event.preventDefault();
+      backToGame();
+    }
+  }, true);
+
   Module.orvakGameOver = function() {
-    status.textContent = 'Game over \u2014 reload to play again';
-    document.getElementById('keys').style.display = 'none';
+    document.body.classList.add('ended');
+    Array.prototype.forEach.call(menu.querySelectorAll('[data-code]'), function(button) {
+      button.parentElement.hidden = true;
+    });
     layout();
   };
   Module.orvakFirstFrame = function() {

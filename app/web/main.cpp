@@ -4,6 +4,8 @@
 #include <emscripten/emscripten.h>
 
 #include "game/game_loop.h"
+#include "input/keys.h"
+#include "model/texts.h"
 #include "platform/platform.h"
 #include "platform/web/web_backend.h"
 
@@ -49,13 +51,14 @@ EMSCRIPTEN_KEEPALIVE void orvak_web_set_fair_escape(int on) {
 }
 
 int main() {
-    static orvak::WebBackend backend;
+    static orvak::WebBackend backend(orvak::gameActsOnKey);
     static orvak::Platform platform(backend);
     runningPlatform = &platform;
     orvak::RunOptions options;
     options.running = &runningState;
     const int status = orvak::runProgram(platform, options);
     backend.stopListening();
+    backend.showStatus(orvak::texts::StatusGameOver);
     orvak_web_game_over();
     return status;
 }

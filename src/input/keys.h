@@ -75,4 +75,19 @@ constexpr std::uint8_t upperCased(std::uint8_t code) {
     return code >= 'a' && code <= 'z' ? static_cast<std::uint8_t>(code - 32) : code;
 }
 
+// The ordinary codes the game acts on somewhere in its play: the commands, Enter, and the
+// answers of its prompts (letters as typed in either case).
+inline constexpr KeySet ActedOnCodes = {KeyCtrlC,  KeyCtrlF, KeyTab,   KeyCtrlL, KeyEnter,
+                                        KeyCtrlN,  KeyCtrlQ, KeyCtrlS, KeyCtrlT, KeyCtrlZ,
+                                        KeyEscape, KeyPlus,  KeyMinus, KeyNo,    KeyYes};
+
+// Whether a key press's bytes (one code, or 27 and a scan code) are one of the game's keys;
+// every other key only ever draws the rejection tone or is dropped.
+constexpr bool gameActsOnKey(const std::uint8_t* bytes, int count) {
+    if (count == 2 && bytes[0] == KeyEscape) {
+        return CursorKeys.contains(bytes[1]);
+    }
+    return count == 1 && ActedOnCodes.contains(upperCased(bytes[0]));
+}
+
 }  // namespace orvak

@@ -129,13 +129,14 @@ const checks = {
     }
   },
 
-  // Ctrl-Q, Y: the program ends and the page says so.
+  // Ctrl-Q, Y: the program ends and the page says so, in its title and its status line.
   async quit(page) {
     await press(page, 'q', ['Control']);
     await waitForText(page, /Quit game\?/);
     await page.keyboard.press('y');
     await page.waitForFunction(
-      () => document.getElementById('status').textContent === 'Game over \u2014 reload to play again',
+      () => /game over/i.test(document.title) &&
+            document.getElementById('status').textContent === document.title,
       { timeout: 5000 });
   },
 };

@@ -13,6 +13,7 @@ export const Skip = 77;
 const Types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
+  '.css': 'text/css',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
 };

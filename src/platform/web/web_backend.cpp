@@ -132,8 +132,14 @@ EM_JS(void, orvak_web_status, (const char* text, int length), {
     }
 });
 
-EM_JS(void, orvak_web_title, (const char* text, int length), {
-    document.title = UTF8ToString(text, length);
+// The status as the page's title and as the visible line beside the picture.
+EM_JS(void, orvak_web_show_status, (const char* text, int length), {
+    var status = UTF8ToString(text, length);
+    document.title = status;
+    var line = document.getElementById('status');
+    if (line) {
+        line.textContent = status;
+    }
 });
 
 // clang-format on
@@ -151,11 +157,14 @@ EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void*
     }
     const WebModifiers modifiers{event->shiftKey != 0, event->ctrlKey != 0, event->altKey != 0,
                                  event->metaKey != 0};
-    const WebKey key = translateWebKey(event->key, event->code, modifiers);
+    const WebKey key = translateWebKey(event->key, event->code, modifiers, backend->gameKeys());
     switch (key.action) {
         case WebKeyAction::Deliver:
             backend->pressKey(key.bytes, key.count);
             return EM_TRUE;
+        case WebKeyAction::DeliverAndPass:
+            backend->pressKey(key.bytes, key.count);
+            return EM_FALSE;
         case WebKeyAction::ToggleFullScreen:
             if (event->repeat == 0) {
                 orvak_web_toggle_full_screen();
@@ -171,7 +180,7 @@ EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void*
 
 WebBackend* WebBackend::active_ = nullptr;
 
-WebBackend::WebBackend() {
+WebBackend::WebBackend(GameKeyTest gameKeys) : gameKeys_(gameKeys) {
     active_ = this;
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKeyDown);
     orvak_web_listen_pointer();
@@ -209,7 +218,7 @@ void WebBackend::writeTextModeLine(std::string_view line) {
 }
 
 void WebBackend::showStatus(std::string_view status) {
-    orvak_web_title(status.data(), static_cast<int>(status.size()));
+    orvak_web_show_status(status.data(), static_cast<int>(status.size()));
     // A new status is a moment the person should see, such as the last move's record line before
     // the computer thinks: the page paints now, since the search itself never gives the browser
     // the thread.

@@ -6,6 +6,7 @@
 #include "platform/backend.h"
 #include "platform/board_click.h"
 #include "platform/picture_pixels.h"
+#include "platform/web/web_keys.h"
 
 namespace orvak {
 
@@ -17,8 +18,9 @@ namespace orvak {
 // drawn when the program waits.
 class WebBackend final : public BackendDefaults {
   public:
-    // Listens to the page's keys and pointer; one back end at a time.
-    WebBackend();
+    // Listens to the page's keys and pointer; one back end at a time. The game's own keys
+    // are kept from the browser, every other key reaches the game and the browser both.
+    explicit WebBackend(GameKeyTest gameKeys);
     ~WebBackend() override;
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
@@ -44,7 +46,7 @@ class WebBackend final : public BackendDefaults {
     void silence() override;
     void delayMs(int ms) override;
     TimeOfDay timeOfDay() override;
-    // The page's title, as the desktop window's.
+    // The page's title, as the desktop window's, and the line beside the picture.
     void showStatus(std::string_view status) override;
 
     // From the page: a key press as bytes (27 and a scan code for an extended key), and a
@@ -53,10 +55,12 @@ class WebBackend final : public BackendDefaults {
     void pointerPressed(int x, int y);
 
     static WebBackend* active() { return active_; }
+    GameKeyTest gameKeys() const { return gameKeys_; }
 
   private:
     void present();
     static WebBackend* active_;
+    GameKeyTest gameKeys_;
 
     const VideoMemory* video_ = nullptr;
     VideoMemory shown_{};

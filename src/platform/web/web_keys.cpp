@@ -10,12 +10,12 @@ namespace {
 constexpr std::uint8_t CtrlN = 14;
 constexpr std::uint8_t CtrlT = 20;
 
-WebKey deliver(const std::uint8_t* bytes, int count) {
+WebKey deliver(const std::uint8_t* bytes, int count, GameKeyTest gameActsOn) {
     WebKey k;
     if (count <= 0) {
         return k;
     }
-    k.action = WebKeyAction::Deliver;
+    k.action = gameActsOn(bytes, count) ? WebKeyAction::Deliver : WebKeyAction::DeliverAndPass;
     k.count = static_cast<std::uint8_t>(count);
     for (int i = 0; i < count; ++i) {
         k.bytes[i] = bytes[i];
@@ -23,8 +23,8 @@ WebKey deliver(const std::uint8_t* bytes, int count) {
     return k;
 }
 
-WebKey deliver(std::uint8_t byte) {
-    return deliver(&byte, 1);
+WebKey deliver(std::uint8_t byte, GameKeyTest gameActsOn) {
+    return deliver(&byte, 1, gameActsOn);
 }
 
 bool isPrintable(std::string_view key) {
@@ -33,7 +33,8 @@ bool isPrintable(std::string_view key) {
 
 }  // namespace
 
-WebKey translateWebKey(std::string_view key, std::string_view code, WebModifiers modifiers) {
+WebKey translateWebKey(std::string_view key, std::string_view code, WebModifiers modifiers,
+                       GameKeyTest gameActsOn) {
     if (modifiers.meta) {
         return {};
     }
@@ -44,16 +45,16 @@ WebKey translateWebKey(std::string_view key, std::string_view code, WebModifiers
     }
     if (modifiers.alt && !modifiers.ctrl && !modifiers.shift) {
         if (code == "KeyN") {
-            return deliver(CtrlN);
+            return deliver(CtrlN, gameActsOn);
         }
         if (code == "KeyT") {
-            return deliver(CtrlT);
+            return deliver(CtrlT, gameActsOn);
         }
     }
     // What the layout types counts, as on the desktop; the keypad's digits come this way with
     // Num Lock on, its cursor keys through the table with it off.
     if (isPrintable(key) && !modifiers.ctrl && !modifiers.alt) {
-        return deliver(static_cast<std::uint8_t>(key[0]));
+        return deliver(static_cast<std::uint8_t>(key[0]), gameActsOn);
     }
     std::optional<PcKey> pcKey = pcKeyFromCode(code);
     // A letter with Ctrl or Alt is the letter the layout puts there, wherever that is.
@@ -65,7 +66,10 @@ WebKey translateWebKey(std::string_view key, std::string_view code, WebModifiers
     }
     const PcModifiers pcModifiers{modifiers.shift, modifiers.ctrl, modifiers.alt, false, false};
     const PcKeyBytes bytes = pcKeyBytes(*pcKey, pcModifiers);
-    return deliver(bytes.bytes.data(), bytes.count);
+    if (modifiers.ctrl && modifiers.shift && gameActsOn(bytes.bytes.data(), bytes.count)) {
+        return {};
+    }
+    return deliver(bytes.bytes.data(), bytes.count, gameActsOn);
 }
 
 }  // namespace orvak

@@ -1,0 +1,307 @@
+// What the page adds around the picture, in headless Chromium, one check a run: the menu and
+// the help, the keys it leaves to the browser, the geometry of its buttons and the status
+// after a game.
+//   node page_ui.mjs --check NAME --site DIR --modules DIR [--chromium PATH]
+// Exits 0 when the check passes, 1 when it fails, 77 (skipped) when Chromium or the site is
+// missing.
+
+import { existsSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+import { parseArgs } from 'node:util';
+
+import { Skip, cellPoint, launch, openPage, panel, serve, settle, waitForText } from './harness.mjs';
+
+const { values: options } = parseArgs({
+  options: {
+    check: { type: 'string' },
+    site: { type: 'string' },
+    modules: { type: 'string' },
+    chromium: { type: 'string', default: '/usr/bin/chromium' },
+  },
+});
+
+// The screen's board cells of a square on the upright board: columns A-J, rows 9 (top) to 0.
+function squareCell(square) {
+  return { column: square.charCodeAt(0) - 65, row: 9 - Number(square[1]) };
+}
+
+async function clickSquare(page, square) {
+  const { column, row } = squareCell(square);
+  const p = await cellPoint(page, column, row);
+  await page.mouse.click(p.x, p.y);
+  await settle(page);
+}
+
+async function press(page, key, modifiers = []) {
+  for (const m of modifiers) await page.keyboard.down(m);
+  await page.keyboard.press(key);
+  for (const m of modifiers.slice().reverse()) await page.keyboard.up(m);
+}
+
+function expect(condition, message) {
+  if (!condition) {
+    throw new Error(message);
+  }
+}
+
+const state = (page) => page.evaluate(() => ({
+  focused: !document.activeElement || document.activeElement === document.body ? ''
+    : document.activeElement.id || document.activeElement.textContent.trim(),
+  expanded: document.getElementById('menu-button').getAttribute('aria-expanded'),
+  menuShown: !document.getElementById('menu').hidden,
+  helpShown: !document.getElementById('help').hidden,
+}));
+
+async function picture(page) {
+  return page.evaluate(() => window.orvakTest.picture().join(','));
+}
+
+// The full-screen switch counted instead of made, since headless Chromium has no screen.
+async function countFullScreen(page) {
+  await page.evaluate(() => {
+    window.fullScreenSwitches = 0;
+    Module.orvakToggleFullScreen = () => { window.fullScreenSwitches++; };
+  });
+  return () => page.evaluate(() => window.fullScreenSwitches);
+}
+
+const checks = {
+  // By keyboard: Shift+Tab reaches the menu button, Enter opens the menu on its first entry,
+  // which opens the help with the game's keys and the rules' pictures; Esc goes back to the
+  // game, which has the keys again. A double click on the board is no full-screen switch.
+  async menuByKeyboard(page) {
+    const switches = await countFullScreen(page);
+    await press(page, 'Tab', ['Shift']);
+    let s = await state(page);
+    expect(s.focused === 'menu-button', `Shift+Tab focused ${s.focused}`);
+    const before = await picture(page);
+    await press(page, 'Enter');
+    s = await state(page);
+    expect(s.expanded === 'true' && s.menuShown, `Enter did not open the menu: ${JSON.stringify(s)}`);
+    expect(s.focused === 'How to play', `the open menu's focus is on ${s.focused}`);
+    expect(await picture(page) === before, 'a key for the menu reached the game');
+    await press(page, 'Enter');
+    s = await state(page);
+    expect(s.helpShown && !s.menuShown, `the help did not open: ${JSON.stringify(s)}`);
+    await page.waitForFunction(() => {
+      const images = [...document.querySelectorAll('#help-text img')];
+      return images.length > 0 && images.every((image) => image.complete && image.naturalWidth > 0);
+    }, { timeout: 10000 });
+    const help = await page.$eval('#help', (e) => e.innerText);
+    for (const words of ['Ctrl-L', 'Ctrl-N, Ctrl-Q', 'Ctrl-F', 'Tab', 'Enter', 'Alt+N',
+                         'Winning and drawing', 'The Escape', 'Panthan']) {
+      expect(help.includes(words), `the help does not say "${words}"`);
+    }
+    const pictures = await page.$$eval('#help-text img', (images) => images.map((i) => i.alt));
+    expect(pictures.length >= 10 && pictures.every((alt) => alt !== ''),
+           `the help's pictures: ${JSON.stringify(pictures)}`);
+    await press(page, 'Escape');
+    s = await state(page);
+    expect(!s.helpShown && !s.menuShown && s.focused === '', `Esc left ${JSON.stringify(s)}`);
+    await press(page, 'Tab');
+    await settle(page);
+    expect(await picture(page) !== before, 'after Esc the game did not get Tab');
+    const board = await page.$eval('#screen', (canvas) => {
+      const r = canvas.getBoundingClientRect();
+      return { x: r.x, y: r.y, width: r.width };
+    });
+    await page.mouse.click(board.x + board.width / 2, board.y + 10, { clickCount: 2 });
+    expect(await switches() === 0, 'a double click switched full screen');
+    await page.click('#menu-button');
+    await page.click('[data-action="fullScreen"]');
+    await press(page, 'F11');
+    expect(await switches() === 2, `the menu and F11 gave ${await switches()} switches`);
+  },
+
+  // By touch: the menu opens with a tap, and its New game is the game's Ctrl-N.
+  async menuByTouch(page) {
+    const tap = async (selector) => {
+      const r = await (await page.$(selector)).boundingBox();
+      await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+    };
+    await tap('#menu-button');
+    const s = await state(page);
+    expect(s.expanded === 'true' && s.menuShown, `a tap did not open the menu: ${JSON.stringify(s)}`);
+    await tap('#menu [data-code="14"]');
+    await settle(page);
+    await waitForText(page, /New game\?/);
+    expect((await state(page)).menuShown === false, 'the menu stayed open after New game');
+    await page.keyboard.press('n');
+    await settle(page);
+    expect(!(await panel(page)).join('\n').includes('New game?'), 'N did not answer');
+  },
+
+  // The browser's own keys are not cancelled (the game only refuses them); the game's keys
+  // are, Ctrl-F among them; and the page may be zoomed.
+  async browserKeys(page) {
+    const viewport = await page.$eval('meta[name="viewport"]', (m) => m.content);
+    expect(!/user-scalable\s*=\s*(no|0)|maximum-scale\s*=\s*1(\.0*)?\b/.test(viewport),
+           `the viewport blocks zoom: ${viewport}`);
+    const dispatch = (keys) => page.evaluate((list) => list.map((k) => {
+      const event = new KeyboardEvent('keydown', { ...k, bubbles: true, cancelable: true });
+      document.body.dispatchEvent(event);
+      document.body.dispatchEvent(new KeyboardEvent('keyup', { ...k, bubbles: true }));
+      return event.defaultPrevented;
+    }), keys);
+    const browsers = [
+      { key: 'F5', code: 'F5' },
+      { key: 'r', code: 'KeyR', ctrlKey: true },
+      { key: 'R', code: 'KeyR', ctrlKey: true, shiftKey: true },
+      { key: 'F12', code: 'F12' },
+      { key: 'I', code: 'KeyI', ctrlKey: true, shiftKey: true },
+      { key: '-', code: 'Minus', ctrlKey: true },
+      { key: '0', code: 'Digit0', ctrlKey: true },
+      { key: 'ArrowLeft', code: 'ArrowLeft', altKey: true },
+      { key: 'ArrowRight', code: 'ArrowRight', altKey: true },
+      { key: 'p', code: 'KeyP', ctrlKey: true },
+    ];
+    const before = await picture(page);
+    const prevented = await dispatch(browsers);
+    const cancelled = browsers.filter((k, i) => prevented[i]).map((k) => k.code);
+    expect(cancelled.length === 0, `the page cancelled ${cancelled.join(', ')}`);
+    await page.waitForFunction(() => window.orvakTest.tones().some((t) => t.hz === 440),
+                               { timeout: 5000 });
+    expect(await picture(page) === before, 'a browser key changed the game (Ctrl-Shift-I is not Tab)');
+    const games = [
+      { key: 'f', code: 'KeyF', ctrlKey: true },
+      { key: 'Tab', code: 'Tab' },
+      { key: 'ArrowUp', code: 'ArrowUp' },
+      { key: 'Enter', code: 'Enter' },
+      { key: 'z', code: 'KeyZ', ctrlKey: true },
+    ];
+    const kept = (await dispatch(games)).every((p) => p);
+    expect(kept, 'a game key was left to the browser');
+  },
+
+  // The won, lost and drawn ends by the person's Escape on the first move: onto Orange's
+  // Princess, next to Orange's Panthans, onto Orange's Chief. Each shows in the title and in
+  // the status line, and Ctrl-N Y starts the next game.
+  async endings(page) {
+    const ends = [
+      { to: 'E9', words: /you won/i },
+      { to: 'E7', words: /computer won/i },
+      { to: 'F9', words: /drawn/i },
+    ];
+    for (const [i, end] of ends.entries()) {
+      await clickSquare(page, 'F0');
+      await clickSquare(page, end.to);
+      await page.waitForFunction((source) => new RegExp(source, 'i').test(document.title),
+                                 { timeout: 30000 }, end.words.source);
+      const shown = await page.evaluate(() => ({
+        title: document.title,
+        line: document.getElementById('status').textContent,
+        visible: document.getElementById('status').getBoundingClientRect().height > 0,
+      }));
+      expect(shown.line === shown.title && shown.visible,
+             `after ${end.to} the status line shows "${shown.line}", the title "${shown.title}"`);
+      if (i + 1 < ends.length) {
+        await press(page, 'n', ['Control']);
+        await waitForText(page, /New game\?/);
+        await press(page, 'y');
+        await page.waitForFunction(() => /your move/.test(document.title), { timeout: 10000 });
+        await settle(page);
+      }
+    }
+  },
+};
+
+// Every button beside the picture whole on the screen, at least 44 pixels tall, and clear of
+// the picture, on phones and tablets both ways up, with the menu closed and open.
+async function geometry(browser, url) {
+  const sizes = [[390, 844], [844, 390], [768, 1024], [1024, 768], [360, 640]];
+  const { page, problems } = await openPage(browser, url, async (p) => {
+    await p.setViewport({ width: sizes[0][0], height: sizes[0][1], hasTouch: true, isMobile: true });
+  });
+  const faults = [];
+  for (const [width, height] of sizes) {
+    await page.setViewport({ width, height, hasTouch: true, isMobile: true });
+    for (const open of [false, true]) {
+      const found = await page.evaluate(async (menuOpen) => {
+        if (document.getElementById('menu').hidden === menuOpen) {
+          document.getElementById('menu-button').click();
+        }
+        await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+        const screen = document.getElementById('screen').getBoundingClientRect();
+        const wrong = [];
+        let shown = 0;
+        for (const button of document.querySelectorAll('#side button')) {
+          const r = button.getBoundingClientRect();
+          if (r.width === 0 && r.height === 0) {
+            continue;
+          }
+          shown++;
+          const name = button.textContent.trim();
+          const inside = r.left >= 0 && r.top >= 0 && r.right <= innerWidth + 0.5 &&
+                         r.bottom <= innerHeight + 0.5;
+          const overPicture = r.left < screen.right && r.right > screen.left &&
+                              r.top < screen.bottom && r.bottom > screen.top;
+          if (!inside || r.height < 44 || overPicture) {
+            wrong.push(`${name} at ${Math.round(r.left)},${Math.round(r.top)} ` +
+                       `${Math.round(r.width)}x${Math.round(r.height)}`);
+          }
+        }
+        return { wrong, shown, screenWidth: screen.width };
+      }, open);
+      const where = `${width}x${height} menu ${open ? 'open' : 'closed'}`;
+      if (found.shown < (open ? 4 : 16)) {
+        faults.push(`${where}: only ${found.shown} buttons shown`);
+      }
+      if (found.screenWidth < 240) {
+        faults.push(`${where}: the picture is ${found.screenWidth} wide`);
+      }
+      faults.push(...found.wrong.map((w) => `${where}: ${w}`));
+    }
+  }
+  expect(faults.length === 0, `buttons out of place:\n${faults.join('\n')}`);
+  return problems;
+}
+
+async function main() {
+  if (!options.check || !options.site || !options.modules) {
+    console.error('usage: node page_ui.mjs --check NAME --site DIR --modules DIR [--chromium PATH]');
+    return 2;
+  }
+  if (!existsSync(options.chromium)) {
+    console.log(`skipped: no Chromium at ${options.chromium}`);
+    return Skip;
+  }
+  if (!existsSync(join(options.site, 'orvak.wasm'))) {
+    console.log(`skipped: no page was built in ${options.site}`);
+    return Skip;
+  }
+  const require = createRequire(join(options.modules, 'package.json'));
+  const puppeteer = require('puppeteer-core');
+  const server = await serve(options.site);
+  const url = `http://127.0.0.1:${server.address().port}`;
+  const browser = await launch(puppeteer, options.chromium);
+  try {
+    let problems;
+    if (options.check === 'geometry') {
+      problems = await geometry(browser, url);
+    } else if (checks[options.check]) {
+      const touch = options.check === 'menuByTouch';
+      const opened = await openPage(browser, url, touch ? async (p) => {
+        await p.setViewport({ width: 844, height: 390, hasTouch: true, isMobile: true });
+      } : undefined);
+      problems = opened.problems;
+      await checks[options.check](opened.page);
+    } else {
+      console.error(`unknown check ${options.check}`);
+      return 2;
+    }
+    if (problems.length > 0) {
+      throw new Error(`the browser reported:\n${problems.join('\n')}`);
+    }
+    console.log(`${options.check}: passed`);
+    return 0;
+  } catch (error) {
+    console.error(`${options.check}: ${error.stack || error}`);
+    return 1;
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+process.exitCode = await main();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <iterator>
 #include <string_view>
@@ -123,7 +122,6 @@ bool SdlBackend::openWindow(WindowIcon icon) {
         maxTextureWidth_ = info.max_texture_width;
         maxTextureHeight_ = info.max_texture_height;
     }
-    targetsSupported_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
     // Opaque pixels in the common window format: no blending, no conversion on the way.
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  ScreenWidth, ScreenHeight);
@@ -212,7 +210,7 @@ void SdlBackend::closeAll() {
         SDL_CloseAudioDevice(audio_);
         audio_ = 0;
     }
-    destroyScaled();
+    destroySmooth();
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
         texture_ = nullptr;
@@ -357,12 +355,12 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
             break;
         case SDL_RENDER_TARGETS_RESET:
             textureValid_ = false;
-            scaledValid_ = false;
+            smoothValid_ = false;
             redrawNeeded_ = true;
             break;
         case SDL_RENDER_DEVICE_RESET:
             textureValid_ = false;
-            destroyScaled();
+            destroySmooth();
             redrawNeeded_ = true;
             break;
         default:
@@ -394,14 +392,16 @@ void SdlBackend::presentIfDue() {
         return;
     }
     if (video_ != nullptr && videoDirty_) {
-        videoDirty_ = false;
-        if (!textureValid_ || std::memcmp(shown_.data(), video_->data(), shown_.size()) != 0) {
+        const RowSpan rows =
+            textureValid_ ? changedRows(shown_, *video_) : RowSpan{0, ScreenHeight};
+        if (!rows.empty()) {
             shown_ = *video_;
             expandPicture(shown_, ArgbColours, pixels_.data());
-            SDL_UpdateTexture(texture_, nullptr, pixels_.data(),
+            const SDL_Rect band{0, rows.first, ScreenWidth, rows.end - rows.first};
+            SDL_UpdateTexture(texture_, &band, pixels_.data() + rows.first * ScreenWidth,
                               ScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
             textureValid_ = true;
-            scaledValid_ = false;
+            pendingRows_ = pendingRows_.joined(rows);
             redrawNeeded_ = true;
         }
     }
@@ -428,10 +428,11 @@ void SdlBackend::drawPicture() {
         const PictureScale scale = pictureScale(width, height);
         area = {scale.area.x, scale.area.y, scale.area.width, scale.area.height};
         source = texture_;
-        if (scale_ == ScaleMode::Sharp && prepareScaled(scale.factor)) {
-            source = scaled_;
+        if (scale_ == ScaleMode::Sharp && prepareSmooth(scale)) {
+            source = smooth_;
         }
     }
+    pendingRows_ = {};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (source != nullptr) {
@@ -439,53 +440,54 @@ void SdlBackend::drawPicture() {
     }
 }
 
-bool SdlBackend::prepareScaled(int factor) {
-    if (!targetsSupported_) {
+bool SdlBackend::prepareSmooth(const PictureScale& scale) {
+    const int width = scale.area.width;
+    const int height = scale.area.height;
+    if (smoothFailed_ || width <= 0 || height <= 0 || width > SharpScale::MaxWidth ||
+        (maxTextureWidth_ > 0 && width > maxTextureWidth_) ||
+        (maxTextureHeight_ > 0 && height > maxTextureHeight_)) {
         return false;
     }
-    // Within the renderer's largest texture; a smaller whole factor is just as even.
-    if (maxTextureWidth_ > 0) {
-        factor = std::min(factor, std::max(1, maxTextureWidth_ / ScreenWidth));
+    if (smooth_ != nullptr &&
+        (sharp_.width() != width || sharp_.height() != height || sharp_.factor() != scale.factor)) {
+        destroySmooth();
     }
-    if (maxTextureHeight_ > 0) {
-        factor = std::min(factor, std::max(1, maxTextureHeight_ / ScreenHeight));
-    }
-    if (scaled_ != nullptr && scaledFactor_ != factor) {
-        destroyScaled();
-    }
-    if (scaled_ == nullptr) {
-        scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                    ScreenWidth * factor, ScreenHeight * factor);
-        if (scaled_ == nullptr) {
-            // Not retried at every frame: the picture goes on, nearest-scaled.
-            targetsSupported_ = false;
+    if (smooth_ == nullptr) {
+        smooth_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                    width, height);
+        if (smooth_ == nullptr) {
+            // Not retried at every frame.
+            smoothFailed_ = true;
             return false;
         }
-        SDL_SetTextureBlendMode(scaled_, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
-        scaledFactor_ = factor;
-        scaledValid_ = false;
+        SDL_SetTextureBlendMode(smooth_, SDL_BLENDMODE_NONE);
+        sharp_ = SharpScale(scale.factor, width, height);
+        smoothValid_ = false;
     }
-    if (!scaledValid_) {
-        if (SDL_SetRenderTarget(renderer_, scaled_) != 0) {
-            destroyScaled();
-            targetsSupported_ = false;
+    const RowSpan rows = smoothValid_ ? sharp_.outputRows(pendingRows_) : RowSpan{0, height};
+    if (!rows.empty()) {
+        const SDL_Rect band{0, rows.first, width, rows.end - rows.first};
+        void* memory = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(smooth_, &band, &memory, &pitch) != 0) {
+            destroySmooth();
+            smoothFailed_ = true;
             return false;
         }
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        scaledValid_ = true;
+        sharp_.render(pixels_.data(), rows, static_cast<std::uint32_t*>(memory),
+                      pitch / static_cast<int>(sizeof(std::uint32_t)));
+        SDL_UnlockTexture(smooth_);
     }
+    smoothValid_ = true;
     return true;
 }
 
-void SdlBackend::destroyScaled() {
-    if (scaled_ != nullptr) {
-        SDL_DestroyTexture(scaled_);
-        scaled_ = nullptr;
+void SdlBackend::destroySmooth() {
+    if (smooth_ != nullptr) {
+        SDL_DestroyTexture(smooth_);
+        smooth_ = nullptr;
     }
-    scaledFactor_ = 0;
-    scaledValid_ = false;
+    smoothValid_ = false;
 }
 
 void SdlBackend::clickAt(int x, int y) {

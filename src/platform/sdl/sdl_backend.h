@@ -10,7 +10,9 @@
 #include "platform/picture_pixels.h"
 #include "platform/sdl/key_queue.h"
 #include "platform/sdl/key_translation.h"
+#include "platform/sdl/picture_rows.h"
 #include "platform/sdl/picture_scale.h"
+#include "platform/sdl/sharp_scale.h"
 #include "platform/sdl/speaker.h"
 
 namespace orvak {
@@ -88,10 +90,10 @@ class SdlBackend final : public BackendDefaults {
     void presentIfDue();
     // The picture in the output's 4:3 area, by the chosen scale.
     void drawPicture();
-    // The picture blown up by the whole factor into the scaled texture, made anew when the
-    // factor changes and redrawn only when the picture did; false when the renderer cannot.
-    bool prepareScaled(int factor);
-    void destroyScaled();
+    // The sharp scale's picture at the area's size, made anew when the size changes and
+    // otherwise only in the rows that show changed picture rows; false when it cannot be made.
+    bool prepareSmooth(const PictureScale& scale);
+    void destroySmooth();
     // Waits, pumping events, until the deadline or (when untilKey) a key byte is queued.
     void waitUntil(std::uint64_t deadlineMicros, bool untilKey);
     static std::uint64_t nowMicros();
@@ -101,13 +103,14 @@ class SdlBackend final : public BackendDefaults {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
-    // The sharp scale's intermediate picture: whole multiples of 320 x 200, smoothed on its
-    // way to the window.
-    SDL_Texture* scaled_ = nullptr;
-    int scaledFactor_ = 0;
-    bool scaledValid_ = false;
-    // The renderer draws into textures; without that the sharp scale falls back on nearest.
-    bool targetsSupported_ = false;
+    // The sharp scale's picture at the area's size, made on the processor and drawn unscaled.
+    SDL_Texture* smooth_ = nullptr;
+    SharpScale sharp_;
+    bool smoothValid_ = false;
+    // No texture of the area's size could be made: the picture goes on, nearest-scaled.
+    bool smoothFailed_ = false;
+    // Picture rows changed since the smooth picture was last made.
+    RowSpan pendingRows_;
     int maxTextureWidth_ = 0;
     int maxTextureHeight_ = 0;
     SDL_AudioDeviceID audio_ = 0;
@@ -116,7 +119,7 @@ class SdlBackend final : public BackendDefaults {
     std::array<char, 256> failureReason_{};
 
     const VideoMemory* video_ = nullptr;
-    // What the texture holds, to skip uploads of an unchanged picture.
+    // What the texture holds, to upload only the rows that change.
     VideoMemory shown_{};
     bool textureValid_ = false;
     bool videoDirty_ = false;

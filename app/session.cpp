@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "display/panel.h"
+#include "model/square_name.h"
 #include "platform/time_text.h"
 
 namespace orvak {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/square_name.h"
+
 namespace orvak {
 namespace {
 
@@ -113,10 +115,6 @@ void refreshClock(Platform& platform, ProgramState& state, Side side) {
     platform.writeText(total / 3600, 2);
     writeClockField(platform, total % 3600 / 60);
     writeClockField(platform, total % 60);
-}
-
-std::array<char, 2> squareName(Square square) {
-    return {static_cast<char>(62 + columnOf(square)), static_cast<char>('0' + 12 - rowOf(square))};
 }
 
 void resetRecord(Platform& platform, ProgramState& state) {

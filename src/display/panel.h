@@ -27,9 +27,6 @@ void resetClocks(Platform& platform, ProgramState& state);
 // Charges the side's time since its stamp (unless clockRedrawOnly) and redraws its clock.
 void refreshClock(Platform& platform, ProgramState& state, Side side);
 
-// Column letter A-J and row digit 0-9 of a playing square.
-std::array<char, 2> squareName(Square square);
-
 // Blank record rows 9-20; recordRow 9, movesPlayed 0.
 void resetRecord(Platform& platform, ProgramState& state);
 // Writes the move just counted in movesPlayed; captured is the code on the to-square before.

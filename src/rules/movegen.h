@@ -10,11 +10,6 @@ namespace orvak {
 // True when a piece of `side` may end its move on `square`: Empty or a piece of the other side.
 bool canLand(Square square, const Position& position, Side side);
 
-// Appends (from, to) to the list; a move beyond the 180th is dropped.
-inline void appendMove(MoveList& moves, Square from, Square to) {
-    moves.append(from, to);
-}
-
 // Appends the moves of the piece on `from`, moving for `side`, in its kind's target order.
 void generatePieceMoves(Square from, const Position& position, Side side, MoveList& moves,
                         bool fullThoatMove);

@@ -2,6 +2,7 @@
 
 #include "display/panel.h"
 #include "display_fixture.h"
+#include "model/square_name.h"
 
 namespace orvak {
 namespace {

@@ -17,7 +17,7 @@ namespace orvak::testing {
 namespace {
 
 std::string nameOf(Square square) {
-    return squareName(square);
+    return squareText(square);
 }
 
 // Writes every event down as a line of text.

@@ -13,6 +13,7 @@
 #include "game/game_loop.h"
 #include "game/title.h"
 #include "model/position.h"
+#include "model/square_name.h"
 #include "model/state.h"
 #include "platform/font.h"
 #include "platform/headless/headless_backend.h"

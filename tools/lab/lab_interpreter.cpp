@@ -74,7 +74,7 @@ void writeList(std::ostream& out, const Position& position, Side side) {
     const int count = position.pieceCount[index(side)];
     out << sideLetter(side) << ' ' << count << ':';
     for (int i = 1; i <= count && i < PieceListSize; ++i) {
-        out << ' ' << squareName(position.pieces[index(side)][i]);
+        out << ' ' << squareText(position.pieces[index(side)][i]);
     }
     out << '\n';
 }

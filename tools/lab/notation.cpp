@@ -1,5 +1,9 @@
 #include "lab/notation.h"
 
+#include <array>
+
+#include "model/square_name.h"
+
 namespace orvak {
 
 namespace {
@@ -54,12 +58,9 @@ std::optional<Side> parseSide(std::string_view text) {
     }
 }
 
-std::string squareName(Square square) {
-    if (!isPlayingSquare(square)) {
-        return "??";
-    }
-    return {static_cast<char>('A' + columnOf(square) - 3),
-            static_cast<char>('0' + 12 - rowOf(square))};
+std::string squareText(Square square) {
+    const std::array<char, 2> name = squareName(square);
+    return {name.data(), name.size()};
 }
 
 std::optional<Square> parseSquare(std::string_view text) {
@@ -76,7 +77,7 @@ std::optional<Square> parseSquare(std::string_view text) {
 
 std::string formatMove(const Position& position, Side mover, Square from, Square to) {
     const bool capture = isPieceOf(position.squares[index(to)], other(mover));
-    return squareName(from) + (capture ? 'x' : '-') + squareName(to);
+    return squareText(from) + (capture ? 'x' : '-') + squareText(to);
 }
 
 std::optional<MoveSquares> parseMove(std::string_view text) {

@@ -31,9 +31,8 @@ char sideLetter(Side side);
 // The side named by "o" or "b" (either case).
 std::optional<Side> parseSide(std::string_view text);
 
-// Column letter A-J for mailbox columns 3-12, then row digit 0-9 for mailbox rows 12 down to 3.
-// Squares off the playing area are written "??".
-std::string squareName(Square square);
+// The square's name (model/square_name.h) as a string: "A9", or "??" off the playing area.
+std::string squareText(Square square);
 
 // The playing square named by a column letter (either case) and a row digit.
 std::optional<Square> parseSquare(std::string_view text);

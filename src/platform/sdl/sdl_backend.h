@@ -7,8 +7,8 @@
 
 #include "platform/backend.h"
 #include "platform/board_click.h"
+#include "platform/key_queue.h"
 #include "platform/picture_pixels.h"
-#include "platform/sdl/key_queue.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/picture_rows.h"
 #include "platform/sdl/picture_scale.h"

@@ -243,12 +243,7 @@ void WebBackend::present() {
 
 void WebBackend::pressKey(const std::uint8_t* bytes, int count) {
     clicks_.clear();
-    if (count > 0 && keyCount_ + count <= KeyCapacity) {
-        for (int i = 0; i < count; ++i) {
-            keys_[(keyHead_ + keyCount_ + i) % KeyCapacity] = bytes[i];
-        }
-        keyCount_ += count;
-    }
+    keys_.push(bytes, count);
     orvak_web_notify();
 }
 
@@ -264,12 +259,12 @@ bool WebBackend::keyAvailable() {
     if (clicks_.pending()) {
         return clicks_.look();
     }
-    return keyCount_ > 0;
+    return !keys_.empty();
 }
 
 bool WebBackend::waitForKey(int maxMs) {
     // A click's keys follow one another without a wait.
-    if (clicks_.pending() || keyCount_ > 0 || maxMs <= 0) {
+    if (clicks_.pending() || !keys_.empty() || maxMs <= 0) {
         return keyAvailable();
     }
     present();
@@ -282,11 +277,8 @@ std::uint8_t WebBackend::readKey() {
         if (clicks_.pending()) {
             return clicks_.read();
         }
-        if (keyCount_ > 0) {
-            const std::uint8_t byte = keys_[keyHead_];
-            keyHead_ = (keyHead_ + 1) % KeyCapacity;
-            --keyCount_;
-            return byte;
+        if (!keys_.empty()) {
+            return keys_.pop();
         }
         present();
         orvak_web_wait(ReadWaitMs);

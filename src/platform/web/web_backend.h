@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/board_click.h"
+#include "platform/key_queue.h"
 #include "platform/picture_pixels.h"
 #include "platform/web/web_keys.h"
 
@@ -68,11 +69,7 @@ class WebBackend final : public BackendDefaults {
     bool videoDirty_ = false;
     std::array<std::uint32_t, ScreenWidth * ScreenHeight> rgba_{};
 
-    // Key bytes in a fixed ring; a key that does not fit is dropped whole.
-    static constexpr int KeyCapacity = 64;
-    std::array<std::uint8_t, KeyCapacity> keys_{};
-    int keyHead_ = 0;
-    int keyCount_ = 0;
+    KeyQueue keys_;
 
     BoardClicks clicks_;
 };

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/sdl/key_queue.h"
+#include "platform/key_queue.h"
 #include "platform/sdl/window_size.h"
 
 namespace orvak {

@@ -97,8 +97,8 @@ TEST(BoardText, ListsChiefFirstPrincessLastZerosAfter) {
     ASSERT_EQ(read.pieceCount[index(Orange)], 3);
     ASSERT_EQ(read.pieceCount[index(Black)], 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(squareName(read.pieces[index(Orange)][i + 1]), orange[i]) << i + 1;
-        EXPECT_EQ(squareName(read.pieces[index(Black)][i + 1]), black[i]) << i + 1;
+        EXPECT_EQ(squareText(read.pieces[index(Orange)][i + 1]), orange[i]) << i + 1;
+        EXPECT_EQ(squareText(read.pieces[index(Black)][i + 1]), black[i]) << i + 1;
     }
     for (Side side : {Orange, Black}) {
         EXPECT_EQ(read.pieces[index(side)][0], squareOf(0));

@@ -20,7 +20,7 @@ constexpr NamedSquare NamedSquares[] = {
 
 TEST(SquareNames, WrittenAndReadInEitherCase) {
     for (const NamedSquare& entry : NamedSquares) {
-        EXPECT_EQ(squareName(entry.square), entry.name);
+        EXPECT_EQ(squareText(entry.square), entry.name);
         EXPECT_EQ(parseSquare(entry.name), entry.square) << entry.name;
         const std::string lower = {static_cast<char>(entry.name[0] - 'A' + 'a'), entry.name[1]};
         EXPECT_EQ(parseSquare(lower), entry.square) << lower;
@@ -31,15 +31,15 @@ TEST(SquareNames, EveryPlayingSquareRoundTrips) {
     for (int row = 3; row <= 12; ++row) {
         for (int column = 3; column <= 12; ++column) {
             const Square square = makeSquare(row, column);
-            EXPECT_EQ(parseSquare(squareName(square)), square);
+            EXPECT_EQ(parseSquare(squareText(square)), square);
         }
     }
 }
 
 TEST(SquareNames, OffTheBoardIsNotNamed) {
-    EXPECT_EQ(squareName(squareOf(0)), "??");
-    EXPECT_EQ(squareName(makeSquare(13, 5)), "??");
-    EXPECT_EQ(squareName(makeSquare(5, 2)), "??");
+    EXPECT_EQ(squareText(squareOf(0)), "??");
+    EXPECT_EQ(squareText(makeSquare(13, 5)), "??");
+    EXPECT_EQ(squareText(makeSquare(5, 2)), "??");
 }
 
 TEST(SquareNames, BadTextsAreRejected) {

@@ -28,9 +28,12 @@ struct MoveList {
         std::memcpy(&value, &scoreBytes[2 * i], sizeof value);
         return value;
     }
-    void setScore(int i, std::int16_t value) { std::memcpy(&scoreBytes[2 * i], &value, sizeof value); }
+    void setScore(int i, std::int16_t value) {
+        std::memcpy(&scoreBytes[2 * i], &value, sizeof value);
+    }
 
-    // Appends (f, t) unless the list is full: a 181st move is dropped, never written past entry 180.
+    // Appends (f, t) unless the list is full: a 181st move is dropped, never written past entry
+    // 180.
     void append(Square f, Square t) {
         if (count >= MaxMoves) {
             return;
@@ -78,14 +81,15 @@ static_assert(offsetof(Position, princessTakenBy) == 1028);
 // The opening piece lists, entry 0 being 0; Black's entry i is 255 minus Orange's entry i.
 extern const std::array<std::array<Square, PieceListSize>, 2> StartLists;
 
-// Fills the squares with the Border ring, the empty board and the pieces (set-up steps 1-3).
+// Fills the squares with the Border ring, the empty board and the pieces: the board half of the
+// set-up, which the board is drawn from before the lists are set.
 void setUpSquares(Position& position);
 
 // Copies the start lists, sets the counts to 20, clears spareMoves, the Escape flags and the
-// capture slots (set-up steps 4-6).
+// capture slots: the rest of the set-up, after setUpSquares.
 void setUpListsAndFlags(Position& position);
 
-// The opening position: every step of the set-up.
+// The opening position: setUpSquares, then setUpListsAndFlags.
 void setUpPosition(Position& position);
 
 }  // namespace orvak

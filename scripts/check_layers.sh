@@ -7,7 +7,9 @@
 # - only game/ writes the game's flow (leaving the game, its end, quitting, a turn without a
 #   move); the layers below hand back what happened as values;
 # - every call of the Backend interface is pure, so that a decorator that does not forward a
-#   call does not compile.
+#   call does not compile;
+# - display/ only draws what it is given: it keeps no clock (the game charges the time) and
+#   sounds no speaker.
 set -euo pipefail
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 
@@ -61,6 +63,16 @@ while IFS= read -r hit; do
     status=1
 done < <(find "$root/src" -type f \( -name '*.h' -o -name '*.cpp' \) -not -path "$root/src/game/*" \
     -print0 | xargs -0 -r grep -nE "$flow" /dev/null | grep -vE 'std::uint8_t [A-Za-z]+ = ' || true)
+
+# The clocks' and the speaker's state, read or written in display/.
+timekeeping='\b(clockTotal|clockStamp|gameStartTime|clockRedrawOnly|soundOn|timeOfDay|tone|silence)\b'
+if [[ -d "$root/src/display" ]]; then
+    while IFS= read -r hit; do
+        location="${hit#"$root"/src/}"
+        echo "$(cut -d: -f1-2 <<<"$location"): display/ keeps no clock and sounds no speaker" >&2
+        status=1
+    done < <(grep -rnE "$timekeeping" "$root/src/display" --include='*.h' --include='*.cpp' || true)
+fi
 
 # Every virtual call declared in platform/backend.h's Backend ends in "= 0".
 backend="$root/src/platform/backend.h"

@@ -1,7 +1,6 @@
 #include "display/panel.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "model/square_name.h"
 
@@ -20,8 +19,8 @@ constexpr int PanelWidth = 10;
 constexpr std::string_view Blanks = "          ";
 
 // The side whose pieces start at the top of the screen.
-Side topSide(const ProgramState& state) {
-    return state.boardUpright != 0 ? Orange : Black;
+Side topSide(bool boardUpright) {
+    return boardUpright ? Orange : Black;
 }
 
 // ":" and two digits, or ":0" and one digit below 10; nothing outside 0-59.
@@ -34,19 +33,6 @@ void writeClockField(Platform& platform, int value) {
 }
 
 }  // namespace
-
-void beep(Platform& platform, const ProgramState& state, int hz, int ms) {
-    if (state.soundOn == 0) {
-        return;
-    }
-    platform.tone(hz);
-    platform.delayMs(ms);
-    platform.silence();
-}
-
-void beep(Platform& platform, const ProgramState& state, Tone tone) {
-    beep(platform, state, tone.hz, tone.ms);
-}
 
 void showMessage(Platform& platform, ProgramState& state, std::string_view text) {
     state.messageShown = 1;
@@ -69,7 +55,7 @@ void clearMessage(Platform& platform, ProgramState& state) {
 }
 
 void showSideLabels(Platform& platform, const ProgramState& state, Side humanSide) {
-    const Side top = topSide(state);
+    const Side top = topSide(state.boardUpright != 0);
     const Side sides[2] = {top, other(top)};
     const int rows[2] = {4, 6};
     for (int i = 0; i < 2; ++i) {
@@ -80,41 +66,11 @@ void showSideLabels(Platform& platform, const ProgramState& state, Side humanSid
     }
 }
 
-double clockSeconds(Platform& platform, const ProgramState& state) {
-    const TimeOfDay now = platform.timeOfDay();
-    int hour = now.hour;
-    if ((hour + 1) * 3600.0 < state.gameStartTime) {
-        hour += 24;
-    }
-    return hour * 3600.0 + now.minute * 60.0 + now.second + now.hundredths * 0.01 -
-           state.gameStartTime;
-}
-
-void resetClocks(Platform& platform, ProgramState& state) {
-    state.gameStartTime = 0;
-    state.gameStartTime = clockSeconds(platform, state);
-    state.clockTotal = {0, 0};
-    state.clockStamp[index(state.humanSide)] = clockSeconds(platform, state);
-    state.clockStamp[index(state.computerSide)] = clockSeconds(platform, state);
-    refreshClock(platform, state, state.computerSide);
-    refreshClock(platform, state, state.humanSide);
-}
-
-// The total is rounded to the nearest hundredth before it is cut to whole seconds, so that a
-// total such as 4.99999 from adding clock readings shows as the 5 seconds it stands for.
-void refreshClock(Platform& platform, ProgramState& state, Side side) {
-    const Side s = side == Orange ? Orange : Black;
-    platform.gotoCell(1, s == topSide(state) ? TopClockRow : BottomClockRow);
-    if (state.clockRedrawOnly == 0) {
-        const double now = clockSeconds(platform, state);
-        state.clockTotal[index(s)] += now - state.clockStamp[index(s)];
-        state.clockStamp[index(s)] = now;
-    }
-    const int total =
-        static_cast<int>(std::floor(std::round(state.clockTotal[index(s)] * 100.0) / 100.0));
-    platform.writeText(total / 3600, 2);
-    writeClockField(platform, total % 3600 / 60);
-    writeClockField(platform, total % 60);
+void showClock(Platform& platform, bool boardUpright, Side side, int seconds) {
+    platform.gotoCell(1, side == topSide(boardUpright) ? TopClockRow : BottomClockRow);
+    platform.writeText(seconds / 3600, 2);
+    writeClockField(platform, seconds % 3600 / 60);
+    writeClockField(platform, seconds % 60);
 }
 
 void resetRecord(Platform& platform, ProgramState& state) {

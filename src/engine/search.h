@@ -12,7 +12,7 @@ namespace orvak {
 class SearchHooks {
   public:
     virtual ~SearchHooks() = default;
-    // Writes '*' or ' ' at text column 5, row 2.
+    // Shows the thinking mark as it blinks: '*', then ' ', and so on.
     virtual void showThinkingMark(char mark) = 0;
     // Seconds since the game started, as the panel's clocks count them.
     virtual double clockSeconds() = 0;

@@ -4,6 +4,7 @@
 #include "display/panel.h"
 #include "input/messages.h"
 #include "model/texts.h"
+#include "platform/beep.h"
 #include "rules/make_move.h"
 
 namespace orvak {

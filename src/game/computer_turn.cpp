@@ -1,8 +1,10 @@
 #include "game/computer_turn.h"
 
 #include "display/panel.h"
+#include "game/clock.h"
 #include "input/messages.h"
 #include "model/texts.h"
+#include "platform/beep.h"
 
 namespace orvak {
 
@@ -43,7 +45,7 @@ void PanelChoiceHooks::announce(ChoiceEvent event) {
             game_.observers.gameOver(game_.view(), {GameEnd::NoMoves, state.computerSide});
             break;
         case ChoiceEvent::TurnEnded:
-            refreshClock(platform, state, state.computerSide);
+            chargeClock(platform, state, state.computerSide);
             beep(platform, state, tones::ComputerMoved);
             break;
     }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/clock.h"
 #include "game/game_observer.h"
 #include "game/observer_list.h"
 #include "game/status_line.h"
@@ -28,12 +29,12 @@ class ObserverEvents final : public InputEvents {
     GameView game_;
 };
 
-// Who watches a game: the status line always, then the observers the run was given. A base of
-// Game, so that it is built before the context that refers to it.
+// Who watches a game (the status line always, then the observers the run was given) and its
+// clocks. A base of Game, so that it is built before the context that refers to it.
 struct GameWatchers {
-    GameWatchers(Platform& platform, const ProgramState& state, const GameRecord& record,
+    GameWatchers(Platform& platform, ProgramState& state, const GameRecord& record,
                  const ObserverList& extra)
-        : status(platform), relay(observers, {state, record}) {
+        : status(platform), relay(observers, {state, record}), gameClock(platform, state) {
         observers.add(status);
         observers.add(extra);
     }
@@ -41,15 +42,16 @@ struct GameWatchers {
     StatusLine status;
     ObserverList observers;
     ObserverEvents relay;
+    GameClock gameClock;
 };
 
-// One game in play: what the person's side works on, and the observers the game layer alone
-// tells about turns, results and the game's start and end.
+// One game in play: what the person's side works on, its clocks, and the observers the game
+// layer alone tells about turns, results and the game's start and end.
 struct Game : GameWatchers, GameContext {
     Game(Platform& platform, ProgramState& state, GameRecord& record,
          const ObserverList& extra = {})
         : GameWatchers(platform, state, record, extra),
-          GameContext{platform, state, record, relay} {}
+          GameContext{platform, state, record, relay, gameClock} {}
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 

@@ -4,6 +4,7 @@
 
 #include "display/board.h"
 #include "display/panel.h"
+#include "game/clock.h"
 #include "game/commit_move.h"
 #include "game/computer_turn.h"
 #include "game/title.h"
@@ -14,6 +15,7 @@
 #include "input/move_entry.h"
 #include "model/position.h"
 #include "model/texts.h"
+#include "platform/beep.h"
 #include "rules/movegen.h"
 
 namespace orvak {
@@ -163,7 +165,7 @@ void playTurns(Game& game) {
 
 void awaitEndOfGame(Game& game) {
     while (game.record.leaveGame == 0) {
-        const KeyPress key = awaitKey(game.platform, game.state, EndGameKeys);
+        const KeyPress key = awaitKey(game, EndGameKeys);
         if (key.extended) {
             continue;
         }

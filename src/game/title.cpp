@@ -6,8 +6,8 @@
 #include "display/board.h"
 #include "display/panel.h"
 #include "display/pictures.h"
-#include "model/texts.h"
 #include "game/version.h"
+#include "model/texts.h"
 
 namespace orvak {
 
@@ -78,7 +78,6 @@ bool showTitle(Platform& platform, ProgramState& state, const RunOptions& option
         platform.seedRandom();
     }
     state.boardUpright = 1;
-    state.clockRedrawOnly = 0;
     platform.gotoCell(TitleColumn, TitleRow);
     platform.writeText(texts::Title);
     drawRule(platform, RuleLines[0]);

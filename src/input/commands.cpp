@@ -9,6 +9,7 @@
 #include "input/messages.h"
 #include "model/state.h"
 #include "model/texts.h"
+#include "platform/beep.h"
 #include "rules/escape.h"
 #include "rules/movegen.h"
 
@@ -119,13 +120,10 @@ void invertBoard(GameContext& game, const MoveEntry& entry) {
     ProgramState& state = game.state;
     showMessage(game, texts::Invert);
     state.boardUpright = state.boardUpright != 0 ? 0 : 1;
-    state.clockRedrawOnly = 1;
     drawBoard(platform, upright(game), game.record.position);
     showCursorMark(platform, upright(game), entry.cursor);
     showSideLabels(platform, state, game.record.sideToMove);
-    refreshClock(platform, state, state.humanSide);
-    refreshClock(platform, state, state.computerSide);
-    state.clockRedrawOnly = 0;
+    game.clock.redrawClocks();
     clearMessage(game);
     game.events.settingChanged(Setting::BoardOrientation);
 }
@@ -137,7 +135,7 @@ void setLevel(GameContext& game) {
     for (;;) {
         platform.gotoCell(LevelColumn, LevelRow);
         platform.writeText(state.level, 1);
-        const KeyPress key = awaitKey(platform, state, LevelKeys);
+        const KeyPress key = awaitKey(game, LevelKeys);
         platform.gotoCell(MessageColumn, LevelRow);
         if (!key.extended) {
             if (key.code == KeyPlus && state.level < MaxLevel) {
@@ -252,7 +250,7 @@ LeaveAnswer askNewOrQuit(GameContext& game, std::uint8_t key) {
     } else if (key == KeyCtrlQ) {
         showMessage(game, texts::Quit);
     }
-    const KeyPress answer = awaitKey(platform, state, AnswerKeys);
+    const KeyPress answer = awaitKey(game, AnswerKeys);
     const bool yes = answer.code == KeyYes && !answer.extended;
     if (key == KeyCtrlN || !yes) {
         clearMessage(game);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "input/game_context.h"
 #include "input/keys.h"
 #include "model/state.h"
 #include "platform/platform.h"
@@ -16,10 +17,10 @@ struct KeyPress {
 };
 
 // Waits for a key in `accepted`, rejecting every other key with the 440 Hz tone and dropping
-// keys typed ahead after each key read. While the game runs, the person's clock is charged
-// and redrawn on every look that finds no key. The key is also kept as lastKey and
+// keys typed ahead after each key read. Every look that finds no key is told to the game's
+// clock, which says how long to wait before the next. The key is also kept as lastKey and
 // lastKeyExtended.
-KeyPress awaitKey(Platform& platform, ProgramState& state, const KeySet& accepted);
+KeyPress awaitKey(GameContext& game, const KeySet& accepted);
 
 // The tone for a key that has no use where it was pressed.
 void rejectKey(Platform& platform, const ProgramState& state);

@@ -51,7 +51,7 @@ class BoardClicksWanted {
 
 KeyPress awaitMoveEntryKey(GameContext& game) {
     const BoardClicksWanted clicks(game.platform, game.state.boardUpright != 0);
-    return awaitKey(game.platform, game.state, MoveEntryKeys);
+    return awaitKey(game, MoveEntryKeys);
 }
 
 }  // namespace

@@ -30,16 +30,14 @@ TEST(NoAllocation, DrawingTextPanelAndAnimation) {
         animateMove(platform, upright, squareOf(0xB4), squareOf(0x94), position);
     }
     showSideLabels(platform, state, state.humanSide);
-    resetClocks(platform, state);
     resetRecord(platform, state);
     for (int i = 0; i < 30; ++i) {
         ++state.movesPlayed;
         recordMove(platform, state, squareOf(0xB4), squareOf(0x94), i % 3 == 0 ? Panthan : Empty);
-        refreshClock(platform, state, state.humanSide);
+        showClock(platform, true, state.humanSide, i * 100);
     }
     showMessage(platform, state, "Illegal move");
     clearMessage(platform, state);
-    beep(platform, state, 440, 250);
     platform.writeText(12345, 6);
     platform.seedRandom();
     platform.randomBelow(7);

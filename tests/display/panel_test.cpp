@@ -11,20 +11,6 @@ using testing::DisplayTest;
 
 using PanelTest = DisplayTest;
 
-TEST_F(PanelTest, BeepSoundsWhileTheSoundIsOn) {
-    beep(platform, state, 440, 250);
-    EXPECT_EQ(backend.tones(), (std::vector<ToneRecord>{{440, 250}}));
-    EXPECT_EQ(backend.elapsedMs(), 250);
-}
-
-TEST_F(PanelTest, BeepIsSilentAndInstantWithTheSoundOff) {
-    state.soundOn = 0;
-    beep(platform, state, 440, 250);
-    EXPECT_TRUE(backend.tones().empty());
-    EXPECT_FALSE(backend.toneSounding());
-    EXPECT_EQ(backend.elapsedMs(), 0);
-}
-
 TEST_F(PanelTest, MessageOfTwelveCharactersFillsOneLineAndAHalf) {
     showMessage(platform, state, "Illegal move");
     EXPECT_EQ(rowText(22), "Illegal mo");
@@ -58,56 +44,19 @@ TEST_F(PanelTest, SideLabelsInBothViews) {
     EXPECT_EQ(rowText(6), " Or  Plr  ");
 }
 
-struct ClockCase {
-    double total;
-    const char* shown;
-};
-
-TEST_F(PanelTest, ClockFormat) {
-    const ClockCase cases[] = {
-        {0, " 0:00:00"},           {307, " 0:05:07"},
-        {59.99, " 0:00:59"},       {4.9999999, " 0:00:05"},
-        {600, " 0:10:00"},         {3599, " 0:59:59"},
-        {43261, "12:01:01"},       {36000 + 9 * 60 + 10, "10:09:10"},
+// The clock's H:MM:SS, at the top or the bottom as the board's view has it.
+TEST_F(PanelTest, ClockShowsHoursMinutesAndSecondsBesideItsSide) {
+    const std::pair<int, const char*> cases[] = {
+        {0, " 0:00:00"},           {307, " 0:05:07"},   {59, " 0:00:59"},
+        {3599, " 0:59:59"},        {43261, "12:01:01"}, {36000 + 9 * 60 + 10, "10:09:10"},
         {3600 * 100, "100:00:00"},
     };
-    state.clockRedrawOnly = 1;
-    for (const ClockCase& c : cases) {
-        state.clockTotal[index(Orange)] = c.total;
-        refreshClock(platform, state, Orange);
-        EXPECT_EQ(rowText(5, 1, 9).substr(0, std::string(c.shown).size()), c.shown) << c.total;
+    for (const auto& [seconds, shown] : cases) {
+        showClock(platform, true, Orange, seconds);
+        EXPECT_EQ(rowText(5, 1, 9).substr(0, std::string(shown).size()), shown) << seconds;
     }
-}
-
-// Each side's total is what its turns took; the clock row follows the board's view.
-TEST_F(PanelTest, ClocksChargeTheTimeSinceTheStampAndFollowTheView) {
-    resetClocks(platform, state);
-    EXPECT_EQ(rowText(5, 1, 8), " 0:00:00");
-    EXPECT_EQ(rowText(7, 1, 8), " 0:00:00");
-    platform.delayMs(65'000);
-    refreshClock(platform, state, Black);
-    EXPECT_EQ(rowText(7, 1, 8), " 0:01:05");
-    state.clockStamp[index(Orange)] = clockSeconds(platform, state);
-    platform.delayMs(3'000);
-    refreshClock(platform, state, Orange);
-    EXPECT_EQ(rowText(5, 1, 8), " 0:00:03");
-    state.boardUpright = 0;
-    state.clockRedrawOnly = 1;
-    refreshClock(platform, state, Black);
-    refreshClock(platform, state, Orange);
-    EXPECT_EQ(rowText(5, 1, 8), " 0:01:05");
-    EXPECT_EQ(rowText(7, 1, 8), " 0:00:03");
-}
-
-TEST_F(PanelTest, ClockCountsOnPastMidnight) {
-    backend.setTimeOfDay({23, 59, 50, 0});
-    resetClocks(platform, state);
-    EXPECT_DOUBLE_EQ(state.gameStartTime, 86390.0);
-    backend.setTimeOfDay({0, 0, 10, 0});
-    EXPECT_DOUBLE_EQ(clockSeconds(platform, state), 20.0);
-    refreshClock(platform, state, Black);
-    EXPECT_DOUBLE_EQ(state.clockTotal[index(Black)], 20.0);
-    EXPECT_EQ(rowText(7, 1, 8), " 0:00:20");
+    showClock(platform, false, Orange, 5);
+    EXPECT_EQ(rowText(7, 1, 8), " 0:00:05");
 }
 
 TEST(SquareName, LettersAndDigits) {

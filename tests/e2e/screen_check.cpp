@@ -323,11 +323,9 @@ int readClock(const char* shotPath) {
         return 1;
     }
     Expected e;
-    e.state.clockRedrawOnly = 1;
     for (int seconds = 0; seconds < 3600; ++seconds) {
-        e.state.clockTotal = {0, static_cast<double>(seconds)};
-        refreshClock(e.platform, e.state, e.state.computerSide);
-        refreshClock(e.platform, e.state, e.state.humanSide);
+        showClock(e.platform, true, e.state.computerSide, 0);
+        showClock(e.platform, true, e.state.humanSide, seconds);
         // The clocks' text rows, 5 and 7.
         if (differences(shot, e.picture(), 0, 32, 80, 40) == 0 &&
             differences(shot, e.picture(), 0, 48, 80, 56) == 0) {

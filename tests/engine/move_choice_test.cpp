@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/panel.h"
+#include "game/clock.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "positions.h"

@@ -6,6 +6,7 @@
 #include "engine/evaluate.h"
 #include "engine/search.h"
 #include "engine_fixture.h"
+#include "game/clock.h"
 #include "game/computer_turn.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"

@@ -59,7 +59,7 @@ TEST_P(AwaitKeyTest, ReturnsTheFirstAcceptedKeyUpperCased) {
     GameHarness harness;
     harness.startGame();
     harness.keys(c.script);
-    const KeyPress key = awaitKey(harness.platform, harness.state, MoveEntryKeys);
+    const KeyPress key = awaitKey(harness.game, MoveEntryKeys);
     EXPECT_EQ(key.code, c.code);
     EXPECT_EQ(key.extended, c.extended);
     EXPECT_EQ(harness.state.lastKey, c.code);
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AwaitKeyTest, PlainEscIsNotExtended) {
     GameHarness harness;
     harness.keys("Esc");
-    const KeyPress key = awaitKey(harness.platform, harness.state, AnswerKeys);
+    const KeyPress key = awaitKey(harness.game, AnswerKeys);
     EXPECT_EQ(key.code, 27);
     EXPECT_FALSE(key.extended);
 }
@@ -90,7 +90,7 @@ TEST(AwaitKeyTest, ChargesThePersonsClockWhileWaiting) {
     GameHarness harness;
     harness.startGame();
     harness.keys("wait:3000 Enter");
-    awaitKey(harness.platform, harness.state, MoveEntryKeys);
+    awaitKey(harness.game, MoveEntryKeys);
     EXPECT_NEAR(harness.state.clockTotal[index(Black)], 3.0, 0.02);
     EXPECT_EQ(harness.state.clockTotal[index(Orange)], 0.0);
     EXPECT_EQ(harness.panelRow(7), " 0:00:03  ");
@@ -101,7 +101,7 @@ TEST(AwaitKeyTest, LeavesTheClocksAloneOnceTheGameHasEnded) {
     harness.startGame();
     harness.state.gameEnded = 1;
     harness.keys("wait:3000 Esc");
-    awaitKey(harness.platform, harness.state, EndGameKeys);
+    awaitKey(harness.game, EndGameKeys);
     EXPECT_EQ(harness.state.clockTotal[index(Black)], 0.0);
     EXPECT_EQ(harness.panelRow(7), " 0:00:00  ");
 }
@@ -130,9 +130,11 @@ TEST(AwaitKeyTest, DropsKeysTypedAheadOfTheRead) {
     TypedAheadBackend backend;
     Platform platform(backend);
     ProgramState state;
+    GameRecord record{};
+    GameContext game{platform, state, record};
     // Up, Up and Down as extended keys, then an Esc, all typed at once.
     backend.bytes = {27, 72, 27, 72, 27, 80, 27};
-    const KeyPress key = awaitKey(platform, state, MoveEntryKeys);
+    const KeyPress key = awaitKey(game, MoveEntryKeys);
     EXPECT_EQ(key.code, 72);
     EXPECT_TRUE(key.extended);
     EXPECT_TRUE(backend.bytes.empty());
@@ -140,7 +142,7 @@ TEST(AwaitKeyTest, DropsKeysTypedAheadOfTheRead) {
     // A rejected key drops what was typed behind it too: the Y is lost, the later N is read.
     backend.bytes = {'x', 'y'};
     backend.later = {'n'};
-    EXPECT_EQ(awaitKey(platform, state, AnswerKeys).code, 'N');
+    EXPECT_EQ(awaitKey(game, AnswerKeys).code, 'N');
     EXPECT_EQ(backend.tones(), std::vector<ToneRecord>{RejectTone});
 }
 

@@ -10,6 +10,7 @@
 #include "display/panel.h"
 #include "display/pictures.h"
 #include "display/window_icon.h"
+#include "game/clock.h"
 #include "game/game_loop.h"
 #include "game/title.h"
 #include "model/position.h"

@@ -1,0 +1,5 @@
+#include "model/state.h"
+
+void charge(orvak::ProgramState& state, double now) {
+    state.clockTotal[0] += now;
+}

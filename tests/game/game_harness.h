@@ -21,6 +21,7 @@
 #include "platform/platform.h"
 #include "replay/replay_run.h"
 #include "replay/script.h"
+#include "tests/support/screen_text.h"
 
 namespace orvak::testing {
 
@@ -153,11 +154,7 @@ class GameHarness {
     const std::vector<ToneRecord>& tones() const { return backend.tones(); }
 
     static std::string panelText(const Platform& platform, int row) {
-        std::string text;
-        for (int column = 1; column <= 10; ++column) {
-            text += platform.readCellChar(column, row);
-        }
-        return text;
+        return rowText(platform, row);
     }
 };
 

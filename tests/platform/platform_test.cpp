@@ -8,6 +8,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "platform/screen_layout.h"
+#include "screen_text.h"
 
 namespace orvak {
 namespace {
@@ -19,11 +20,7 @@ class PlatformTest : public ::testing::Test {
 
     // The characters of text row `row`, columns first to last.
     std::string rowText(int row, int first, int last) const {
-        std::string text;
-        for (int column = first; column <= last; ++column) {
-            text += platform.readCellChar(column, row);
-        }
-        return text;
+        return testing::rowText(platform, row, first, last);
     }
 
     int screenPixel(int x, int y) const { return pixelAt(platform.videoMemory(), x, y); }

@@ -8,11 +8,7 @@ orvak=$1
 check=$2
 work=$3
 source "$(dirname "$0")/window.sh"
-
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work" || exit 1
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/sound.raw
+enter_work "$work" disk
 
 start_orvak
 xdotool windowfocus "$window" 2>/dev/null

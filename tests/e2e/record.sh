@@ -7,10 +7,7 @@ orvak=$1
 replay=$2
 work=$3
 source "$(dirname "$0")/window.sh"
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work" || exit 1
-export SDL_AUDIODRIVER=dummy
+enter_work "$work"
 
 start_orvak --seed 3 --time 09:30:00.00 --scale=nearest --record session.keys
 xdotool mousemove --window "$window" 10 10

@@ -6,10 +6,7 @@ orvak=$1
 closer=$2
 work=$3
 source "$(dirname "$0")/window.sh"
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work" || exit 1
-export SDL_AUDIODRIVER=dummy
+enter_work "$work"
 
 start() {
     start_orvak

@@ -8,11 +8,7 @@ orvak=$1
 scaleCheck=$2
 work=$3
 source "$(dirname "$0")/window.sh"
-
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work" || exit 1
-export SDL_AUDIODRIVER=dummy
+enter_work "$work"
 
 # title TEXT: waits up to five seconds for the window's title to be TEXT.
 title() {

@@ -1,5 +1,19 @@
-# Shared by the end-to-end scripts under Xvfb: failing with the program stopped, starting orvak
-# and finding its window, and seeing it end. Expects $orvak; sets $pid and $window.
+# Shared by the end-to-end scripts under Xvfb: a fresh work folder, failing with the program
+# stopped, starting orvak and finding its window, and seeing it end. Expects $orvak; sets $pid
+# and $window.
+
+# enter_work FOLDER [disk]: empties FOLDER and works in it; the sound goes nowhere, or with
+# "disk" into FOLDER/sound.raw.
+enter_work() {
+    rm -rf "$1"
+    mkdir -p "$1"
+    cd "$1" || exit 1
+    if [ "${2:-}" = disk ]; then
+        export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$1/sound.raw
+    else
+        export SDL_AUDIODRIVER=dummy
+    fi
+}
 
 fail() {
     echo "FAIL: $*"

@@ -106,7 +106,8 @@ SearchRun completeSearch(const SuitePosition& entry) {
     state.thinkTime = LevelTimes[9];
     record.timeLeft = 1;
     record.turnStart = 0;
-    SearchContext context{state, record, clock};
+    static EngineWork work;
+    SearchContext context{state, record, clock, work};
     generateMoves(entry.position, entry.toMove, record.moves, state.fullThoatMove != 0);
     std::int16_t start = 1;
     const SearchResult result = searchComputer(context, state.searchDepth, record.moves,

@@ -9,7 +9,9 @@
 # - every call of the Backend interface is pure, so that a decorator that does not forward a
 #   call does not compile;
 # - display/ only draws what it is given: it keeps no clock (the game charges the time) and
-#   sounds no speaker.
+#   sounds no speaker;
+# - engine/ reads the game's settings as values (EngineSettings) and keeps its own work areas:
+#   it never names the program-wide ProgramState.
 set -euo pipefail
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 
@@ -72,6 +74,16 @@ if [[ -d "$root/src/display" ]]; then
         echo "$(cut -d: -f1-2 <<<"$location"): display/ keeps no clock and sounds no speaker" >&2
         status=1
     done < <(grep -rnE "$timekeeping" "$root/src/display" --include='*.h' --include='*.cpp' || true)
+fi
+
+# The program-wide state named in engine/, beyond the one place that copies the settings out.
+if [[ -d "$root/src/engine" ]]; then
+    while IFS= read -r hit; do
+        location="${hit#"$root"/src/}"
+        echo "$(cut -d: -f1-2 <<<"$location"): engine/ reads EngineSettings, not ProgramState" >&2
+        status=1
+    done < <(grep -rnw ProgramState "$root/src/engine" --include='*.h' --include='*.cpp' |
+        grep -v "^$root/src/engine/engine_settings.h:" || true)
 fi
 
 # Every virtual call declared in platform/backend.h's Backend ends in "= 0".

@@ -106,7 +106,7 @@ struct Decision {
     std::int16_t score;
 };
 
-Decision decidedGame(const ProgramState& state, const Position& position) {
+Decision decidedGame(const EngineSettings& state, const Position& position) {
     if (position.chiefTakenBy != Empty) {
         if (position.chiefTakenBy == pieceOf(state.humanSide, Chief)) {
             return {true, LostScore};
@@ -140,7 +140,7 @@ namespace {
 // The score of a game still open: the material less the number of moves of the side that
 // threatens, then the threats of those moves (as watchMoves gives them) to `side`'s Chief and
 // Princess.
-std::int16_t undecidedScore(const ProgramState& state, Side side, const Position& position,
+std::int16_t undecidedScore(const EngineSettings& state, Side side, const Position& position,
                             const MoveCount& moves, std::int32_t material) {
     // A threat open to the computer's pieces counts for it, one open to the person's against it.
     const std::int32_t threat =
@@ -168,7 +168,7 @@ std::int16_t undecidedScore(const ProgramState& state, Side side, const Position
     return static_cast<std::int16_t>(std::clamp<std::int32_t>(f, LostScore, WonScore));
 }
 
-std::int32_t materialOf(const ProgramState& state, const Position& position) {
+std::int32_t materialOf(const EngineSettings& state, const Position& position) {
     return forcesOf(position, state.computerSide) - forcesOf(position, state.humanSide);
 }
 
@@ -185,13 +185,13 @@ bool isListed(const std::uint64_t* listed, Square square) {
 }
 
 // How much a side's material counts in the computer's score.
-std::int32_t weightOf(const ProgramState& state, Side side) {
+std::int32_t weightOf(const EngineSettings& state, Side side) {
     return (side == state.computerSide ? 1 : 0) - (side == state.humanSide ? 1 : 0);
 }
 
 }  // namespace
 
-std::int16_t evaluate(const ProgramState& state, const Position& position, Side side) {
+std::int16_t evaluate(const EngineSettings& state, const Position& position, Side side) {
     const Decision decision = decidedGame(state, position);
     if (decision.decided) {
         return decision.score;
@@ -206,7 +206,7 @@ std::int16_t evaluate(const ProgramState& state, const Position& position, Side 
 namespace {
 
 // The material of `position` and whether it carries over a move.
-void prepareMaterial(const ProgramState& state, const Position& position,
+void prepareMaterial(const EngineSettings& state, const Position& position,
                      AfterMoveEvaluation& shared) {
     shared.material = materialOf(state, position);
     shared.carries = true;
@@ -225,7 +225,7 @@ void prepareMaterial(const ProgramState& state, const Position& position,
 
 }  // namespace
 
-void prepareAfterMove(const ProgramState& state, const Position& position, Side mover,
+void prepareAfterMove(const EngineSettings& state, const Position& position, Side mover,
                       AfterMoveEvaluation& shared) {
     const Side side = other(mover);
     shared.mover = mover == Orange ? Orange : Black;
@@ -234,7 +234,7 @@ void prepareAfterMove(const ProgramState& state, const Position& position, Side 
     prepareMaterial(state, position, shared);
 }
 
-void prepareAfterReply(const ProgramState& state, const AfterMoveEvaluation& earlier,
+void prepareAfterReply(const EngineSettings& state, const AfterMoveEvaluation& earlier,
                        const Position& position, Square from, Square to,
                        AfterMoveEvaluation& shared) {
     const Side side = other(earlier.mover);
@@ -247,7 +247,7 @@ void prepareAfterReply(const ProgramState& state, const AfterMoveEvaluation& ear
     prepareMaterial(state, position, shared);
 }
 
-std::int16_t evaluateAfterMove(const ProgramState& state, const AfterMoveEvaluation& shared,
+std::int16_t evaluateAfterMove(const EngineSettings& state, const AfterMoveEvaluation& shared,
                                const Position& before, const Position& after, Square from,
                                Square to) {
     const Decision decision = decidedGame(state, after);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/engine_settings.h"
 #include "model/position.h"
 #include "model/state.h"
 #include "model/types.h"
@@ -23,7 +24,7 @@ std::int16_t pieceSquareValue(const Position& position, Square square);
 
 // The score of `position` from the computer's side; `side`'s Chief and Princess are examined
 // for threats by the moves of the other side. Uses no work area of the state.
-std::int16_t evaluate(const ProgramState& state, const Position& position, Side side);
+std::int16_t evaluate(const EngineSettings& state, const Position& position, Side side);
 
 // What the evaluations of the positions one move of `mover` away from one position share: the
 // mover's moves entry by entry, watched on the other side's Chief and Princess squares, and
@@ -39,19 +40,19 @@ struct AfterMoveEvaluation {
     std::uint64_t listed[2][4];
 };
 
-void prepareAfterMove(const ProgramState& state, const Position& position, Side mover,
+void prepareAfterMove(const EngineSettings& state, const Position& position, Side mover,
                       AfterMoveEvaluation& shared);
 
 // prepareAfterMove (mover of `earlier`) on `position`, the position `earlier` was prepared on
 // after makeMove (from, to, other(mover)): the mover's moves are counted again only where that
 // move can have changed them. `earlier` must outlast `shared`.
-void prepareAfterReply(const ProgramState& state, const AfterMoveEvaluation& earlier,
+void prepareAfterReply(const EngineSettings& state, const AfterMoveEvaluation& earlier,
                        const Position& position, Square from, Square to,
                        AfterMoveEvaluation& shared);
 
 // evaluate (after, other(mover)) for `after`, the position `shared` was prepared on after
 // makeMove (from, to, mover) on it; `before` is that position.
-std::int16_t evaluateAfterMove(const ProgramState& state, const AfterMoveEvaluation& shared,
+std::int16_t evaluateAfterMove(const EngineSettings& state, const AfterMoveEvaluation& shared,
                                const Position& before, const Position& after, Square from,
                                Square to);
 

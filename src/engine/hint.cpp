@@ -22,17 +22,18 @@ class StillClock final : public SearchHooks {
 
 }  // namespace
 
-Move hintMove(const ProgramState& state, const Position& position, Side side) {
+Move hintMove(const EngineSettings& state, const Position& position, Side side) {
     // The search works on a state of its own: the game's settings with `side` as the computer,
     // and scratch areas the game never sees.
-    ProgramState own = state;
+    EngineSettings own = state;
     own.computerSide = side;
     own.humanSide = other(side);
+    EngineWork work;
     GameRecord record{};
     record.timeLeft = 1;
     record.turnStart = 0.0;
     StillClock clock;
-    SearchContext context{own, record, clock};
+    SearchContext context{own, record, clock, work};
     MoveList moves{};
     if (generateMoves(position, side, moves, own.fullThoatMove != 0) == 0) {
         return Move{};

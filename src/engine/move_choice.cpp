@@ -41,7 +41,7 @@ bool isChiefTakesChief(const Position& position, Square from, Square to) {
 }
 
 // The winning capture is played at once: the list shrinks to the last such move in it.
-void keepChiefCapture(const ProgramState& state, MoveList& list, const Position& position) {
+void keepChiefCapture(const EngineSettings& state, MoveList& list, const Position& position) {
     if (!chiefMeetsChief(list, state.computerSide, position)) {
         return;
     }
@@ -56,7 +56,7 @@ void keepChiefCapture(const ProgramState& state, MoveList& list, const Position&
 // Taking the person's Princess wins at once; the search would not always see it, since a
 // position threatening her and the Chief scores the won game's clamped score too and the search
 // tries a capture of a Princess last. As with the Chief, the last such move in the list is kept.
-void keepPrincessCapture(const ProgramState& state, MoveList& list, const Position& position) {
+void keepPrincessCapture(const EngineSettings& state, MoveList& list, const Position& position) {
     const PieceCode princess = pieceOf(state.humanSide, Princess);
     for (int i = list.count; i >= 1; --i) {
         if (position.squares[index(list.to[i])] == princess) {
@@ -68,18 +68,20 @@ void keepPrincessCapture(const ProgramState& state, MoveList& list, const Positi
 
 // Whether the person could answer the move by taking the computer's Princess or its Chief
 // (or the move took the person's Chief, which this test cannot tell from a lost one).
-bool exposesPrincessOrChief(ProgramState& state, const Position& position, Move move) {
-    state.scratchPosition = position;
-    makeMove(move.from, move.to, state.computerSide, state.scratchPosition);
-    generateMoves(state.scratchPosition, state.humanSide, state.scratchMoves,
+bool exposesPrincessOrChief(const EngineSettings& state, EngineWork& work, const Position& position,
+                            Move move) {
+    work.scratchPosition = position;
+    makeMove(move.from, move.to, state.computerSide, work.scratchPosition);
+    generateMoves(work.scratchPosition, state.humanSide, work.scratchMoves,
                   state.fullThoatMove != 0);
-    return princessInDanger(state.scratchMoves, state.computerSide, state.scratchPosition) ||
-           chiefMeetsChief(state.scratchMoves, state.computerSide, state.scratchPosition);
+    return princessInDanger(work.scratchMoves, state.computerSide, work.scratchPosition) ||
+           chiefMeetsChief(work.scratchMoves, state.computerSide, work.scratchPosition);
 }
 
 // One computer's turn in the making, with what it has done so far.
 struct Choice {
-    ProgramState& state;
+    const EngineSettings& state;
+    EngineWork& work;
     GameRecord& record;
     ChoiceHooks& hooks;
     bool escaped = false;
@@ -91,7 +93,7 @@ void turnOn(Choice& choice, MoveList& list, Move& move);
 
 std::int16_t searchRoot(Choice& choice, std::int16_t depth, MoveList& list, std::int16_t& start,
                         Move& move) {
-    SearchContext context{choice.state, choice.record, choice.hooks};
+    SearchContext context{choice.state, choice.record, choice.hooks, choice.work};
     const SearchResult result =
         searchComputer(context, depth, list, choice.record.position, WonScore, start, move);
     move = result.move;
@@ -127,7 +129,7 @@ bool onHomeRow(Square square) {
 // The Escape while the Princess still has it, else a capture of the person's Chief if there is
 // one; otherwise the unsafe choice stands.
 void rescuePrincess(Choice& choice, MoveList& list, Move& move) {
-    ProgramState& state = choice.state;
+    const EngineSettings& state = choice.state;
     Position& position = choice.record.position;
     const Side side = state.computerSide;
     if (position.escapeUsed[index(side)] == 0) {
@@ -153,10 +155,11 @@ void rescuePrincess(Choice& choice, MoveList& list, Move& move) {
 
     choice.trapped = true;
     choice.hooks.announce(ChoiceEvent::PrincessTrapped);
-    state.scratchPosition = position;
-    generateMoves(state.scratchPosition, side, state.scratchMoves, state.fullThoatMove != 0);
+    EngineWork& work = choice.work;
+    work.scratchPosition = position;
+    generateMoves(work.scratchPosition, side, work.scratchMoves, state.fullThoatMove != 0);
     const Square chief = findChief(state.humanSide, position).square;
-    MoveList& moves = state.scratchMoves;
+    MoveList& moves = work.scratchMoves;
     for (int i = moves.count; i >= 1; --i) {
         if (moves.to[i] == chief) {
             keepOnly(moves, i);
@@ -169,14 +172,14 @@ void rescuePrincess(Choice& choice, MoveList& list, Move& move) {
 // Shuffles, searches and checks the choice; searches again from the next entry while the
 // search stopped early on an unsafe choice, and falls back on rescuePrincess at the end.
 void searchSafeMove(Choice& choice, MoveList& list, Move& move) {
-    ProgramState& state = choice.state;
+    const EngineSettings& state = choice.state;
     shuffleRuns(choice.record.position, list, choice.hooks);
     std::int16_t start = 1;
     bool unsafe = false;
     do {
         const std::int16_t previous = start;
         searchRoot(choice, state.searchDepth, list, start, move);
-        unsafe = exposesPrincessOrChief(state, choice.record.position, move);
+        unsafe = exposesPrincessOrChief(state, choice.work, choice.record.position, move);
         if (unsafe && start == previous) {
             ++start;
         }
@@ -191,7 +194,7 @@ void chooseOpening(Choice& choice, MoveList& list, Move& move);
 // One turn's choice on `list`; the fallbacks play a turn of their own on their own list. A turn
 // without a move leaves `move` as it was.
 void turnOn(Choice& choice, MoveList& list, Move& move) {
-    ProgramState& state = choice.state;
+    const EngineSettings& state = choice.state;
     GameRecord& record = choice.record;
     keepChiefCapture(state, list, record.position);
     keepPrincessCapture(state, list, record.position);
@@ -213,7 +216,7 @@ void turnOn(Choice& choice, MoveList& list, Move& move) {
 
 // The choice while the opening lasts: a randomly thinned list, searched.
 void chooseOpening(Choice& choice, MoveList& list, Move& move) {
-    const ProgramState& state = choice.state;
+    const EngineSettings& state = choice.state;
     const Position& position = choice.record.position;
     ChoiceHooks& hooks = choice.hooks;
 
@@ -249,9 +252,10 @@ void chooseOpening(Choice& choice, MoveList& list, Move& move) {
 
 }  // namespace
 
-ComputerChoice chooseComputerMove(ProgramState& state, GameRecord& record, MoveList& list,
-                                  ChoiceHooks& hooks, Move previous) {
-    Choice choice{state, record, hooks};
+ComputerChoice chooseComputerMove(const EngineSettings& settings, EngineWork& work,
+                                  GameRecord& record, MoveList& list, ChoiceHooks& hooks,
+                                  Move previous) {
+    Choice choice{settings, work, record, hooks};
     ComputerChoice result{previous};
     turnOn(choice, list, result.move);
     if (choice.noMove) {

@@ -40,11 +40,12 @@ struct ComputerChoice {
     ChoiceOutcome outcome = ChoiceOutcome::Chosen;
 };
 
-// The computer's whole choice on `list` (at the top level the record's moves): the move, or
-// the outcome NoMove when there is none, in which case `previous` is handed back. Uses the
-// state's scratch areas and may spend the Princess's Escape.
-ComputerChoice chooseComputerMove(ProgramState& state, GameRecord& record, MoveList& list,
-                                  ChoiceHooks& hooks, Move previous = {});
+// The computer's whole choice on `list` (at the top level the record's moves) under the game's
+// settings: the move, or the outcome NoMove when there is none, in which case `previous` is
+// handed back. Works in `work` and may spend the Princess's Escape.
+ComputerChoice chooseComputerMove(const EngineSettings& settings, EngineWork& work,
+                                  GameRecord& record, MoveList& list, ChoiceHooks& hooks,
+                                  Move previous = {});
 
 // Random order within runs of moves whose from-squares hold the same code.
 void shuffleRuns(const Position& position, MoveList& list, ChoiceHooks& hooks);

@@ -13,9 +13,9 @@ namespace {
 
 // Flickers the thinking mark: every call of either level writes the next of '*' and ' '.
 void blink(SearchContext& context) {
-    ProgramState& state = context.state;
-    context.hooks.showThinkingMark(state.thinkBlink ? '*' : ' ');
-    state.thinkBlink = state.thinkBlink ? 0 : 1;
+    EngineWork& work = context.work;
+    context.hooks.showThinkingMark(work.thinkBlink ? '*' : ' ');
+    work.thinkBlink = work.thinkBlink ? 0 : 1;
 }
 
 // The entries of sortMoves's quicksort, packed: the key, moved to unsigned order, in the high
@@ -126,13 +126,13 @@ class SortedAsRead {
 
 std::int16_t countedEvaluate(SearchContext& context, const Position& position, Side side) {
     ++context.evaluations;
-    return evaluate(context.state, position, side);
+    return evaluate(context.settings, position, side);
 }
 
 // Looked at once at the end of every call: the time is measured from the turn's start.
 void checkTime(SearchContext& context) {
     const double spent = context.hooks.clockSeconds() - context.record.turnStart;
-    context.record.timeLeft = spent < context.state.thinkTime ? 1 : 0;
+    context.record.timeLeft = spent < context.settings.thinkTime ? 1 : 0;
 }
 
 // One level of the search for either side: the computer's level maximises and stops once its
@@ -144,7 +144,7 @@ SearchResult searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
                          const Position& position, std::int16_t bound, std::int16_t& start,
                          Move chosen, bool listSorted, const AfterMoveEvaluation* above,
                          Move played) {
-    const ProgramState& state = context.state;
+    const EngineSettings& state = context.settings;
     const Side mover = ComputerMoves ? state.computerSide : state.humanSide;
     const Side replier = ComputerMoves ? state.humanSide : state.computerSide;
     blink(context);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/engine_settings.h"
 #include "model/position.h"
 #include "model/state.h"
 #include "model/types.h"
@@ -20,9 +21,10 @@ class SearchHooks {
 
 // Everything one search reads and writes besides its lists and positions.
 struct SearchContext {
-    ProgramState& state;
+    EngineSettings settings;
     GameRecord& record;  // timeLeft and turnStart
     SearchHooks& hooks;
+    EngineWork& work;
     std::uint64_t evaluations = 0;  // calls of evaluate, for analysis
 };
 

@@ -54,8 +54,8 @@ void PanelChoiceHooks::announce(ChoiceEvent event) {
 ComputerChoice computerTurn(Game& game) {
     PanelChoiceHooks hooks(game);
     GameRecord& record = game.record;
-    return chooseComputerMove(game.state, record, record.moves, hooks,
-                              {record.moveFrom, record.moveTo});
+    return chooseComputerMove(EngineSettings(game.state), game.engineWork, record, record.moves,
+                              hooks, {record.moveFrom, record.moveTo});
 }
 
 }  // namespace orvak

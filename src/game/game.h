@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/engine_settings.h"
 #include "game/clock.h"
 #include "game/game_observer.h"
 #include "game/observer_list.h"
@@ -56,6 +57,9 @@ struct Game : GameWatchers, GameContext {
     Game& operator=(const Game&) = delete;
 
     GameView view() const { return {state, record}; }
+
+    // The computer's work areas for this game.
+    EngineWork engineWork;
 };
 
 }  // namespace orvak

@@ -103,7 +103,7 @@ void newGame(Game& game) {
     record.leaveGame = 0;
     state.gameEnded = 0;
     state.openingPhase = 1;
-    state.thinkBlink = 1;
+    game.engineWork.thinkBlink = 1;
 }
 
 Turn playTurn(Game& game) {

@@ -175,8 +175,7 @@ void changeSides(GameContext& game, MoveEntry& entry) {
 void switchFullThoatMove(GameContext& game) {
     ProgramState& state = game.state;
     state.fullThoatMove = state.fullThoatMove != 0 ? 0 : 1;
-    state.scratchPosition = game.record.position;
-    generateMoves(state.scratchPosition, state.humanSide, game.record.moves,
+    generateMoves(game.record.position, state.humanSide, game.record.moves,
                   state.fullThoatMove != 0);
     showMessage(game, state.fullThoatMove != 0 ? texts::ThoatOn : texts::ThoatOff);
     game.events.settingChanged(Setting::FullThoatMove);

@@ -33,8 +33,11 @@ struct GameRecord {
     Position position;
 };
 
-// The one program-wide record: settings that survive from game to game, per-game flags, the
-// clocks and the shared work areas of the evaluation and the move choice.
+// The one program-wide record: settings that survive from game to game, per-game flags and the
+// clocks. Its fields are kept as they were, but some have moved to their owners and are no
+// longer read: a turn hands back whether it made a move (turnWithoutMove), the board's turn
+// redraws the clocks without a mode (clockRedrawOnly), and the engine's blink and scratch areas
+// are its own (engine/engine_settings.h).
 struct ProgramState {
     Side humanSide = Black;
     Side computerSide = Orange;

@@ -45,11 +45,12 @@ class EngineFixture : public ::testing::Test {
         state.humanSide = other(computer);
     }
 
-    SearchContext context() { return SearchContext{state, record, clock}; }
+    SearchContext context() { return SearchContext{state, record, clock, work}; }
 
     ProgramState state;
     GameRecord record;
     TestClock clock;
+    EngineWork work;
 };
 
 }  // namespace orvak

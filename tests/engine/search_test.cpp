@@ -223,7 +223,7 @@ TEST_F(Search, StartAboveOneSkipsTheEarlierEntriesButSortsThemAll) {
 TEST_F(Search, EveryCallBlinksAndLooksAtTheClockOnce) {
     const Position position = loneWarrior();
     MoveList moves = movesOf(position, Orange);
-    state.thinkBlink = 1;
+    work.thinkBlink = 1;
     SearchContext search = context();
     std::int16_t start = 1;
     searchComputer(search, 1, moves, position, WonScore, start, Move{});
@@ -232,7 +232,7 @@ TEST_F(Search, EveryCallBlinksAndLooksAtTheClockOnce) {
     for (unsigned long i = 0; i < clock.markCount && i < sizeof clock.marks; ++i) {
         EXPECT_EQ(clock.marks[i], i % 2 == 0 ? '*' : ' ') << "call " << i;
     }
-    EXPECT_EQ(state.thinkBlink, clock.markCount % 2 == 0 ? 1 : 0);
+    EXPECT_EQ(work.thinkBlink, clock.markCount % 2 == 0 ? 1 : 0);
 }
 
 TEST_F(Search, AWonLineStopsTheRoot) {

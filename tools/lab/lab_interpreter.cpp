@@ -358,7 +358,8 @@ bool LabInterpreter::commandSearch(Fields& fields, std::ostream& out) const {
     record.timeLeft = 1;
     record.turnStart = 0.0;
     EndlessClock clock;
-    SearchContext context{state, record, clock};
+    EngineWork work;
+    SearchContext context{state, record, clock, work};
     MoveList moves{};
     generateMoves(position_, *computer, moves, fullThoatMove_ != 0);
     const bool hasMove = moves.count > 0;

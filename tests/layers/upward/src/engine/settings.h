@@ -1,0 +1,5 @@
+#pragma once
+
+#include "model/state.h"
+
+int depthOf(const orvak::ProgramState& state);

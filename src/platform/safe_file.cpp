@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+
+#include <dirent.h>
+#include <signal.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -76,11 +80,68 @@ std::string_view kindOf(mode_t mode) {
     return "not a regular file";
 }
 
-// The permission bits a new file gets from open: 0666 less the umask.
-mode_t newFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// The longest chain of links followed before giving up, as the system does.
+constexpr int MostLinksFollowed = 40;
+
+// Where a name leads: itself, or what its chain of links names last, even when that does not
+// exist yet (a dangling link is written through, as a shell redirect would). Relative link
+// contents are taken from the link's own folder.
+bool followLinks(const std::string& path, std::string& target) {
+    target = path;
+    for (int hop = 0; hop < MostLinksFollowed; ++hop) {
+        struct stat status {};
+        if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return true;
+        }
+        std::string content(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 255) + 1,
+                            '\0');
+        const ssize_t n = ::readlink(target.c_str(), content.data(), content.size());
+        if (n < 0) {
+            return false;
+        }
+        content.resize(static_cast<std::size_t>(n));
+        const std::size_t slash = target.rfind('/');
+        if (content.front() != '/' && slash != std::string::npos) {
+            content = target.substr(0, slash + 1) + content;
+        }
+        target = content;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// The mark in a new file's name that ends with the number of the process writing it:
+// ".NAME.orvak-tmp-PID".
+constexpr std::string_view TemporaryMark = ".orvak-tmp-";
+
+std::string temporaryPrefix(const std::string& name) {
+    return "." + name.substr(0, LongestKeptName) + std::string(TemporaryMark);
+}
+
+// A process that is gone leaves its new file behind only when it was stopped mid-write;
+// such a file beside `name` is removed, as nothing else will ever finish it.
+void removeStaleTemporaries(const std::string& folder, const std::string& name) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const std::string prefix = temporaryPrefix(name);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view found(entry->d_name);
+        if (!found.starts_with(prefix)) {
+            continue;
+        }
+        const std::string digits(found.substr(prefix.size()));
+        if (digits.empty() || digits.size() > 9 ||
+            digits.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) {
+            ::unlink((folder + "/" + std::string(found)).c_str());
+        }
+    }
+    ::closedir(dir);
 }
 
 struct FreeDeleter {
@@ -103,28 +164,31 @@ FileWriteResult writeFileSafely(const std::string& path, std::span<const std::ui
     if (path.empty()) {
         return failed("no file name");
     }
-    std::string target = path;
-    mode_t mode = 0;
+    std::string target;
+    if (!followLinks(path, target)) {
+        return failedWith("cannot follow its name", errno);
+    }
+    // A new file gets 0666 less the umask from open itself; a replaced one keeps its own mode
+    // and, where the process may, its owner and group.
+    bool replacing = false;
     struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) {
+    if (::stat(target.c_str(), &existing) == 0) {
         if (S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode)) {
-            return writeStraight(path, bytes);
+            return writeStraight(target, bytes);
         }
         if (!S_ISREG(existing.st_mode)) {
             return failed(std::string("it is ") + std::string(kindOf(existing.st_mode)));
         }
-        if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
             return failedWith("", errno);
         }
-        const std::unique_ptr<char, FreeDeleter> resolved(::realpath(path.c_str(), nullptr));
+        const std::unique_ptr<char, FreeDeleter> resolved(::realpath(target.c_str(), nullptr));
         if (resolved == nullptr) {
             return failedWith("cannot follow its name", errno);
         }
         target = resolved.get();
-        mode = existing.st_mode & 07777;
-    } else if (errno == ENOENT) {
-        mode = newFileMode();
-    } else {
+        replacing = true;
+    } else if (errno != ENOENT) {
         return failedWith("", errno);
     }
 
@@ -133,8 +197,12 @@ FileWriteResult writeFileSafely(const std::string& path, std::span<const std::ui
                                : slash == 0               ? "/"
                                                           : target.substr(0, slash);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temporary = folder + "/." + name.substr(0, LongestKeptName) + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    removeStaleTemporaries(folder, name);
+    const std::string temporary = folder + "/" + temporaryPrefix(name) + std::to_string(::getpid());
+    // A file of this very name is this process's own, left by a write that could not remove it.
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
+                          replacing ? 0600 : 0666);
     if (fd < 0) {
         return failedWith("cannot make a new file beside it", errno);
     }
@@ -142,10 +210,17 @@ FileWriteResult writeFileSafely(const std::string& path, std::span<const std::ui
         ::unlink(temporary.c_str());
         return failedWith(step, error);
     };
-    if (::fchmod(fd, mode) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return abandon("cannot set the permissions of the new file", error);
+    if (replacing) {
+        if (::fchown(fd, existing.st_uid, existing.st_gid) != 0 && errno != EPERM) {
+            const int error = errno;
+            ::close(fd);
+            return abandon("cannot set the owner of the new file", error);
+        }
+        if (::fchmod(fd, existing.st_mode & 07777) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return abandon("cannot set the permissions of the new file", error);
+        }
     }
     if (!writeAll(fd, bytes)) {
         const int error = errno;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orvak {
@@ -111,6 +113,72 @@ TEST_F(SafeFileTest, ALinkIsFollowedAndKept) {
     EXPECT_TRUE(fs::is_symlink(folder_ / "link.txt"));
     EXPECT_EQ(contentOf(at("target.txt")), "new");
     EXPECT_EQ(names(), (std::vector<std::string>{"link.txt", "target.txt"}));
+}
+
+// A link to a file not made yet is written through, as a shell redirect would.
+TEST_F(SafeFileTest, ADanglingLinkIsWrittenThroughAndKept) {
+    fs::create_directory(folder_ / "sub");
+    fs::create_symlink("sub/later.txt", folder_ / "link.txt");
+    ASSERT_TRUE(writeFileSafely(at("link.txt"), std::string_view("new")));
+    EXPECT_TRUE(fs::is_symlink(folder_ / "link.txt"));
+    EXPECT_EQ(contentOf(at("sub/later.txt")), "new");
+    EXPECT_EQ(names(), (std::vector<std::string>{"link.txt", "sub"}));
+}
+
+// The umask decides a new file's mode and is the same afterwards.
+TEST_F(SafeFileTest, ANewFileTakesTheUmaskAndLeavesIt) {
+    const struct {
+        mode_t mask;
+        mode_t mode;
+    } cases[] = {{0022, 0644}, {0077, 0600}, {0002, 0664}};
+    const mode_t saved = ::umask(0);
+    for (const auto& c : cases) {
+        const std::string path = at("new" + std::to_string(c.mask) + ".txt");
+        ::umask(c.mask);
+        ASSERT_TRUE(writeFileSafely(path, std::string_view("x")));
+        EXPECT_EQ(::umask(c.mask), c.mask);
+        EXPECT_EQ(modeOf(path), c.mode) << std::oct << c.mask;
+    }
+    ::umask(saved);
+}
+
+// Root (who can give files away) keeps a replaced file's owner and group.
+TEST_F(SafeFileTest, AReplacedFileKeepsItsOwnerAndGroup) {
+    put(at("owned.txt"), "old");
+    const uid_t owner = ::geteuid() == 0 ? 4321 : ::geteuid();
+    const gid_t group = ::geteuid() == 0 ? 4322 : ::getegid();
+    ASSERT_EQ(::chown(at("owned.txt").c_str(), owner, group), 0);
+    ASSERT_TRUE(writeFileSafely(at("owned.txt"), std::string_view("new")));
+    struct stat status {};
+    ASSERT_EQ(::stat(at("owned.txt").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, owner);
+    EXPECT_EQ(status.st_gid, group);
+    EXPECT_EQ(contentOf(at("owned.txt")), "new");
+}
+
+// The number of a process that has ended.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A new file left by a process that is gone is removed by the next write of that name; one of a
+// process still running, or beside another name, is left to its owner.
+TEST_F(SafeFileTest, AStaleNewFileIsRemovedByTheNextWrite) {
+    const std::string stale = ".game.txt.orvak-tmp-" + std::to_string(endedProcess());
+    const std::string running = ".game.txt.orvak-tmp-" + std::to_string(::getppid());
+    const std::string other = ".other.txt.orvak-tmp-" + std::to_string(endedProcess());
+    for (const std::string& name : {stale, running, other}) {
+        put(at(name), "part");
+    }
+    ASSERT_TRUE(writeFileSafely(at("game.txt"), std::string_view("new")));
+    std::vector<std::string> expected = {running, other, "game.txt"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names(), expected);
 }
 
 // A write that fails part of the way leaves the old file as it was and nothing beside it.

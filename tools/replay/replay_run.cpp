@@ -32,6 +32,8 @@ class GameCopy final : public GameObserver {
 }  // namespace
 
 void queueScript(HeadlessBackend& backend, const std::vector<ScriptStep>& steps) {
+    // The program only redraws its clock while a wait passes, so its length costs nothing.
+    backend.setWaitsPassWhole(true);
     for (const ScriptStep& step : steps) {
         switch (step.kind) {
             case ScriptStep::Kind::Key:

@@ -30,7 +30,8 @@ struct ReplayOutcome {
     GameRecord record{};
 };
 
-// Hands the script's steps to the back end's keyboard, in order.
+// Hands the script's steps to the back end's keyboard, in order, each wait to pass whole in one
+// look (HeadlessBackend::setWaitsPassWhole).
 void queueScript(HeadlessBackend& backend, const std::vector<ScriptStep>& steps);
 
 // The whole program on the headless machine until it ends or the keys run out.

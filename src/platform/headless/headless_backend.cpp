@@ -139,7 +139,8 @@ bool HeadlessBackend::waitForKey(int maxMs) {
         if (elapsedMs_ < waitEnd_) {
             const long long looksLeft = (waitEnd_ - elapsedMs_ + LookMs - 1) / LookMs;
             const long long looksWaited = (std::max(maxMs, 0) + LookMs - 1) / LookMs;
-            const long long looks = std::clamp(looksWaited, 1LL, looksLeft);
+            const long long looks =
+                waitsPassWhole_ ? looksLeft : std::clamp(looksWaited, 1LL, looksLeft);
             advance((looks - 1) * LookMs);
         }
     }

@@ -99,6 +99,13 @@ class HeadlessBackend : public BackendDefaults {
     // next has something to do (the key reader: its clock's next second) still does all of it,
     // in far fewer looks. Elsewhere (a key pending, the looks after a key) it is one look.
     bool waitForKey(int maxMs) override;
+    // Whether a look that may wait passes the whole rest of a wait of the script at once,
+    // however little the caller asked for (off unless told). For a caller that only redraws
+    // the clock between looks, as the key reader does, that changes nothing it ends up
+    // showing: the clock is charged with the time since its last charge however often it is,
+    // and the look that ends the wait still ends it where looks one by one end it. A wait then
+    // costs the same whatever its length.
+    void setWaitsPassWhole(bool whole) { waitsPassWhole_ = whole; }
     std::uint8_t readKey() override;
     void setBoardClicksWanted(bool wanted, bool boardUpright) override {
         clicks_.setWanted(wanted, boardUpright);
@@ -132,6 +139,7 @@ class HeadlessBackend : public BackendDefaults {
     int pendingScanCode_ = -1;
     int blindLooks_ = 0;
     long long waitEnd_ = -1;
+    bool waitsPassWhole_ = false;
     BoardClicks clicks_;
 
     long long dayMs_ = 0;

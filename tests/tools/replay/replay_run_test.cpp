@@ -29,10 +29,14 @@ struct Replay {
     long long looks = 0;
 };
 
-Replay replay(const std::vector<ScriptStep>& steps, TimeOfDay start) {
+// A replay; with `strided` each look of a wait passes only what the key reader asked for.
+Replay replay(const std::vector<ScriptStep>& steps, TimeOfDay start, bool strided = false) {
     LookCounter backend(start);
     Platform platform(backend);
     queueScript(backend, steps);
+    if (strided) {
+        backend.setWaitsPassWhole(false);
+    }
     const ReplayOutcome outcome = runReplay(platform, ReplayOptions{1});
     return {formatReport(outcome, backend, platform), backend.elapsedMs(), backend.looks};
 }
@@ -102,6 +106,30 @@ TEST(LongWaitTest, ADayTakesALookASecond) {
     EXPECT_LE(day.looks, 86400 + 10);
     EXPECT_EQ(day.elapsedMs, 86400000);
     EXPECT_EQ(day.report.substr(0, 29), "end waiting\ntime 12:00:00.00\n");
+}
+
+// Days of waiting, passed whole, report what a look a second reports, the person's clock
+// showing every hour of them (up to its 99).
+TEST(LongWaitTest, DaysPassedWholeReportWhatALookASecondReports) {
+    const std::vector<ScriptStep> steps =
+        stepsOf("wait:86400000 wait:86400000 Right wait:3727000 Enter wait:86399990 wait:86400000");
+    const Replay whole = replay(steps, {22, 30, 5, 50});
+    const Replay strided = replay(steps, {22, 30, 5, 50}, true);
+    EXPECT_EQ(whole.report, strided.report);
+    EXPECT_EQ(whole.elapsedMs, strided.elapsedMs);
+    EXPECT_LT(whole.looks * 1000, strided.looks);
+}
+
+// A thousand day-long waits cost a few looks each: a look a second would take 86.4 million.
+TEST(LongWaitTest, AThousandDaysCostAFewLooksEach) {
+    std::string script;
+    for (int i = 0; i < 1000; ++i) {
+        script += "wait:86400000 ";
+    }
+    const Replay days = replay(stepsOf(script), HeadlessBackend::Noon);
+    EXPECT_LE(days.looks, 3 * 1000 + 10);
+    EXPECT_EQ(days.elapsedMs, 86400000LL * 1000);
+    EXPECT_EQ(days.report.substr(0, 29), "end waiting\ntime 12:00:00.00\n");
 }
 
 // A click stands for the cursor keys to its square and Enter as the board is shown, and only

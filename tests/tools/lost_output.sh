@@ -2,13 +2,14 @@
 # What the tools do when they cannot read their input or deliver their output: an error on
 # standard error and a failing exit status, never a quiet success; a file they were asked to
 # write is never removed or left half written.
-#   lost_output.sh CASE REPLAY LAB WORK
-# REPLAY and LAB are the programs ("-" for one a case does not use), WORK a folder of the case's
-# own (made afresh), CASE one of the names below.
+#   lost_output.sh CASE REPLAY LAB WORK [DOCS]
+# REPLAY, LAB and DOCS are the programs ("-" or nothing for one a case does not use), WORK a
+# folder of the case's own (made afresh), CASE one of the names below.
 case_name=$1
 replay=$2
 lab=$3
 work=$4
+docs=${5:--}
 # The cases redirect standard output; what this script says goes to the one it was given.
 exec 3>&1
 fail() {
@@ -18,6 +19,7 @@ fail() {
 
 case $replay in /* | -) ;; *) replay=$PWD/$replay ;; esac
 case $lab in /* | -) ;; *) lab=$PWD/$lab ;; esac
+case $docs in /* | -) ;; *) docs=$PWD/$docs ;; esac
 rm -rf "$work"
 mkdir -p "$work" || fail "cannot make $work"
 cd "$work" || fail "cannot enter $work"
@@ -131,6 +133,30 @@ lab_to_closed_output)
 lab_standard_input_folder)
     mkdir folder
     run 1 "^error: cannot read standard input: " "$lab" < folder > /dev/null
+    ;;
+lab_help)
+    "$lab" --help < /dev/null > out 2> err || fail "--help exits $?: $(cat err)"
+    [ ! -s err ] || fail "--help says '$(cat err)'"
+    grep -q "^usage: orvak-lab" out || fail "the help begins '$(head -n 1 out)'"
+    grep -q "^| quit " out || fail "the help does not list the commands"
+    ;;
+lab_help_to_full_device)
+    run 1 "^error: cannot write to standard output: No space left on device" \
+        "$lab" --help < /dev/null > /dev/full
+    ;;
+lab_refuses_arguments)
+    for argument in --hlep board -; do
+        run 2 "^error: orvak-lab takes no argument but --help" "$lab" "$argument" < /dev/null > out
+        [ ! -s out ] || fail "'$argument' answered on standard output: $(cat out)"
+    done
+    run 2 "^error: orvak-lab takes no argument but --help" "$lab" --help extra < /dev/null
+    ;;
+docs_help_to_full_device)
+    run 1 "^error: cannot write to standard output: No space left on device" \
+        "$docs" --help > /dev/full
+    ;;
+docs_help_to_closed_output)
+    run 1 "^error: cannot write to standard output: " "$docs" --help >&-
     ;;
 *)
     fail "no such case"

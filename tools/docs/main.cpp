@@ -5,6 +5,7 @@
 // orvak-docs --icons DIR: draws the icon at each size of a desktop's icon theme into DIR, as
 // orvak-SIZE.png.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -42,12 +43,19 @@ int main(int argc, char** argv) {
     using namespace orvak::docs;
     const bool icons = argc == 3 && std::strcmp(argv[1], "--icons") == 0;
     if ((argc != 2 && !icons) || std::strcmp(argv[1], "--help") == 0) {
+        std::FILE* out = argc == 2 ? stdout : stderr;
         std::fputs(
             "usage: orvak-docs DIR\n"
             "       orvak-docs --icons DIR\n"
             "Draws the documentation's pictures into the folder DIR, or with --icons the icon\n"
             "at every size of a desktop's icon theme, as orvak-SIZE.png.\n",
-            argc == 2 ? stdout : stderr);
+            out);
+        // Help that could not be delivered is no success.
+        if (out == stdout && (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)) {
+            std::fprintf(stderr, "error: cannot write to standard output: %s\n",
+                         std::strerror(errno));
+            return 1;
+        }
         return argc == 2 ? 0 : 2;
     }
     try {

@@ -1,6 +1,7 @@
 // orvak-lab: reads commands from standard input, one a line, and answers on standard output.
 // The exit status is 1 when any line failed, when standard input could not be read or when an
-// answer could not be written, else 0.
+// answer could not be written, else 0. `orvak-lab --help` prints the commands; any other
+// argument is refused with status 2.
 
 #include <cerrno>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "lab/lab_interpreter.h"
 #include "lab/standard_output.h"
@@ -18,10 +20,31 @@ namespace {
 // The longest line carried out; a longer one is read to its end and answered with an error.
 constexpr std::streamsize MaxLineLength = 1 << 20;
 
+constexpr const char* Usage = "usage: orvak-lab [--help] < COMMANDS\n";
+
+// The usage and the commands on standard output; 1 when they could not be delivered.
+int printHelp() {
+    std::cout << Usage << "Reads commands from standard input, one a line:\n";
+    orvak::writeLabHelp(std::cout);
+    if (const std::optional<std::string> lost =
+            orvak::finishStandardOutput(std::cout ? 0 : errno)) {
+        std::cerr << "error: cannot write to standard output: " << *lost << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        return printHelp();
+    }
+    if (argc > 1) {
+        std::cerr << "error: orvak-lab takes no argument but --help\n" << Usage;
+        return 2;
+    }
     orvak::LabInterpreter lab;
     const auto buffer = std::make_unique<char[]>(MaxLineLength + 1);
     bool allSucceeded = true;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a given time: scripts/fuzz.sh [TARGET] [SECONDS]
-#   TARGET   key_stream (default), lab_line, replay_script or movegen
+#   TARGET   key_stream (default), lab_line, replay_script, movegen or saved_game
 #   SECONDS  how long to fuzz (default 60)
 # Builds with clang in build-fuzz. New inputs go to build-fuzz/corpus/TARGET, inputs that found
 # a fault to build-fuzz/artifacts/TARGET; the committed seeds in fuzz/corpus are only read.
@@ -13,9 +13,9 @@ orvak_install_deps
 target="${1:-key_stream}"
 seconds="${2:-60}"
 case "$target" in
-    key_stream | lab_line | replay_script | movegen) ;;
+    key_stream | lab_line | replay_script | movegen | saved_game) ;;
     *)
-        echo "unknown fuzz target '$target' (key_stream, lab_line, replay_script or movegen)" >&2
+        echo "unknown fuzz target '$target' (key_stream, lab_line, replay_script, movegen or saved_game)" >&2
         exit 2
         ;;
 esac

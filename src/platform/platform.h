@@ -65,6 +65,9 @@ class Platform {
     int randomBelow(int n);
     // A real in [0, 1).
     double randomFraction();
+    // The generator's whole state, to put a saved game's back and go on with the same numbers.
+    std::uint64_t randomState() const { return random_.state(); }
+    void setRandomState(std::uint64_t state) { random_.seed(state); }
 
     Backend& backend() { return backend_; }
 

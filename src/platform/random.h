@@ -10,6 +10,8 @@ namespace orvak {
 class RandomGenerator {
   public:
     void seed(std::uint64_t value) { state_ = value; }
+    // The whole state: seeding with it goes on with the same numbers.
+    std::uint64_t state() const { return state_; }
 
     std::uint64_t next() {
         state_ += 0x9E3779B97F4A7C15ULL;

@@ -1,0 +1,693 @@
+#include "game/saved_game.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <system_error>
+
+#include "model/position.h"
+#include "model/texts.h"
+#include "rules/judge.h"
+#include "rules/make_move.h"
+#include "rules/movegen.h"
+
+namespace orvak {
+
+namespace {
+
+constexpr std::string_view VersionPrefix = "orvak saved game ";
+// The opening ends with a move made after this many, or with a move into the far half.
+constexpr int OpeningMoves = 16;
+constexpr int FirstBlackHalfRow = 8;
+constexpr std::int16_t MinLevel = 1;
+constexpr std::int16_t MaxLevel = 9;
+// More than any clock of a real game shows (99 hours), less than a double counts exactly.
+constexpr double MaxClockSeconds = 1e9;
+constexpr int TurnsPerLine = 10;
+
+constexpr SavedMessage Messages[] = {
+    {"none", ""},
+    {"princess-captured", texts::PrincessCaptured},
+    {"chief-captures-chief", texts::ChiefCapturesChief},
+    {"chief-captured", texts::ChiefCaptured},
+    {"forces-too-low", texts::ForcesTooLow},
+    {"princess-in-danger", texts::PrincessInDanger},
+    {"no-moves", texts::NoMoves},
+    {"escape", texts::Escape},
+    {"princess-trapped", texts::PrincessTrapped},
+    {"change-colour", texts::ChangeColour},
+    {"you-first", texts::YouFirst},
+    {"computer-first", texts::ComputerFirst},
+    {"invert", texts::Invert},
+    {"change-sides", texts::ChangeSides},
+    {"thoat-on", texts::ThoatOn},
+    {"thoat-off", texts::ThoatOff},
+    {"sound-on", texts::SoundOn},
+    {"sound-off", texts::SoundOff},
+};
+
+// Writes into a fixed buffer; the caller sized it for the longest text.
+class TextOut {
+  public:
+    explicit TextOut(std::span<char> buffer) : buffer_(buffer) {}
+    TextOut& operator<<(std::string_view text) {
+        std::memcpy(buffer_.data() + length_, text.data(), text.size());
+        length_ += text.size();
+        return *this;
+    }
+    TextOut& operator<<(char c) { return *this << std::string_view(&c, 1); }
+    TextOut& number(long long value) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
+    }
+    // The shortest text that reads back as exactly `value`.
+    TextOut& real(double value) {
+        char digits[32];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
+    }
+    TextOut& hex(std::uint64_t value) {
+        char digits[16];
+        for (int i = 15; i >= 0; --i) {
+            digits[i] = "0123456789abcdef"[value & 15];
+            value >>= 4;
+        }
+        return *this << std::string_view(digits, sizeof digits);
+    }
+    std::size_t length() const { return length_; }
+
+  private:
+    std::span<char> buffer_;
+    std::size_t length_ = 0;
+};
+
+char sideLetterOf(Side side) {
+    return side == Orange ? 'o' : 'b';
+}
+
+std::string_view onOff(bool on) {
+    return on ? "on" : "off";
+}
+
+void writeSquare(TextOut& out, Square square) {
+    out << static_cast<char>('A' + columnOf(square) - 3)
+        << static_cast<char>('0' + 12 - rowOf(square));
+}
+
+void writeTurn(TextOut& out, const SavedTurn& turn) {
+    switch (turn.kind) {
+        case SavedTurn::Kind::Move:
+            writeSquare(out, turn.from);
+            out << (turn.captured ? 'x' : '-');
+            writeSquare(out, turn.to);
+            break;
+        case SavedTurn::Kind::Pass:
+            out << "pass";
+            break;
+        case SavedTurn::Kind::ThoatOn:
+            out << "thoat-on";
+            break;
+        case SavedTurn::Kind::ThoatOff:
+            out << "thoat-off";
+            break;
+    }
+}
+
+// The text of a line fit to quote in a reason: printable ASCII only, cut short.
+std::string quotedLine(std::string_view text) {
+    std::string shown;
+    for (const char c : text.substr(0, 24)) {
+        shown += c >= ' ' && c <= '~' ? c : '?';
+    }
+    return "'" + shown + (text.size() > 24 ? "...'" : "'");
+}
+
+// Reads the text line by line; a line is what stands before a line end.
+class Lines {
+  public:
+    explicit Lines(std::string_view text) : text_(text) {}
+    // The next line, or false when the text ends (a last line without its line end is none).
+    bool next(std::string_view& line) {
+        const std::size_t end = text_.find('\n', at_);
+        if (end == std::string_view::npos) {
+            return false;
+        }
+        line = text_.substr(at_, end - at_);
+        at_ = end + 1;
+        ++number_;
+        return true;
+    }
+    bool finished() const { return at_ == text_.size(); }
+    int number() const { return number_; }
+
+  private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    int number_ = 0;
+};
+
+std::optional<long long> parseWhole(std::string_view text, long long low, long long high) {
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty() ||
+        text[0] == '+' || value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<bool> parseOnOff(std::string_view text) {
+    if (text == "on") {
+        return true;
+    }
+    if (text == "off") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+std::optional<Side> parseSideLetter(std::string_view text) {
+    if (text == "o") {
+        return Orange;
+    }
+    if (text == "b") {
+        return Black;
+    }
+    return std::nullopt;
+}
+
+std::optional<Square> parseSquareName(char letter, char digit) {
+    if (letter < 'A' || letter > 'J' || digit < '0' || digit > '9') {
+        return std::nullopt;
+    }
+    return makeSquare(12 - (digit - '0'), 3 + (letter - 'A'));
+}
+
+std::optional<SavedTurn> parseTurn(std::string_view token) {
+    if (token == "pass") {
+        return SavedTurn{SavedTurn::Kind::Pass, squareOf(0), squareOf(0), false};
+    }
+    if (token == "thoat-on") {
+        return SavedTurn{SavedTurn::Kind::ThoatOn, squareOf(0), squareOf(0), false};
+    }
+    if (token == "thoat-off") {
+        return SavedTurn{SavedTurn::Kind::ThoatOff, squareOf(0), squareOf(0), false};
+    }
+    if (token.size() != 5 || (token[2] != '-' && token[2] != 'x')) {
+        return std::nullopt;
+    }
+    const std::optional<Square> from = parseSquareName(token[0], token[1]);
+    const std::optional<Square> to = parseSquareName(token[3], token[4]);
+    if (!from || !to) {
+        return std::nullopt;
+    }
+    return SavedTurn{SavedTurn::Kind::Move, *from, *to, token[2] == 'x'};
+}
+
+// The game as its turns make it from the opening set-up.
+struct PlayedGame {
+    Position position;
+    MoveList moves;
+    Side sideToMove = Black;
+    bool fullThoatMove = true;
+    std::int16_t forcesLowCount = 0;
+    bool openingPhase = true;
+    std::uint16_t movesPlayed = 0;
+    bool ended = false;
+    Square lastFrom = squareOf(0);
+    Square lastTo = squareOf(0);
+};
+
+// Why the `number`th turn (from 1) cannot be played, or empty once it is.
+std::string applyTurn(PlayedGame& game, const SavedTurn& turn, const SavedTurn* previous,
+                      int number) {
+    const std::string where = "turn " + std::to_string(number) + ": ";
+    if (game.ended) {
+        return where + "the game had already ended";
+    }
+    switch (turn.kind) {
+        case SavedTurn::Kind::ThoatOn:
+        case SavedTurn::Kind::ThoatOff: {
+            const bool on = turn.kind == SavedTurn::Kind::ThoatOn;
+            if (on == game.fullThoatMove) {
+                return where + "the Thoat's full move is switched to what it already was";
+            }
+            game.fullThoatMove = on;
+            return {};
+        }
+        case SavedTurn::Kind::Pass:
+            if (previous != nullptr && previous->kind == SavedTurn::Kind::Pass) {
+                return where + "two passes in a row";
+            }
+            game.sideToMove = other(game.sideToMove);
+            return {};
+        case SavedTurn::Kind::Move:
+            break;
+    }
+    Position& position = game.position;
+    const Side side = game.sideToMove;
+    const PieceCode moving = position.squares[index(turn.from)];
+    const PieceCode target = position.squares[index(turn.to)];
+    const int count = generateMoves(position, side, game.moves, game.fullThoatMove);
+    bool legal = false;
+    for (int i = 1; i <= count && !legal; ++i) {
+        legal = game.moves.from[i] == turn.from && game.moves.to[i] == turn.to;
+    }
+    const bool escape = !legal && isPieceOf(moving, side) && isPrincess(moving) &&
+                        position.escapeUsed[index(side)] == 0 && turn.from != turn.to &&
+                        (target == Empty || isPieceOf(target, other(side)));
+    if (!legal && !escape) {
+        return where + "not a legal move for " + (side == Orange ? "Orange" : "Black");
+    }
+    if (turn.captured != (target != Empty)) {
+        return where + (turn.captured ? "marked as a capture but takes nothing"
+                                      : "takes a piece but is not marked as a capture");
+    }
+    if (game.movesPlayed == UINT16_MAX) {
+        return where + "more moves than a game counts";
+    }
+    const int targetRow = rowOf(turn.to);
+    const bool farHalf =
+        side == Orange ? targetRow >= FirstBlackHalfRow : targetRow < FirstBlackHalfRow;
+    if (target != Empty || isChief(moving) || farHalf || game.movesPlayed >= OpeningMoves) {
+        game.openingPhase = false;
+    }
+    if (escape) {
+        position.escapeUsed[index(side)] = 1;
+    }
+    ++game.movesPlayed;
+    makeMove(turn.from, turn.to, side, position);
+    const Verdict verdict =
+        judgeMove(position, side, game.forcesLowCount, game.moves, game.fullThoatMove);
+    if (verdict == Verdict::PrincessInDanger) {
+        game.openingPhase = false;
+    }
+    game.ended = endsGame(verdict);
+    game.lastFrom = turn.from;
+    game.lastTo = turn.to;
+    game.sideToMove = other(side);
+    return {};
+}
+
+// Plays every turn of `saved` into `game`; why not, or empty.
+std::string applyTurns(const SavedGame& saved, PlayedGame& game) {
+    setUpPosition(game.position);
+    game.fullThoatMove = saved.thoatAtStart;
+    for (int i = 0; i < saved.turnCount; ++i) {
+        const std::string reason =
+            applyTurn(game, saved.turns[i], i > 0 ? &saved.turns[i - 1] : nullptr, i + 1);
+        if (!reason.empty()) {
+            return reason;
+        }
+    }
+    // The turn that stands next finds no move: the game is drawn.
+    if (!game.ended &&
+        generateMoves(game.position, game.sideToMove, game.moves, saved.fullThoatMove) == 0) {
+        game.ended = true;
+    }
+    return {};
+}
+
+// The fields in the order they stand, each on a line of its own.
+enum class Field {
+    SideToMove,
+    Person,
+    Computer,
+    Level,
+    ThoatAtStart,
+    Thoat,
+    Sound,
+    Board,
+    Escapes,
+    ForcesLow,
+    Opening,
+    MovesPlayed,
+    ClockOrange,
+    ClockBlack,
+    Random,
+    Message,
+};
+constexpr std::string_view FieldNames[] = {
+    "side-to-move", "person",      "computer", "level",      "thoat-at-start", "thoat",
+    "sound",        "board",       "escapes",  "forces-low", "opening",        "moves-played",
+    "clock-orange", "clock-black", "random",   "message",
+};
+
+std::optional<double> parseClock(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty() ||
+        !std::isfinite(value) || value < 0 || value > MaxClockSeconds) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Reads one field's value into `game`; false when it is none.
+bool readField(Field field, std::string_view value, SavedGame& game) {
+    switch (field) {
+        case Field::SideToMove:
+        case Field::Person:
+        case Field::Computer: {
+            const std::optional<Side> side = parseSideLetter(value);
+            if (!side) {
+                return false;
+            }
+            (field == Field::SideToMove ? game.sideToMove
+             : field == Field::Person   ? game.humanSide
+                                        : game.computerSide) = *side;
+            return true;
+        }
+        case Field::Level: {
+            const auto level = parseWhole(value, MinLevel, MaxLevel);
+            game.level = static_cast<std::int16_t>(level.value_or(0));
+            return level.has_value();
+        }
+        case Field::ThoatAtStart:
+        case Field::Thoat:
+        case Field::Sound: {
+            const std::optional<bool> on = parseOnOff(value);
+            (field == Field::ThoatAtStart ? game.thoatAtStart
+             : field == Field::Thoat      ? game.fullThoatMove
+                                          : game.soundOn) = on.value_or(false);
+            return on.has_value();
+        }
+        case Field::Board:
+            game.boardUpright = value == "upright";
+            return value == "upright" || value == "inverted";
+        case Field::Escapes:
+            game.escapeUsed = {static_cast<std::uint8_t>(value == "o" || value == "ob"),
+                               static_cast<std::uint8_t>(value == "b" || value == "ob")};
+            return value == "-" || value == "o" || value == "b" || value == "ob";
+        case Field::ForcesLow: {
+            const auto count = parseWhole(value, 0, 10);
+            game.forcesLowCount = static_cast<std::int16_t>(count.value_or(0));
+            return count.has_value();
+        }
+        case Field::Opening: {
+            const std::optional<bool> on = parseOnOff(value);
+            game.openingPhase = on.value_or(false);
+            return on.has_value();
+        }
+        case Field::MovesPlayed: {
+            const auto count = parseWhole(value, 0, UINT16_MAX);
+            game.movesPlayed = static_cast<std::uint16_t>(count.value_or(0));
+            return count.has_value();
+        }
+        case Field::ClockOrange:
+        case Field::ClockBlack: {
+            const std::optional<double> seconds = parseClock(value);
+            game.clockTotal[index(field == Field::ClockOrange ? Orange : Black)] =
+                seconds.value_or(0);
+            return seconds.has_value();
+        }
+        case Field::Random: {
+            if (value.size() != 16 ||
+                value.find_first_not_of("0123456789abcdef") != std::string_view::npos) {
+                return false;
+            }
+            std::uint64_t state = 0;
+            std::from_chars(value.data(), value.data() + value.size(), state, 16);
+            game.randomState = state;
+            return true;
+        }
+        case Field::Message:
+            for (std::size_t i = 0; i < std::size(Messages); ++i) {
+                if (value == Messages[i].name) {
+                    game.message = static_cast<int>(i);
+                    return true;
+                }
+            }
+            return false;
+    }
+    return false;
+}
+
+// Reads the tokens of a "moves" line into the game's turns.
+std::string readTurns(std::string_view tokens, int lineNumber, SavedGame& game) {
+    const std::string where = "line " + std::to_string(lineNumber) + ": ";
+    std::size_t at = 0;
+    int onLine = 0;
+    while (at < tokens.size()) {
+        if (tokens[at] != ' ') {
+            return where + "the moves are not separated by single blanks";
+        }
+        const std::size_t start = at + 1;
+        const std::size_t end = std::min(tokens.find(' ', start), tokens.size());
+        const std::string_view token = tokens.substr(start, end - start);
+        const std::optional<SavedTurn> turn = parseTurn(token);
+        if (!turn) {
+            return where + "not a move, pass or Thoat switch: " + quotedLine(token);
+        }
+        if (game.turnCount == MaxSavedTurns) {
+            return where + "more than " + std::to_string(MaxSavedTurns) + " turns";
+        }
+        game.turns[static_cast<std::size_t>(game.turnCount++)] = *turn;
+        ++onLine;
+        at = end;
+    }
+    if (onLine == 0) {
+        return where + "a moves line without moves";
+    }
+    return {};
+}
+
+std::string checkAgainstTurns(SavedGame& game) {
+    PlayedGame played;
+    const std::string reason = applyTurns(game, played);
+    if (!reason.empty()) {
+        return reason;
+    }
+    game.ended = played.ended;
+    game.thoatOfTurns = played.fullThoatMove;
+    if (game.computerSide != other(game.humanSide)) {
+        return "the person and the computer play the same side";
+    }
+    if (played.sideToMove != game.sideToMove) {
+        return "the side to move is not the one the moves leave to move";
+    }
+    if (played.movesPlayed != game.movesPlayed) {
+        return "moves-played is " + std::to_string(game.movesPlayed) + " but the moves are " +
+               std::to_string(played.movesPlayed);
+    }
+    if (played.position.escapeUsed[0] != game.escapeUsed[0] ||
+        played.position.escapeUsed[1] != game.escapeUsed[1]) {
+        return "the escapes used are not those the moves used";
+    }
+    if (played.forcesLowCount != game.forcesLowCount) {
+        return "forces-low is " + std::to_string(game.forcesLowCount) + " but the moves make it " +
+               std::to_string(played.forcesLowCount);
+    }
+    if (played.openingPhase != game.openingPhase) {
+        return "the opening is not where the moves leave it";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::span<const SavedMessage> savedMessages() {
+    return Messages;
+}
+
+int savedMessageIndex(std::string_view text) {
+    for (std::size_t i = 1; i < std::size(Messages); ++i) {
+        if (Messages[i].text == text) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+void SavedGame::begin(bool fullThoatMoveNow) {
+    turnCount = 0;
+    thoatAtStart = fullThoatMoveNow;
+    thoatOfTurns = fullThoatMoveNow;
+}
+
+bool SavedGame::addMove(Square from, Square to, bool captured, bool fullThoatMoveThen) {
+    const bool switched = thoatOfTurns != fullThoatMoveThen;
+    if (turnCount + (switched ? 2 : 1) > MaxSavedTurns) {
+        return false;
+    }
+    if (switched) {
+        turns[static_cast<std::size_t>(turnCount++)] = {
+            fullThoatMoveThen ? SavedTurn::Kind::ThoatOn : SavedTurn::Kind::ThoatOff, squareOf(0),
+            squareOf(0), false};
+        thoatOfTurns = fullThoatMoveThen;
+    }
+    turns[static_cast<std::size_t>(turnCount++)] = {SavedTurn::Kind::Move, from, to, captured};
+    return true;
+}
+
+bool SavedGame::addPass() {
+    if (turnCount > 0 &&
+        turns[static_cast<std::size_t>(turnCount - 1)].kind == SavedTurn::Kind::Pass) {
+        --turnCount;
+        return true;
+    }
+    if (turnCount == MaxSavedTurns) {
+        return false;
+    }
+    turns[static_cast<std::size_t>(turnCount++)] = {SavedTurn::Kind::Pass, squareOf(0), squareOf(0),
+                                                    false};
+    return true;
+}
+
+void takeGameFields(SavedGame& game, const ProgramState& state, const GameRecord& record,
+                    Side nextToMove, std::uint64_t randomState, int message) {
+    game.sideToMove = nextToMove;
+    game.humanSide = state.humanSide;
+    game.computerSide = state.computerSide;
+    game.level = state.level;
+    game.fullThoatMove = state.fullThoatMove != 0;
+    game.soundOn = state.soundOn != 0;
+    game.boardUpright = state.boardUpright != 0;
+    game.escapeUsed = {record.position.escapeUsed[0], record.position.escapeUsed[1]};
+    game.forcesLowCount = state.forcesLowCount;
+    game.openingPhase = state.openingPhase != 0;
+    game.movesPlayed = state.movesPlayed;
+    game.clockTotal = state.clockTotal;
+    game.randomState = randomState;
+    game.message = message;
+    game.ended = state.gameEnded != 0;
+}
+
+std::size_t writeSavedGame(const SavedGame& game, SavedGameText& text) {
+    TextOut out(text);
+    out << VersionPrefix;
+    out.number(SavedGameVersion) << '\n';
+    out << "side-to-move " << sideLetterOf(game.sideToMove) << '\n';
+    out << "person " << sideLetterOf(game.humanSide) << '\n';
+    out << "computer " << sideLetterOf(game.computerSide) << '\n';
+    out << "level ";
+    out.number(game.level) << '\n';
+    out << "thoat-at-start " << onOff(game.thoatAtStart) << '\n';
+    out << "thoat " << onOff(game.fullThoatMove) << '\n';
+    out << "sound " << onOff(game.soundOn) << '\n';
+    out << "board " << (game.boardUpright ? "upright" : "inverted") << '\n';
+    const bool orange = game.escapeUsed[index(Orange)] != 0;
+    const bool black = game.escapeUsed[index(Black)] != 0;
+    out << "escapes " << (orange && black ? "ob" : orange ? "o" : black ? "b" : "-") << '\n';
+    out << "forces-low ";
+    out.number(game.forcesLowCount) << '\n';
+    out << "opening " << onOff(game.openingPhase) << '\n';
+    out << "moves-played ";
+    out.number(game.movesPlayed) << '\n';
+    out << "clock-orange ";
+    out.real(game.clockTotal[index(Orange)]) << '\n';
+    out << "clock-black ";
+    out.real(game.clockTotal[index(Black)]) << '\n';
+    out << "random ";
+    out.hex(game.randomState) << '\n';
+    const bool known = game.message >= 0 && game.message < static_cast<int>(std::size(Messages));
+    out << "message " << Messages[known ? game.message : 0].name << '\n';
+    for (int i = 0; i < game.turnCount; ++i) {
+        if (i % TurnsPerLine == 0) {
+            out << (i == 0 ? "" : "\n") << "moves";
+        }
+        out << ' ';
+        writeTurn(out, game.turns[static_cast<std::size_t>(i)]);
+    }
+    out << (game.turnCount > 0 ? "\n" : "") << "end\n";
+    return out.length();
+}
+
+std::string savedGameString(const SavedGame& game) {
+    SavedGameText text;
+    return std::string(text.data(), writeSavedGame(game, text));
+}
+
+SavedGameCheck readSavedGame(std::string_view text, SavedGame& game) {
+    game = SavedGame{};
+    if (text.size() > MaxSavedGameBytes) {
+        return {"larger than " + std::to_string(MaxSavedGameBytes / 1024) + " KiB"};
+    }
+    for (const char c : text) {
+        if ((c < ' ' || c > '~') && c != '\n') {
+            return {"not a saved game: it holds bytes that are not plain text"};
+        }
+    }
+    Lines lines(text);
+    std::string_view line;
+    if (!lines.next(line) || !line.starts_with(VersionPrefix)) {
+        return {"not a saved game: it does not begin with '" + std::string(VersionPrefix) + "'"};
+    }
+    const auto version = parseWhole(line.substr(VersionPrefix.size()), 1, 1'000'000);
+    if (!version) {
+        return {"line 1: not a version number: " + quotedLine(line)};
+    }
+    if (*version > SavedGameVersion) {
+        return {"saved by a newer version of the program (format " + std::to_string(*version) +
+                ", this one reads " + std::to_string(SavedGameVersion) + ")"};
+    }
+    for (std::size_t f = 0; f < std::size(FieldNames); ++f) {
+        if (!lines.next(line)) {
+            return {"cut short: no " + std::string(FieldNames[f]) + " line"};
+        }
+        const std::string where = "line " + std::to_string(lines.number()) + ": ";
+        const std::string_view name = FieldNames[f];
+        if (!line.starts_with(name) || line.size() <= name.size() || line[name.size()] != ' ') {
+            return {where + "expected " + std::string(name) + ", found " + quotedLine(line)};
+        }
+        if (!readField(static_cast<Field>(f), line.substr(name.size() + 1), game)) {
+            return {where + "not a valid " + std::string(name) + ": " +
+                    quotedLine(line.substr(name.size() + 1))};
+        }
+    }
+    for (;;) {
+        if (!lines.next(line)) {
+            return {"cut short: no end line"};
+        }
+        if (line == "end") {
+            break;
+        }
+        if (!line.starts_with("moves")) {
+            return {"line " + std::to_string(lines.number()) + ": expected moves or end, found " +
+                    quotedLine(line)};
+        }
+        const std::string reason = readTurns(line.substr(5), lines.number(), game);
+        if (!reason.empty()) {
+            return {reason};
+        }
+    }
+    if (!lines.finished()) {
+        return {"text after the end line"};
+    }
+    return {checkAgainstTurns(game)};
+}
+
+void restoreSavedGame(const SavedGame& game, double nowSeconds, ProgramState& state,
+                      GameRecord& record) {
+    PlayedGame played;
+    applyTurns(game, played);
+    record.position = played.position;
+    record.sideToMove = game.sideToMove;
+    record.moveFrom = played.lastFrom;
+    record.moveTo = played.lastTo;
+    record.leaveGame = 0;
+    record.timeLeft = 0;
+    record.turnStart = 0;
+    generateMoves(record.position, record.sideToMove, record.moves, game.fullThoatMove);
+    state.humanSide = game.humanSide;
+    state.computerSide = game.computerSide;
+    state.level = game.level;
+    state.thinkTime = LevelTimes[static_cast<std::size_t>(game.level)];
+    state.fullThoatMove = game.fullThoatMove ? 1 : 0;
+    state.soundOn = game.soundOn ? 1 : 0;
+    state.boardUpright = game.boardUpright ? 1 : 0;
+    state.gameEnded = game.ended ? 1 : 0;
+    state.openingPhase = game.openingPhase ? 1 : 0;
+    state.turnWithoutMove = 0;
+    state.movesPlayed = game.movesPlayed;
+    state.forcesLowCount = game.forcesLowCount;
+    state.messageShown = game.message != 0 ? 1 : 0;
+    state.gameStartTime = nowSeconds;
+    state.clockTotal = game.clockTotal;
+    state.clockStamp = {0, 0};
+}
+
+}  // namespace orvak

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/state.h"
+#include "model/types.h"
+
+namespace orvak {
+
+// A game in progress as a short text that lets it go on exactly where it stood: the moves from
+// the opening set-up, the settings, the clocks, the random generator's state and the message
+// the panel showed. The format is described in docs/saved-game.md.
+
+// One step of the game as it went, from the opening set-up.
+struct SavedTurn {
+    enum class Kind : std::uint8_t {
+        // A move of the side to move (from, to; captured when it took a piece).
+        Move,
+        // A turn that passed without a move (the computer moving first, a change of colour
+        // with the move): the other side is to move.
+        Pass,
+        // The Thoat's full move is switched on or off for the moves that follow.
+        ThoatOn,
+        ThoatOff,
+    };
+    Kind kind;
+    Square from;
+    Square to;
+    bool captured;
+};
+
+// The most steps a saved game holds. Two passes in a row cancel and a Thoat switch is kept only
+// when it changes the setting, so this is at least 6,666 moves, far beyond a real game; the
+// text of so many steps always fits MaxSavedGameBytes.
+inline constexpr int MaxSavedTurns = 20000;
+// The longest text of a saved game, also the largest file that is read as one.
+inline constexpr std::size_t MaxSavedGameBytes = 256 * 1024;
+// The version this program writes and the newest it reads.
+inline constexpr int SavedGameVersion = 1;
+
+// The messages the panel may be showing, by their names in the saved text; entry 0 is none.
+struct SavedMessage {
+    std::string_view name;
+    std::string_view text;
+};
+std::span<const SavedMessage> savedMessages();
+// The entry of savedMessages() whose text is `text`; 0 (none) for any other.
+int savedMessageIndex(std::string_view text);
+
+// Everything a saved game holds. Fields after `turns` are worked out from the turns when a text
+// is read; a writer fills them from the game as it stands.
+struct SavedGame {
+    Side sideToMove = Black;
+    Side humanSide = Black;
+    Side computerSide = Orange;
+    std::int16_t level = 1;
+    // The Thoat setting when the game began; the turns switch it from there.
+    bool thoatAtStart = true;
+    // The setting now (it may have been switched after the last move).
+    bool fullThoatMove = true;
+    bool soundOn = true;
+    bool boardUpright = true;
+    std::array<std::uint8_t, 2> escapeUsed{};
+    std::int16_t forcesLowCount = 0;
+    bool openingPhase = true;
+    std::uint16_t movesPlayed = 0;
+    // Seconds on each side's clock, indexed by side.
+    std::array<double, 2> clockTotal{};
+    std::uint64_t randomState = 0;
+    // An entry of savedMessages().
+    int message = 0;
+    int turnCount = 0;
+    std::array<SavedTurn, MaxSavedTurns> turns{};
+    // Worked out from the turns: the game has ended (a decisive capture, a draw, no moves).
+    bool ended = false;
+
+    // The Thoat setting the turns end with (the one the next move is made with unless switched).
+    bool thoatOfTurns = true;
+
+    // The steps of a game as it goes, from a new game with the Thoat setting it starts with.
+    // A move records a Thoat switch before it when the setting it was made with differs; two
+    // passes in a row cancel. False, changing nothing, when the game is too long to keep.
+    void begin(bool fullThoatMoveNow);
+    bool addMove(Square from, Square to, bool captured, bool fullThoatMoveThen);
+    bool addPass();
+};
+
+// Takes every field but the turns from the game as it stands: `nextToMove` is the side whose
+// turn comes next, `message` an entry of savedMessages().
+void takeGameFields(SavedGame& game, const ProgramState& state, const GameRecord& record,
+                    Side nextToMove, std::uint64_t randomState, int message);
+
+// The text of a saved game, made without the heap: MaxSavedGameBytes always hold it.
+using SavedGameText = std::array<char, MaxSavedGameBytes>;
+// Writes `game` into `text`; returns its length.
+std::size_t writeSavedGame(const SavedGame& game, SavedGameText& text);
+std::string savedGameString(const SavedGame& game);
+
+// Why a text is no saved game this program can go on with, in one line; empty when it is one.
+struct SavedGameCheck {
+    std::string reason;
+    explicit operator bool() const { return reason.empty(); }
+};
+// Reads and checks a saved game: every move is made through the rules from the opening set-up
+// and must be legal for the side to move then (or the Princess's Escape while she has it),
+// and every field must agree with the moves. On failure `game` is left unspecified.
+SavedGameCheck readSavedGame(std::string_view text, SavedGame& game);
+
+// Puts a checked saved game into the program's state and the game's record, drawing nothing:
+// the position after the moves, the side to move, the settings, the flags and counts and the
+// clocks' totals. The clocks go on from `nowSeconds` (the time of day in seconds, as the clock
+// reads it): the game's start and both stamps are set so that nothing is charged for the time
+// the game was put down. The random state and the panel (record, labels, message) are left
+// to the caller, who draws them.
+void restoreSavedGame(const SavedGame& game, double nowSeconds, ProgramState& state,
+                      GameRecord& record);
+
+}  // namespace orvak

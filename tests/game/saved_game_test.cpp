@@ -1,0 +1,244 @@
+#include "game/saved_game.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/game_loop.h"
+#include "model/texts.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
+#include "platform/random.h"
+#include "replay/replay_run.h"
+#include "replay/script.h"
+
+namespace orvak {
+namespace {
+
+// Keeps a saved game of every game as it goes, and after each move checks that its text reads
+// back and puts back exactly the position, the flags and the counts the game has then.
+class SavingObserver final : public GameObserver {
+  public:
+    explicit SavingObserver(Platform& platform) : platform_(platform) {}
+
+    void gameStarted(const ProgramState& state, const GameRecord& record) override {
+        saved_->begin(state.fullThoatMove != 0);
+        nextSide_ = record.sideToMove;
+        counts_[0] = record.position.pieceCount[0];
+        counts_[1] = record.position.pieceCount[1];
+    }
+
+    void moveMade(const ProgramState& state, const GameRecord& record) override {
+        const Side mover = record.sideToMove;
+        if (mover != nextSide_) {
+            ASSERT_TRUE(saved_->addPass());
+        }
+        const Side taken = other(mover);
+        const bool captured = record.position.pieceCount[index(taken)] != counts_[index(taken)];
+        counts_[0] = record.position.pieceCount[0];
+        counts_[1] = record.position.pieceCount[1];
+        ASSERT_TRUE(
+            saved_->addMove(record.moveFrom, record.moveTo, captured, state.fullThoatMove != 0));
+        nextSide_ = other(mover);
+        takeGameFields(*saved_, state, record, nextSide_, platform_.randomState(),
+                       savedMessageIndex(texts::Escape));
+        check(state, record);
+        ++moves;
+    }
+
+    void gameLeft(const ProgramState&, const GameRecord&) override {}
+
+    int moves = 0;
+    std::string lastText;
+
+  private:
+    void check(const ProgramState& state, const GameRecord& record) {
+        lastText = savedGameString(*saved_);
+        const SavedGameCheck checked = readSavedGame(lastText, *read_);
+        ASSERT_TRUE(checked) << checked.reason << "\n" << lastText;
+        EXPECT_EQ(savedGameString(*read_), lastText);
+        EXPECT_EQ(read_->ended, state.gameEnded != 0);
+        ProgramState restored;
+        GameRecord again{};
+        restoreSavedGame(*read_, 0, restored, again);
+        // Everything of the position a move changes: squares, lists, counts, flags.
+        EXPECT_EQ(std::memcmp(again.position.squares, record.position.squares, 300), 0) << lastText;
+        EXPECT_EQ(std::memcmp(&again.position.escapeUsed, &record.position.escapeUsed, 4), 0);
+        EXPECT_EQ(again.sideToMove, nextSide_);
+        EXPECT_EQ(restored.forcesLowCount, state.forcesLowCount);
+        EXPECT_EQ(restored.openingPhase, state.openingPhase);
+        EXPECT_EQ(restored.movesPlayed, state.movesPlayed);
+        EXPECT_EQ(restored.humanSide, state.humanSide);
+        EXPECT_EQ(restored.fullThoatMove, state.fullThoatMove);
+        EXPECT_EQ(restored.clockTotal, state.clockTotal);
+        RandomGenerator generator;
+        generator.seed(read_->randomState);
+        EXPECT_EQ(generator.state(), platform_.randomState());
+    }
+
+    Platform& platform_;
+    std::unique_ptr<SavedGame> saved_ = std::make_unique<SavedGame>();
+    std::unique_ptr<SavedGame> read_ = std::make_unique<SavedGame>();
+    Side nextSide_ = Black;
+    std::uint8_t counts_[2] = {0, 0};
+};
+
+// Keys for a game the computer plays for both sides, with the Thoat switched and the turn
+// passed (a change of colour with the move) here and there, chosen by `seed`.
+std::string computerGameKeys(std::uint32_t seed) {
+    RandomGenerator random;
+    random.seed(seed);
+    std::string keys;
+    for (int i = 0; i < 150; ++i) {
+        const int pick = random.below(10);
+        keys += pick == 0 ? "^T ^S " : pick == 1 ? "^C ^S " : "^S ";
+    }
+    return keys;
+}
+
+// Whole games, saved after every move, read back into what the game had.
+TEST(SavedGameRoundTrip, EveryMoveOfWholeGamesReadsBackAsThePlayedGame) {
+    int moves = 0;
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        HeadlessBackend backend;
+        Platform platform(backend);
+        SavingObserver observer(platform);
+        const ParsedScript script = parseScript(computerGameKeys(seed));
+        ASSERT_FALSE(script.error.has_value());
+        queueScript(backend, script.steps);
+        RunOptions options;
+        options.fixedSeed = true;
+        options.seed = seed;
+        options.observer = &observer;
+        try {
+            runProgram(platform, options);
+        } catch (const ScriptExhausted&) {
+        }
+        EXPECT_GT(observer.moves, 4) << seed;
+        moves += observer.moves;
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+    }
+    EXPECT_GT(moves, 100);
+}
+
+// A short game's saved text, from the desktop's first moves.
+const std::string SampleGame =
+    "orvak saved game 1\n"
+    "side-to-move b\n"
+    "person b\n"
+    "computer o\n"
+    "level 2\n"
+    "thoat-at-start on\n"
+    "thoat on\n"
+    "sound on\n"
+    "board upright\n"
+    "escapes -\n"
+    "forces-low 0\n"
+    "opening on\n"
+    "moves-played 2\n"
+    "clock-orange 10.25\n"
+    "clock-black 3.5\n"
+    "random 0123456789abcdef\n"
+    "message none\n"
+    "moves B1-B2 B8-B7\n"
+    "end\n";
+
+TEST(SavedGameRead, TheSampleIsASavedGame) {
+    auto game = std::make_unique<SavedGame>();
+    const SavedGameCheck checked = readSavedGame(SampleGame, *game);
+    ASSERT_TRUE(checked) << checked.reason;
+    EXPECT_EQ(game->turnCount, 2);
+    EXPECT_EQ(game->level, 2);
+    EXPECT_EQ(game->clockTotal[index(Orange)], 10.25);
+    EXPECT_EQ(game->randomState, 0x0123456789abcdefULL);
+    EXPECT_EQ(savedGameString(*game), SampleGame);
+}
+
+// The sample with its first `from` replaced by `to`.
+std::string edited(std::string_view from, std::string_view to) {
+    std::string text = SampleGame;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
+struct BadGame {
+    const char* what;
+    std::string text;
+    const char* reason;
+};
+
+TEST(SavedGameRead, BadTextsAreRefusedWithTheirReason) {
+    const BadGame cases[] = {
+        {"empty", "", "does not begin with 'orvak saved game '"},
+        {"cut in a field", SampleGame.substr(0, 100), "cut short: no"},
+        {"cut before its end", SampleGame.substr(0, SampleGame.size() - 4), "cut short: no end"},
+        {"a newer version", edited("game 1", "game 2"), "newer version"},
+        {"a field missing", edited("sound on\n", ""), "line 8: expected sound, found 'board"},
+        {"a level out of range", edited("level 2", "level 10"), "not a valid level: '10'"},
+        {"an illegal move", edited("B8-B7", "B8-B5"), "turn 2: not a legal move for Orange"},
+        {"a move of the wrong side", edited("B1-B2 B8-B7", "B8-B7"),
+         "turn 1: not a legal move for Black"},
+        {"a capture mark on a quiet move", edited("B1-B2", "B1xB2"),
+         "marked as a capture but takes nothing"},
+        {"an escape flag without an escape", edited("escapes -", "escapes b"),
+         "the escapes used are not those the moves used"},
+        {"a draw count edited", edited("forces-low 0", "forces-low 1"),
+         "forces-low is 1 but the moves make it 0"},
+        {"the moves counted wrong", edited("moves-played 2", "moves-played 3"),
+         "moves-played is 3 but the moves are 2"},
+        {"the wrong side to move", edited("side-to-move b", "side-to-move o"),
+         "the side to move is not"},
+        {"both players on one side", edited("computer o", "computer b"), "the same side"},
+        {"the opening edited", edited("opening on", "opening off"), "the opening is not"},
+        {"a negative clock", edited("10.25", "-1"), "not a valid clock-orange: '-1'"},
+        {"a clock beyond reason", edited("10.25", "1e300"), "not a valid clock-orange"},
+        {"a short random state", edited("0123456789abcdef", "0123"), "not a valid random"},
+        {"an unknown message", edited("message none", "message hello"), "not a valid message"},
+        {"two passes in a row", edited("B1-B2 B8-B7", "pass pass"), "two passes in a row"},
+        {"a pointless Thoat switch", edited("B1-B2", "thoat-on B1-B2"),
+         "switched to what it already was"},
+        {"a stray token", edited("B8-B7", "B8-B7 hello"), "not a move, pass or Thoat switch"},
+        {"a double blank", edited("B1-B2 B8-B7", "B1-B2  B8-B7"),
+         "not a move, pass or Thoat switch: ''"},
+        {"text after the end", SampleGame + "moves A1-A2\n", "text after the end line"},
+        {"binary junk", std::string("orvak saved game 1\n\x01\xff\x00", 22), "not plain text"},
+        {"carriage returns", edited("level 2\n", "level 2\r\n"), "not plain text"},
+        {"huge", SampleGame + std::string(MaxSavedGameBytes, ' '), "larger than 256 KiB"},
+    };
+    auto game = std::make_unique<SavedGame>();
+    for (const BadGame& c : cases) {
+        const SavedGameCheck checked = readSavedGame(c.text, *game);
+        EXPECT_FALSE(checked) << c.what;
+        EXPECT_NE(checked.reason.find(c.reason), std::string::npos)
+            << c.what << ": " << checked.reason;
+        EXPECT_EQ(checked.reason.find('\n'), std::string::npos) << c.what;
+    }
+}
+
+// The person's Escape may land anywhere the Princess could not go, even on a piece; once.
+TEST(SavedGameRead, AnEscapeIsTakenOnceAndMarked) {
+    auto game = std::make_unique<SavedGame>();
+    const std::string escaped = edited("moves B1-B2 B8-B7", "moves F0-F5 B8-B7")
+                                    .replace(SampleGame.find("escapes -"), 9, "escapes b")
+                                    .replace(SampleGame.find("opening on"), 10, "opening off");
+    const SavedGameCheck once = readSavedGame(escaped, *game);
+    EXPECT_TRUE(once) << once.reason;
+    const std::string twice = edited("moves B1-B2 B8-B7", "moves F0-F5 B8-B7 F5xJ9")
+                                  .replace(SampleGame.find("side-to-move b"), 14, "side-to-move o")
+                                  .replace(SampleGame.find("escapes -"), 9, "escapes b")
+                                  .replace(SampleGame.find("moves-played 2"), 14, "moves-played 3")
+                                  .replace(SampleGame.find("opening on"), 10, "opening off");
+    const SavedGameCheck again = readSavedGame(twice, *game);
+    EXPECT_FALSE(again);
+    EXPECT_NE(again.reason.find("turn 3: not a legal move for Black"), std::string::npos)
+        << again.reason;
+}
+
+}  // namespace
+}  // namespace orvak

@@ -59,6 +59,10 @@ bool affordable(std::string_view line, int& searches) {
     if (word == "search") {
         return ++searches <= MaxSearches;
     }
+    // A file named by fuzzed text may be anything, a pipe that never ends included.
+    if (word == "load") {
+        return false;
+    }
     return true;
 }
 

@@ -6,9 +6,11 @@
 
 #include "engine/evaluate.h"
 #include "engine/search.h"
+#include "game/saved_game.h"
 #include "lab/board_text.h"
 #include "lab/notation.h"
 #include "model/state.h"
+#include "platform/file_read.h"
 #include "rules/make_move.h"
 #include "rules/movegen.h"
 #include "rules/perft.h"
@@ -32,6 +34,7 @@ constexpr CommandForm CommandForms[] = {
     {"start", 0, 0, "start"},
     {"setup", 1, 2, "setup BOARD [ESCAPES]"},
     {"thoat", 1, 1, "thoat on|off"},
+    {"load", 1, 1, "load FILE"},
     {"play", 1, -1, "play MOVE [MOVE...]"},
     {"board", 0, 0, "board"},
     {"lists", 0, 0, "lists"},
@@ -171,6 +174,9 @@ bool LabInterpreter::dispatch(std::string_view command, Fields& fields, std::ost
     if (command == "lists") {
         return commandLists(out);
     }
+    if (command == "load") {
+        return commandLoad(fields, out);
+    }
     if (command == "taken") {
         return commandTaken(out);
     }
@@ -212,6 +218,27 @@ bool LabInterpreter::commandSetup(Fields& fields, std::ostream& out) {
     if (!positionFromBoard(board, *escapes, position_, reason)) {
         return fail(out, "bad board: " + reason);
     }
+    return true;
+}
+
+bool LabInterpreter::commandLoad(Fields& fields, std::ostream& out) {
+    std::string_view path;
+    fields.next(path);
+    const FileReadResult file = readFileWithin(std::string(path), MaxSavedGameBytes);
+    if (!file) {
+        return fail(out, "cannot load " + quoted(path, 200) + ": " + file.reason);
+    }
+    // Kept off the stack: a saved game holds room for the longest game.
+    static SavedGame game;
+    const SavedGameCheck checked = readSavedGame(file.content, game);
+    if (!checked) {
+        return fail(out, "cannot load " + quoted(path, 200) + ": " + checked.reason);
+    }
+    ProgramState state;
+    GameRecord record{};
+    restoreSavedGame(game, 0, state, record);
+    position_ = record.position;
+    fullThoatMove_ = state.fullThoatMove;
     return true;
 }
 
@@ -398,6 +425,7 @@ void writeLabHelp(std::ostream& out) {
            "WADFRCFDAW/TPPPPPPPPT/10/10/10/10/10/10/tppppppppt/wadfcrfdaw\n"
            "|                         ESCAPES: - o b ob, the sides whose Escape is used\n"
            "| thoat on|off            the Thoat's full move\n"
+           "| load FILE               the position and Thoat setting of a saved game\n"
            "| play MOVE [MOVE...]     makes the moves (like A8-A7), all or none\n"
            "| board                   the position as board text and escape flags\n"
            "| lists                   both piece lists\n"

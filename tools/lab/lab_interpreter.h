@@ -33,6 +33,7 @@ class LabInterpreter {
     bool dispatch(std::string_view command, Fields& fields, std::ostream& out);
     bool commandSetup(Fields& fields, std::ostream& out);
     bool commandThoat(Fields& fields, std::ostream& out);
+    bool commandLoad(Fields& fields, std::ostream& out);
     bool commandPlay(Fields& fields, std::ostream& out);
     bool commandLists(std::ostream& out) const;
     bool commandTaken(std::ostream& out) const;

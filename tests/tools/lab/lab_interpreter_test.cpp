@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/evaluate.h"
 #include "lab/board_text.h"
@@ -230,6 +234,36 @@ TEST(LabLines, QuitIsNotedAndStartKeepsTheThoatSetting) {
     EXPECT_FALSE(lab.quitRequested());
     prepare(lab, {"quit"});
     EXPECT_TRUE(lab.quitRequested());
+}
+
+// A saved game gives its position and Thoat setting; a bad one is refused, changing nothing.
+TEST(LabLoad, ASavedGameGivesItsPositionAndABadOneChangesNothing) {
+    const std::string folder =
+        ::testing::TempDir() + "orvak_lab_load_" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    const std::string good = folder + "/good.txt";
+    const std::string bad = folder + "/bad.txt";
+    std::ofstream(good) << "orvak saved game 1\nside-to-move b\nperson b\ncomputer o\nlevel 2\n"
+                           "thoat-at-start on\nthoat off\nsound on\nboard upright\nescapes -\n"
+                           "forces-low 0\nopening on\nmoves-played 2\nclock-orange 1\n"
+                           "clock-black 2\nrandom 0000000000000001\nmessage none\n"
+                           "moves B1-B2 B8-B7\nend\n";
+    std::ofstream(bad) << "orvak saved game 1\nside-to-move o\n";
+    LabInterpreter lab;
+    prepare(lab, {"load " + good});
+    EXPECT_FALSE(lab.fullThoatMove());
+    EXPECT_EQ(boardOf(lab),
+              "board WADFRCFDAW/T1PPPPPPPT/1P8/10/10/10/10/1p8/t1pppppppt/wadfcrfdaw -\n");
+    prepare(lab, {"start", "thoat on"});
+    for (const std::string& file : {bad, folder + "/missing.txt", folder}) {
+        bool ok = true;
+        const std::string answer = run(lab, "load " + file, ok);
+        EXPECT_FALSE(ok) << file;
+        EXPECT_EQ(answer.rfind("error: cannot load " + file + ": ", 0), 0u) << answer;
+        EXPECT_EQ(boardOf(lab), std::string("board ") + Opening + " -\n");
+        EXPECT_TRUE(lab.fullThoatMove());
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(LabLines, ShowAndHelpLinesAllBeginWithABar) {

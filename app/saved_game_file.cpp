@@ -1,0 +1,105 @@
+#include "saved_game_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/file_read.h"
+
+namespace orvak {
+
+namespace {
+
+constexpr const char* FolderName = "/orvak";
+constexpr const char* FileName = "/game.txt";
+// The most names tried for a file moved aside.
+constexpr int MostAsideNames = 1000;
+
+// Makes the folder and every missing one above it; errno tells why not.
+bool makeFolders(const std::string& folder) {
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            return false;
+        }
+        if (slash == std::string::npos) {
+            return true;
+        }
+    }
+}
+
+// Moves the file to the first free name of PATH.bad, PATH.bad.1, ...; that name, or empty.
+// A name is taken only when nothing stands there (the link is made, never replaced).
+std::string moveAside(const std::string& path) {
+    for (int i = 0; i < MostAsideNames; ++i) {
+        const std::string aside = path + ".bad" + (i == 0 ? "" : "." + std::to_string(i));
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return aside;
+        }
+        if (errno != EEXIST) {
+            return {};
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string savedGamePath(const char* stateHome, const char* home) {
+    if (stateHome != nullptr && stateHome[0] == '/') {
+        return std::string(stateHome) + FolderName + FileName;
+    }
+    if (home != nullptr && home[0] != '\0') {
+        return std::string(home) + "/.local/state" + FolderName + FileName;
+    }
+    return {};
+}
+
+std::string savedGamePath() {
+    return savedGamePath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+}
+
+FileWriteResult writeSavedGameFile(const std::string& path, std::string_view text) {
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !makeFolders(path.substr(0, slash))) {
+        return {false, std::string("cannot make its folder: ") + std::strerror(errno)};
+    }
+    return writeFileSafely(path, text);
+}
+
+SavedGameLoad loadSavedGameFile(const std::string& path, SavedGame& game) {
+    const FileReadResult file = readFileWithin(path, MaxSavedGameBytes);
+    std::string reason;
+    if (!file) {
+        if (file.error == ENOENT) {
+            return {};
+        }
+        // A file the system would not read, or something other than a file, is not the
+        // game's to move.
+        struct stat status {};
+        if (file.error != 0 || ::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+            return {SavedGameLoad::Outcome::Refused,
+                    "the saved game " + path + " cannot be read: " + file.reason};
+        }
+        reason = file.reason;
+    } else {
+        const SavedGameCheck checked = readSavedGame(file.content, game);
+        if (checked) {
+            return {SavedGameLoad::Outcome::Loaded, {}};
+        }
+        reason = checked.reason;
+    }
+    const std::string aside = moveAside(path);
+    const std::string where = aside.empty() ? "; it could not be moved aside and stays where it is"
+                                            : "; it is kept as " + aside;
+    return {SavedGameLoad::Outcome::Refused,
+            "the saved game " + path + " cannot be continued: " + reason + where};
+}
+
+}  // namespace orvak

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <system_error>
@@ -66,8 +68,14 @@ class TextOut {
     // The shortest text that reads back as exactly `value`.
     TextOut& real(double value) {
         char digits[32];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
+        int length = 0;
+        for (int precision = 1; precision <= 17; ++precision) {
+            length = std::snprintf(digits, sizeof digits, "%.*g", precision, value);
+            if (std::strtod(digits, nullptr) == value) {
+                break;
+            }
+        }
+        return *this << std::string_view(digits, static_cast<std::size_t>(length));
     }
     TextOut& hex(std::uint64_t value) {
         char digits[16];
@@ -337,10 +345,16 @@ constexpr std::string_view FieldNames[] = {
 };
 
 std::optional<double> parseClock(std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty() ||
-        !std::isfinite(value) || value < 0 || value > MaxClockSeconds) {
+    // Digits first, then only what a decimal number holds; strtod reads the rest.
+    if (text.empty() || text.size() > 30 || text[0] < '0' || text[0] > '9' ||
+        text.find_first_not_of("0123456789.e+-") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(value) || value < 0 ||
+        value > MaxClockSeconds) {
         return std::nullopt;
     }
     return value;

@@ -28,6 +28,13 @@ constexpr std::int16_t MaxLevel = 9;
 // More than any clock of a real game shows (99 hours), less than a double counts exactly.
 constexpr double MaxClockSeconds = 1e9;
 constexpr int TurnsPerLine = 10;
+// The longest turn ("thoat-off") with its blank, and room for every other line.
+constexpr std::size_t LongestTurnText = 10;
+constexpr std::size_t LongestFieldsText = 1024;
+static_assert(MaxSavedTurns * LongestTurnText +
+                      (MaxSavedTurns / TurnsPerLine + 1) * sizeof("moves") + LongestFieldsText <=
+                  MaxSavedGameBytes,
+              "the longest saved game fits its text");
 
 constexpr SavedMessage Messages[] = {
     {"none", ""},
@@ -599,14 +606,15 @@ std::size_t writeSavedGame(const SavedGame& game, SavedGameText& text) {
     out.hex(game.randomState) << '\n';
     const bool known = game.message >= 0 && game.message < static_cast<int>(std::size(Messages));
     out << "message " << Messages[known ? game.message : 0].name << '\n';
-    for (int i = 0; i < game.turnCount; ++i) {
+    const int turns = std::clamp(game.turnCount, 0, MaxSavedTurns);
+    for (int i = 0; i < turns; ++i) {
         if (i % TurnsPerLine == 0) {
             out << (i == 0 ? "" : "\n") << "moves";
         }
         out << ' ';
         writeTurn(out, game.turns[static_cast<std::size_t>(i)]);
     }
-    out << (game.turnCount > 0 ? "\n" : "") << "end\n";
+    out << (turns > 0 ? "\n" : "") << "end\n";
     return out.length();
 }
 

@@ -24,32 +24,28 @@ class SavingObserver final : public GameObserver {
   public:
     explicit SavingObserver(Platform& platform) : platform_(platform) {}
 
-    void gameStarted(const ProgramState& state, const GameRecord& record) override {
-        saved_->begin(state.fullThoatMove != 0);
-        nextSide_ = record.sideToMove;
-        counts_[0] = record.position.pieceCount[0];
-        counts_[1] = record.position.pieceCount[1];
+    void gameStarted(const GameView& game) override {
+        saved_->begin(game.state.fullThoatMove != 0);
+        nextSide_ = game.record.sideToMove;
+        message_ = 0;
     }
 
-    void moveMade(const ProgramState& state, const GameRecord& record) override {
-        const Side mover = record.sideToMove;
-        if (mover != nextSide_) {
+    void messageShown(const GameView&, std::string_view text) override {
+        message_ = savedMessageIndex(text);
+    }
+
+    void turnCommitted(const GameView& game, const CommittedTurn& turn) override {
+        if (turn.side != nextSide_) {
             ASSERT_TRUE(saved_->addPass());
         }
-        const Side taken = other(mover);
-        const bool captured = record.position.pieceCount[index(taken)] != counts_[index(taken)];
-        counts_[0] = record.position.pieceCount[0];
-        counts_[1] = record.position.pieceCount[1];
-        ASSERT_TRUE(
-            saved_->addMove(record.moveFrom, record.moveTo, captured, state.fullThoatMove != 0));
-        nextSide_ = other(mover);
-        takeGameFields(*saved_, state, record, nextSide_, platform_.randomState(),
-                       savedMessageIndex(texts::Escape));
-        check(state, record);
+        ASSERT_TRUE(saved_->addMove(turn.move.from, turn.move.to, turn.captured != Empty,
+                                    game.state.fullThoatMove != 0));
+        nextSide_ = other(turn.side);
+        takeGameFields(*saved_, game.state, game.record, nextSide_, platform_.randomState(),
+                       message_);
+        check(game.state, game.record);
         ++moves;
     }
-
-    void gameLeft(const ProgramState&, const GameRecord&) override {}
 
     int moves = 0;
     std::string lastText;
@@ -74,6 +70,7 @@ class SavingObserver final : public GameObserver {
         EXPECT_EQ(restored.humanSide, state.humanSide);
         EXPECT_EQ(restored.fullThoatMove, state.fullThoatMove);
         EXPECT_EQ(restored.clockTotal, state.clockTotal);
+        EXPECT_EQ(read_->message, message_);
         RandomGenerator generator;
         generator.seed(read_->randomState);
         EXPECT_EQ(generator.state(), platform_.randomState());
@@ -83,7 +80,7 @@ class SavingObserver final : public GameObserver {
     std::unique_ptr<SavedGame> saved_ = std::make_unique<SavedGame>();
     std::unique_ptr<SavedGame> read_ = std::make_unique<SavedGame>();
     Side nextSide_ = Black;
-    std::uint8_t counts_[2] = {0, 0};
+    int message_ = 0;
 };
 
 // Keys for a game the computer plays for both sides, with the Thoat switched and the turn
@@ -112,7 +109,7 @@ TEST(SavedGameRoundTrip, EveryMoveOfWholeGamesReadsBackAsThePlayedGame) {
         RunOptions options;
         options.fixedSeed = true;
         options.seed = seed;
-        options.observer = &observer;
+        options.observers.add(observer);
         try {
             runProgram(platform, options);
         } catch (const ScriptExhausted&) {

@@ -115,7 +115,10 @@ bool followLinks(const std::string& path, std::string& target) {
 constexpr std::string_view TemporaryMark = ".orvak-tmp-";
 
 std::string temporaryPrefix(const std::string& name) {
-    return "." + name.substr(0, LongestKeptName) + std::string(TemporaryMark);
+    std::string prefix = ".";
+    prefix.append(name, 0, LongestKeptName);
+    prefix.append(TemporaryMark);
+    return prefix;
 }
 
 // A process that is gone leaves its new file behind only when it was stopped mid-write;

@@ -37,7 +37,11 @@ bool makeFolders(const std::string& folder) {
 // A name is taken only when nothing stands there (the link is made, never replaced).
 std::string moveAside(const std::string& path) {
     for (int i = 0; i < MostAsideNames; ++i) {
-        const std::string aside = path + ".bad" + (i == 0 ? "" : "." + std::to_string(i));
+        std::string aside = path;
+        aside.append(".bad");
+        if (i > 0) {
+            aside.append(".").append(std::to_string(i));
+        }
         if (::link(path.c_str(), aside.c_str()) == 0) {
             ::unlink(path.c_str());
             return aside;

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string_view>
 
-#include "platform/overlay.h"
+#include "platform/assist_marks.h"
 
 namespace orvak {
 
@@ -29,6 +29,10 @@ class RunStopped : public std::exception {
   public:
     const char* what() const noexcept override { return "run stopped"; }
 };
+
+// What the person asked of the assist layer through a key or a switch of the machine's own,
+// which the program's keyboard never sees.
+enum class AssistRequest : std::uint8_t { None, Toggle, TurnOn, TurnOff, Hint };
 
 // What differs between the machines the program runs on: showing the picture, the keyboard,
 // the speaker, time and the video mode. Everything else is shared in Platform.
@@ -75,15 +79,19 @@ class Backend {
     // with nowhere to show it ignores it.
     virtual void showStatus(std::string_view status) = 0;
 
-    // Marks drawn by the back end over its scaled picture, never into the video memory: they
-    // replace the marks shown before and stay until the next call. The overlay need not outlive
-    // the call. A machine that cannot draw over its picture ignores it.
-    virtual void showOverlay(const Overlay& overlay) = 0;
+    // The assist layer's marks, drawn by the back end over its scaled picture and never into the
+    // video memory, so that the 320 x 200 picture stays exactly the game's: they replace the
+    // marks shown before and stay until the next call, and need not outlive the call. A machine
+    // that cannot draw over its picture ignores them.
+    virtual void showAssist(const AssistMarks& marks) = 0;
+    // The oldest request of the assist layer not yet taken, or None. A request ends a wait for a
+    // key (which then finds none) once, so that whoever waits can take it.
+    virtual AssistRequest takeAssistRequest() = 0;
 };
 
 // The optional calls as a machine without a use for them answers them: a look for a key that
-// does not wait, typed-ahead keys read and dropped one by one, no pointer, no status line and
-// no overlay.
+// does not wait, typed-ahead keys read and dropped one by one, no pointer, no status line, no
+// assist layer and no requests of it.
 class BackendDefaults : public Backend {
   public:
     bool waitForKey([[maybe_unused]] int maxMs) override { return keyAvailable(); }
@@ -95,7 +103,8 @@ class BackendDefaults : public Backend {
     void setBoardClicksWanted([[maybe_unused]] bool wanted,
                               [[maybe_unused]] bool boardUpright) override {}
     void showStatus([[maybe_unused]] std::string_view status) override {}
-    void showOverlay([[maybe_unused]] const Overlay& overlay) override {}
+    void showAssist([[maybe_unused]] const AssistMarks& marks) override {}
+    AssistRequest takeAssistRequest() override { return AssistRequest::None; }
 };
 
 }  // namespace orvak

@@ -32,7 +32,8 @@ class BackendDecorator : public Backend {
     void delayMs(int ms) override { inner_.delayMs(ms); }
     TimeOfDay timeOfDay() override { return inner_.timeOfDay(); }
     void showStatus(std::string_view status) override { inner_.showStatus(status); }
-    void showOverlay(const Overlay& overlay) override { inner_.showOverlay(overlay); }
+    void showAssist(const AssistMarks& marks) override { inner_.showAssist(marks); }
+    AssistRequest takeAssistRequest() override { return inner_.takeAssistRequest(); }
 
   protected:
     Backend& inner() { return inner_; }

@@ -141,8 +141,12 @@ void Platform::showStatus(std::string_view status) {
     backend_.showStatus(status);
 }
 
-void Platform::showOverlay(const Overlay& overlay) {
-    backend_.showOverlay(overlay);
+void Platform::showAssist(const AssistMarks& marks) {
+    backend_.showAssist(marks);
+}
+
+AssistRequest Platform::takeAssistRequest() {
+    return backend_.takeAssistRequest();
 }
 
 TimeOfDay Platform::timeOfDay() {

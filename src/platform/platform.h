@@ -55,8 +55,10 @@ class Platform {
 
     // The status line outside the screen, as the back end shows it.
     void showStatus(std::string_view status);
-    // The marks the back end draws over its picture, outside the video memory.
-    void showOverlay(const Overlay& overlay);
+    // The assist layer's marks, which the back end draws over its picture, outside the video
+    // memory, and the person's requests of the layer.
+    void showAssist(const AssistMarks& marks);
+    AssistRequest takeAssistRequest();
 
     // Seeds the generator from the time of day, or with a given seed.
     void seedRandom();

@@ -10,6 +10,7 @@
 #include "display/panel.h"
 #include "display/pictures.h"
 #include "display/window_icon.h"
+#include "engine/hint.h"
 #include "game/clock.h"
 #include "game/game_loop.h"
 #include "game/title.h"
@@ -17,6 +18,7 @@
 #include "model/square_name.h"
 #include "model/state.h"
 #include "platform/font.h"
+#include "platform/headless/assist_picture.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/png.h"
 #include "platform/platform.h"
@@ -128,6 +130,28 @@ void playShownMove(Position& position, Side side, ShownMove move, bool fullThoat
     makeMove(move.from, move.to, side, position);
 }
 
+// The screen after the opening moves, with the cursor on `cursor`; the position left in
+// `position`.
+void drawOpening(Screen& screen, ProgramState& state, Position& position, Square cursor) {
+    RunOptions options;
+    options.fixedSeed = true;
+    showTitle(screen.platform, state, options);
+
+    setUpPosition(position);
+    resetRecord(screen.platform, state);
+    resetClocks(screen.platform, state);
+    Side side = state.humanSide;
+    for (const ShownMove move : OpeningMoves) {
+        ++state.movesPlayed;
+        recordMove(screen.platform, state, move.from, move.to, position.squares[index(move.to)]);
+        playShownMove(position, side, move, state.fullThoatMove != 0);
+        side = other(side);
+    }
+    clearMessage(screen.platform, state);
+    drawBoard(screen.platform, true, position);
+    showCursorMark(screen.platform, true, cursor);
+}
+
 }  // namespace
 
 KindTargets kindTargets(PieceCode kind) {
@@ -218,25 +242,45 @@ IndexedImage labelledBoard() {
 IndexedImage openingScreen() {
     Screen screen;
     ProgramState state;
-    RunOptions options;
-    options.fixedSeed = true;
-    showTitle(screen.platform, state, options);
-
     Position position;
-    setUpPosition(position);
-    resetRecord(screen.platform, state);
-    resetClocks(screen.platform, state);
-    Side side = state.humanSide;
-    for (const ShownMove move : OpeningMoves) {
-        ++state.movesPlayed;
-        recordMove(screen.platform, state, move.from, move.to, position.squares[index(move.to)]);
-        playShownMove(position, side, move, state.fullThoatMove != 0);
-        side = other(side);
-    }
-    clearMessage(screen.platform, state);
-    drawBoard(screen.platform, true, position);
-    showCursorMark(screen.platform, true, OpeningMoves.back().to);
+    drawOpening(screen, state, position, OpeningMoves.back().to);
     return screenArea(screen.platform.videoMemory(), 0, 0, ScreenWidth, ScreenHeight);
+}
+
+IndexedImage assistScreen() {
+    // The person's piece with the most moves picked up, as the game marks it with the cursor.
+    ProgramState state;
+    Position position;
+    {
+        Screen probe;
+        drawOpening(probe, state, position, OpeningMoves.back().to);
+    }
+    MoveList moves{};
+    generateMoves(position, state.humanSide, moves, state.fullThoatMove != 0);
+    Square picked = moves.from[1];
+    int most = 0;
+    for (int i = 1; i <= moves.count; ++i) {
+        const int count = static_cast<int>(std::count(moves.from + 1, moves.from + 1 + moves.count,
+                                                      moves.from[i]));
+        if (count > most) {
+            most = count;
+            picked = moves.from[i];
+        }
+    }
+    Screen screen;
+    state = ProgramState{};
+    drawOpening(screen, state, position, picked);
+
+    AssistMarks marks;
+    for (int i = 1; i <= moves.count; ++i) {
+        if (moves.from[i] == picked) {
+            marks.addTarget(moves.to[i]);
+        }
+    }
+    marks.lastMove = {OpeningMoves.back().from, OpeningMoves.back().to};
+    marks.hint = hintMove(state, position, state.humanSide);
+    marks.squareNames = true;
+    return assistPicture(screen.platform.videoMemory(), marks, AssistPictureWidth);
 }
 
 IndexedImage fontSheet() {
@@ -272,6 +316,7 @@ std::vector<NamedPicture> documentationPictures() {
     }
     pictures.push_back({"board.png", labelledBoard()});
     pictures.push_back({"screen.png", openingScreen()});
+    pictures.push_back({"assist.png", assistScreen(), true});
     pictures.push_back({"font.png", fontSheet()});
     pictures.push_back({"icon.png", iconPicture()});
     return pictures;

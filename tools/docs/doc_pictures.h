@@ -43,6 +43,12 @@ IndexedImage labelledBoard();
 // The whole screen after the first two moves of a game, the cursor on the square last reached.
 IndexedImage openingScreen();
 
+// The opening screen as a window shows it with the assist layer on: the person's piece with the
+// most moves picked up, its targets, the last move, the hint and the square names; the screen's
+// colours and the layer's (as an assist picture numbers them).
+inline constexpr int AssistPictureWidth = 960;
+IndexedImage assistScreen();
+
 // Every character of the font, six rows of sixteen, and two lines of sample text.
 IndexedImage fontSheet();
 
@@ -52,6 +58,9 @@ IndexedImage iconPicture();
 struct NamedPicture {
     std::string fileName;
     IndexedImage image;
+    // Drawn at a window's resolution in the assist picture's colours, rather than in the
+    // screen's colours with every pixel five wide and six tall.
+    bool windowSized = false;
 };
 
 // Every picture of the documentation with the name of its file.

@@ -1,7 +1,8 @@
 // orvak-docs DIR: draws the pictures of the documentation into DIR (which must exist): for each
 // kind its pieces and a diagram of its moves, the labelled board, the opening screen and the
-// font. Everything is drawn by the game's own routines from its picture table and its move
-// generator, each screen pixel five wide and six tall, as the monitor showed it.
+// font, each screen pixel five wide and six tall, as the monitor showed it, and the opening
+// screen with the assist layer as a window shows it. Everything is drawn by the game's own
+// routines from its picture table and its move generator.
 // orvak-docs --icons DIR: draws the icon at each size of a desktop's icon theme into DIR, as
 // orvak-SIZE.png.
 
@@ -15,16 +16,21 @@
 
 #include "docs/doc_pictures.h"
 #include "docs/theme_icons.h"
+#include "platform/headless/assist_picture.h"
 #include "platform/headless/png.h"
 #include "platform/safe_file.h"
 
 namespace {
 
-// Writes one picture as a PNG file; false, with the reason on standard error, on failure.
+// Writes one picture as a PNG file, in the screen's colours with every pixel the given shape or
+// in an assist picture's colours pixel for pixel; false, with the reason on standard error, on
+// failure.
 bool writePicture(const std::string& path, const orvak::IndexedImage& image,
-                  orvak::PixelShape shape) {
+                  orvak::PixelShape shape, bool assistColours = false) {
     std::string error;
-    const auto bytes = orvak::encodeIndexedPng(image, shape, error);
+    const auto bytes =
+        assistColours ? orvak::encodePalettePng(image, orvak::AssistPicturePalette, error)
+                      : orvak::encodeIndexedPng(image, shape, error);
     if (!bytes.empty()) {
         const orvak::FileWriteResult written =
             orvak::writeFileSafely(path, std::span<const std::uint8_t>(bytes));
@@ -71,7 +77,7 @@ int main(int argc, char** argv) {
         }
         for (const NamedPicture& picture : documentationPictures()) {
             if (!writePicture(std::string(argv[1]) + "/" + picture.fileName, picture.image,
-                              orvak::MonitorPixel)) {
+                              orvak::MonitorPixel, picture.windowSized)) {
                 return 1;
             }
         }

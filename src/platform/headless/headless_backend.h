@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/assist_marks.h"
+#include "platform/assist_requests.h"
 #include "platform/backend.h"
 #include "platform/board_click.h"
 #include "platform/safe_file.h"
@@ -118,6 +120,12 @@ class HeadlessBackend : public BackendDefaults {
     TimeOfDay timeOfDay() override;
     void showStatus(std::string_view status) override;
 
+    // The assist layer's marks last shown, and requests handed over as the desktop's keys would.
+    const AssistMarks& assist() const { return assist_; }
+    void showAssist(const AssistMarks& marks) override { assist_ = marks; }
+    void queueAssistRequest(AssistRequest request) { assistRequests_.push(request); }
+    AssistRequest takeAssistRequest() override { return assistRequests_.take(); }
+
   private:
     struct Step {
         bool isWait;
@@ -157,6 +165,8 @@ class HeadlessBackend : public BackendDefaults {
     // In place, so that a status shown while a game runs allocates nothing.
     std::array<char, StatusCapacity> status_{};
     std::size_t statusLength_ = 0;
+    AssistMarks assist_{};
+    AssistRequests assistRequests_;
 };
 
 }  // namespace orvak

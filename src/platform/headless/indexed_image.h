@@ -6,7 +6,8 @@
 namespace orvak {
 
 // A picture of any size in the screen's four colours (0 black, 1 light green, 2 light red,
-// 3 yellow), one byte a pixel, rows top to bottom.
+// 3 yellow) or in the numbered colours of a palette of its own, one byte a pixel, rows top to
+// bottom.
 struct IndexedImage {
     int width = 0;
     int height = 0;

@@ -15,9 +15,8 @@ namespace {
 
 // The strongest zlib level: the pictures are made once and read often.
 constexpr int CompressionLevel = 9;
-constexpr int BitsPerPixel = 2;
-constexpr int PixelsPerByte = 8 / BitsPerPixel;
 constexpr int MaxScale = 8;
+constexpr int MaxPaletteSize = 256;
 
 struct Failure {
     std::array<char, 200> message{};
@@ -48,11 +47,11 @@ void flushNothing(png_structp) {}
 // libpng reports errors by a long jump back here, so this frame holds nothing that needs
 // destroying.
 bool encodeRows(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height,
-                png_bytepp rows, const png_color* palette, int paletteSize) {
+                int bitsPerPixel, png_bytepp rows, const png_color* palette, int paletteSize) {
     if (setjmp(png_jmpbuf(png)) != 0) {
         return false;
     }
-    png_set_IHDR(png, info, width, height, BitsPerPixel, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, width, height, bitsPerPixel, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, paletteSize);
     png_set_compression_level(png, CompressionLevel);
@@ -64,38 +63,45 @@ bool encodeRows(png_structp png, png_infop info, png_uint_32 width, png_uint_32 
     return true;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> encodeIndexedPng(const IndexedImage& image, PixelShape shape,
-                                           std::string& error) {
+// The image with every pixel a block of the given shape, two bits a pixel for a palette of four
+// colours or fewer and eight bits otherwise.
+std::vector<std::uint8_t> encode(const IndexedImage& image, PixelShape shape,
+                                 std::span<const std::uint32_t> colours, std::string& error) {
     if (image.width <= 0 || image.height <= 0 || shape.width <= 0 || shape.height <= 0) {
         error = "an empty picture cannot be written";
         return {};
     }
+    if (colours.empty() || colours.size() > MaxPaletteSize) {
+        error = "a palette holds 1 to 256 colours";
+        return {};
+    }
+    const int bitsPerPixel = colours.size() <= 4 ? 2 : 8;
+    const int pixelsPerByte = 8 / bitsPerPixel;
+    const int mask = (1 << bitsPerPixel) - 1;
     const int width = image.width * shape.width;
     const int height = image.height * shape.height;
     const std::size_t rowBytes =
-        (static_cast<std::size_t>(width) + PixelsPerByte - 1) / PixelsPerByte;
+        (static_cast<std::size_t>(width) + pixelsPerByte - 1) / pixelsPerByte;
 
-    // Two bits a pixel, the leftmost in the top bits, as PNG packs them.
+    // The leftmost pixel of a byte in its top bits, as PNG packs them.
     std::vector<std::uint8_t> packed(rowBytes * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
         std::uint8_t* row = packed.data() + rowBytes * static_cast<std::size_t>(y);
         for (int x = 0; x < width; ++x) {
-            const int colour = image.at(x / shape.width, y / shape.height) & 3;
-            row[x / PixelsPerByte] |=
-                static_cast<std::uint8_t>(colour << (8 - BitsPerPixel * (x % PixelsPerByte + 1)));
+            const int colour = image.at(x / shape.width, y / shape.height) & mask;
+            row[x / pixelsPerByte] |= static_cast<std::uint8_t>(
+                colour << (8 - bitsPerPixel * (x % pixelsPerByte + 1)));
         }
     }
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
         rows[static_cast<std::size_t>(y)] = packed.data() + rowBytes * static_cast<std::size_t>(y);
     }
-    std::array<png_color, std::size(PaletteRgb)> palette{};
-    for (std::size_t i = 0; i < palette.size(); ++i) {
-        palette[i] = png_color{static_cast<png_byte>(PaletteRgb[i] >> 16),
-                               static_cast<png_byte>(PaletteRgb[i] >> 8),
-                               static_cast<png_byte>(PaletteRgb[i])};
+    std::array<png_color, MaxPaletteSize> palette{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        palette[i] = png_color{static_cast<png_byte>(colours[i] >> 16),
+                               static_cast<png_byte>(colours[i] >> 8),
+                               static_cast<png_byte>(colours[i])};
     }
 
     Failure failure;
@@ -108,15 +114,28 @@ std::vector<std::uint8_t> encodeIndexedPng(const IndexedImage& image, PixelShape
         return {};
     }
     png_set_write_fn(png, &out, appendBytes, flushNothing);
-    const bool encoded =
-        encodeRows(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                   rows.data(), palette.data(), static_cast<int>(palette.size()));
+    const bool encoded = encodeRows(png, info, static_cast<png_uint_32>(width),
+                                    static_cast<png_uint_32>(height), bitsPerPixel, rows.data(),
+                                    palette.data(), static_cast<int>(colours.size()));
     png_destroy_write_struct(&png, &info);
     if (!encoded) {
         error = std::string("libpng: ") + failure.message.data();
         return {};
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeIndexedPng(const IndexedImage& image, PixelShape shape,
+                                           std::string& error) {
+    return encode(image, shape, PaletteRgb, error);
+}
+
+std::vector<std::uint8_t> encodePalettePng(const IndexedImage& image,
+                                           std::span<const std::uint32_t> palette,
+                                           std::string& error) {
+    return encode(image, {1, 1}, palette, error);
 }
 
 IndexedImage screenArea(const VideoMemory& video, int left, int top, int width, int height) {

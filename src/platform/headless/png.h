@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ inline constexpr PixelShape MonitorPixel{5, 6};
 // stamp or other varying chunk, a fixed compression level and no filters. Empty on failure,
 // with the reason in `error`.
 std::vector<std::uint8_t> encodeIndexedPng(const IndexedImage& image, PixelShape shape,
+                                           std::string& error);
+
+// An image in colours of its own (0xRRGGBB each, at most 256), as a PNG file image like
+// encodeIndexedPng's, one pixel each: eight bits a pixel for more than four colours.
+std::vector<std::uint8_t> encodePalettePng(const IndexedImage& image,
+                                           std::span<const std::uint32_t> palette,
                                            std::string& error);
 
 // A rectangle of the screen (width x height pixels from left, top) in its four colours.

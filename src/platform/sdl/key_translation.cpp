@@ -146,6 +146,11 @@ KeyTranslation translateKeyDown(SDL_Keycode key, SDL_Scancode scancode, std::uin
         t.action = KeyAction::ToggleFullScreen;
         return t;
     }
+    if (*pcKey == PcKey::F12 && !mods.ctrl && !mods.alt) {
+        KeyTranslation t;
+        t.action = mods.shift ? KeyAction::AskHint : KeyAction::ToggleAssist;
+        return t;
+    }
     const PcKeyBytes pc = pcKeyBytes(*pcKey, mods);
     const bool printable = pc.count == 1 && pc.bytes[0] >= 32 && pc.bytes[0] <= 126;
     if (pc.count == 0 || (printable && !mods.ctrl && !mods.alt)) {

@@ -11,7 +11,7 @@ namespace orvak {
 
 // What a key press means to the desktop game: bytes for the program, a window action, or
 // nothing at all.
-enum class KeyAction : std::uint8_t { None, Deliver, ToggleFullScreen };
+enum class KeyAction : std::uint8_t { None, Deliver, ToggleFullScreen, ToggleAssist, AskHint };
 
 // The outcome of one key-down: for Deliver, the key's PC bytes (one byte, or 27 followed by a
 // scan code). Should the same press also type a character, textCounts tells which counts: the
@@ -32,8 +32,8 @@ std::optional<PcKey> pcKeyOf(SDL_Keycode key, SDL_Scancode scancode);
 // The shift and lock state of SDL's modifier bits.
 PcModifiers pcModifiersOf(std::uint16_t modifiers);
 
-// Every key-down with the code the PC gives for it, except F11 and Alt+Enter (full screen) and
-// the printable characters that the key types without Ctrl or Alt: those come from text input,
+// Every key-down with the code the PC gives for it, except F11 and Alt+Enter (full screen), F12
+// (the assist layer on or off) and Shift+F12 (a hint), and the printable characters that the key types without Ctrl or Alt: those come from text input,
 // so that the keyboard layout decides them and no press yields both.
 KeyTranslation translateKeyDown(SDL_Keycode key, SDL_Scancode scancode, std::uint16_t modifiers);
 

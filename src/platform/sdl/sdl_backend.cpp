@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "platform/assist_overlay.h"
 #include "platform/sdl/picture_scale.h"
 #include "platform/sdl/stop_request.h"
 #include "platform/sdl/window_size.h"
@@ -22,6 +23,41 @@ constexpr std::uint64_t PumpMicros = 10000;
 constexpr int MaxSleepMs = 250;
 // How long the pointer rests before it is hidden.
 constexpr std::uint64_t PointerRestMicros = 2000000;
+
+// The assist layer's spans as rectangles, handed to the renderer a batch of one colour at a
+// time.
+class RectBatch final : public AssistSpanSink {
+  public:
+    explicit RectBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~RectBatch() { flush(); }
+    RectBatch(const RectBatch&) = delete;
+    RectBatch& operator=(const RectBatch&) = delete;
+
+    void span(const AssistSpan& span) override {
+        if (count_ == static_cast<int>(rects_.size()) || span.colour != colour_) {
+            flush();
+            colour_ = span.colour;
+        }
+        rects_[static_cast<std::size_t>(count_++)] = {span.x, span.y, span.width, 1};
+    }
+
+  private:
+    void flush() {
+        if (count_ == 0) {
+            return;
+        }
+        const std::uint32_t rgb = AssistRgb[static_cast<int>(colour_)];
+        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(rgb >> 16),
+                               static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255);
+        SDL_RenderFillRects(renderer_, rects_.data(), count_);
+        count_ = 0;
+    }
+
+    SDL_Renderer* renderer_;
+    std::array<SDL_Rect, 512> rects_{};
+    int count_ = 0;
+    AssistColour colour_ = AssistColour::Edge;
+};
 
 }  // namespace
 
@@ -322,6 +358,12 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
                 pendingKey_ = t;
             } else if (t.action == KeyAction::ToggleFullScreen && event.key.repeat == 0) {
                 toggleFullScreen();
+            } else if (t.action == KeyAction::ToggleAssist && event.key.repeat == 0) {
+                assistRequests_.push(AssistRequest::Toggle);
+                assistWake_ = true;
+            } else if (t.action == KeyAction::AskHint && event.key.repeat == 0) {
+                assistRequests_.push(AssistRequest::Hint);
+                assistWake_ = true;
             }
             break;
         }
@@ -437,7 +479,24 @@ void SdlBackend::drawPicture() {
     SDL_RenderClear(renderer_);
     if (source != nullptr) {
         SDL_RenderCopy(renderer_, source, nullptr, &area);
+        drawAssist({area.x, area.y, area.w, area.h});
     }
+}
+
+void SdlBackend::drawAssist(const PixelRect& area) {
+    if (assist_.empty()) {
+        return;
+    }
+    RectBatch batch(renderer_);
+    assistSpans(assist_, {area.x, area.y, area.width, area.height}, batch);
+}
+
+void SdlBackend::showAssist(const AssistMarks& marks) {
+    if (marks == assist_) {
+        return;
+    }
+    assist_ = marks;
+    redrawNeeded_ = true;
 }
 
 bool SdlBackend::prepareSmooth(const PictureScale& scale) {
@@ -543,6 +602,11 @@ void SdlBackend::waitUntil(std::uint64_t deadlineMicros, bool untilKey) {
         restAudioIfSilent();
         throwIfStopped();
         if (untilKey && (!keys_.empty() || clicks_.keysPending())) {
+            return;
+        }
+        // Once for each request, so that a waiter that leaves it waiting does not spin.
+        if (untilKey && assistWake_) {
+            assistWake_ = false;
             return;
         }
         const std::uint64_t now = nowMicros();

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/assist_marks.h"
+#include "platform/assist_requests.h"
 #include "platform/backend.h"
 #include "platform/board_click.h"
 #include "platform/key_queue.h"
@@ -61,6 +63,9 @@ class SdlBackend final : public BackendDefaults {
     TimeOfDay timeOfDay() override;
     // The window's title.
     void showStatus(std::string_view status) override;
+    // Drawn over the scaled picture at the window's resolution; F12 and Shift+F12 ask.
+    void showAssist(const AssistMarks& marks) override;
+    AssistRequest takeAssistRequest() override { return assistRequests_.take(); }
 
   private:
     // Unless the user names a video driver, only the drivers that show a picture are tried.
@@ -88,12 +93,13 @@ class SdlBackend final : public BackendDefaults {
     void pointerMoved();
     void hideRestingPointer();
     void presentIfDue();
-    // The picture in the output's 4:3 area, by the chosen scale.
+    // The picture in the output's 4:3 area, by the chosen scale, and the assist layer over it.
     void drawPicture();
     // The sharp scale's picture at the area's size, made anew when the size changes and
     // otherwise only in the rows that show changed picture rows; false when it cannot be made.
     bool prepareSmooth(const PictureScale& scale);
     void destroySmooth();
+    void drawAssist(const PixelRect& area);
     // Waits, pumping events, until the deadline or (when untilKey) a key byte is queued.
     void waitUntil(std::uint64_t deadlineMicros, bool untilKey);
     static std::uint64_t nowMicros();
@@ -136,6 +142,10 @@ class SdlBackend final : public BackendDefaults {
 
     KeyQueue keys_;
     BoardClicks clicks_;
+    AssistMarks assist_{};
+    AssistRequests assistRequests_;
+    // A request came since the last wait for a key ended.
+    bool assistWake_ = false;
     bool pointerShown_ = true;
     std::uint64_t pointerHideMicros_ = 0;
     // A key-down's bytes held back until the events of its press are all seen, in case the

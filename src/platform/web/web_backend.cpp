@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/assist_overlay.h"
 #include "platform/web/web_keys.h"
 
 // The page's side of the back end. Module.orvakAudio (an AudioContext, a square-wave
@@ -142,6 +143,55 @@ EM_JS(void, orvak_web_show_status, (const char* text, int length), {
     }
 });
 
+// The assist layer's canvas, laid over the picture at the screen's own resolution and letting
+// the pointer through to it: made on first use, fitted to the picture's box, cleared; its size
+// in pixels is written to width and height.
+EM_JS(void, orvak_web_assist_begin, (int* width, int* height), {
+    var screen = document.getElementById('screen');
+    var overlay = Module.orvakAssistCanvas;
+    if (!overlay) {
+        overlay = Module.orvakAssistCanvas = document.createElement('canvas');
+        overlay.id = 'assist';
+        overlay.setAttribute('aria-hidden', 'true');
+        overlay.style.position = 'absolute';
+        overlay.style.pointerEvents = 'none';
+        document.body.appendChild(overlay);
+        var refit = function() {
+            if (Module._orvak_web_assist_redraw) {
+                Module._orvak_web_assist_redraw();
+            }
+        };
+        new ResizeObserver(refit).observe(screen);
+        addEventListener('resize', refit);
+        document.addEventListener('fullscreenchange', refit);
+    }
+    var box = screen.getBoundingClientRect();
+    var ratio = window.devicePixelRatio || 1;
+    overlay.style.left = (box.left + scrollX) + 'px';
+    overlay.style.top = (box.top + scrollY) + 'px';
+    overlay.style.width = box.width + 'px';
+    overlay.style.height = box.height + 'px';
+    overlay.width = Math.max(1, Math.round(box.width * ratio));
+    overlay.height = Math.max(1, Math.round(box.height * ratio));
+    overlay.getContext('2d').clearRect(0, 0, overlay.width, overlay.height);
+    HEAP32[width >> 2] = overlay.width;
+    HEAP32[height >> 2] = overlay.height;
+});
+
+// Rows of pixels of the assist layer: count groups of colour (0xRRGGBB), x, y and width.
+EM_JS(void, orvak_web_assist_spans, (const int* spans, int count), {
+    var context = Module.orvakAssistCanvas.getContext('2d');
+    var colour = -1;
+    for (var i = 0; i < count; ++i) {
+        var at = (spans >> 2) + 4 * i;
+        if (HEAP32[at] !== colour) {
+            colour = HEAP32[at];
+            context.fillStyle = '#' + (0x1000000 + colour).toString(16).slice(1);
+        }
+        context.fillRect(HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3], 1);
+    }
+});
+
 // clang-format on
 
 namespace orvak {
@@ -175,6 +225,33 @@ EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void*
     }
     return EM_FALSE;
 }
+
+// The assist layer's spans handed to the page in batches.
+class SpanBatch final : public AssistSpanSink {
+  public:
+    ~SpanBatch() { flush(); }
+    void span(const AssistSpan& span) override {
+        if (count_ == Capacity) {
+            flush();
+        }
+        int* at = &spans_[static_cast<std::size_t>(4 * count_++)];
+        at[0] = static_cast<int>(AssistRgb[static_cast<int>(span.colour)]);
+        at[1] = span.x;
+        at[2] = span.y;
+        at[3] = span.width;
+    }
+
+  private:
+    static constexpr int Capacity = 1024;
+    void flush() {
+        if (count_ > 0) {
+            orvak_web_assist_spans(spans_.data(), count_);
+            count_ = 0;
+        }
+    }
+    std::array<int, 4 * Capacity> spans_{};
+    int count_ = 0;
+};
 
 }  // namespace
 
@@ -239,6 +316,31 @@ void WebBackend::present() {
     expandPicture(shown_, CanvasColours, rgba_.data());
     orvak_web_draw(reinterpret_cast<const std::uint8_t*>(rgba_.data()),
                    static_cast<int>(sizeof rgba_));
+}
+
+void WebBackend::showAssist(const AssistMarks& marks) {
+    if (assistShown_ && marks == assist_) {
+        return;
+    }
+    assist_ = marks;
+    drawAssist();
+}
+
+void WebBackend::drawAssist() {
+    if (!assistShown_ && assist_.empty()) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    orvak_web_assist_begin(&width, &height);
+    assistShown_ = true;
+    SpanBatch batch;
+    assistSpans(assist_, {0, 0, width, height}, batch);
+}
+
+void WebBackend::requestAssist(AssistRequest request) {
+    assistRequests_.push(request);
+    orvak_web_notify();
 }
 
 void WebBackend::pressKey(const std::uint8_t* bytes, int count) {
@@ -310,6 +412,20 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void orvak_web_pointer(int x, int y) {
     if (orvak::WebBackend* backend = orvak::WebBackend::active()) {
         backend->pointerPressed(x, y);
+    }
+}
+
+// The page's assist switch and hint entry: a request as AssistRequest numbers it.
+EMSCRIPTEN_KEEPALIVE void orvak_web_assist_request(int request) {
+    if (orvak::WebBackend* backend = orvak::WebBackend::active()) {
+        backend->requestAssist(static_cast<orvak::AssistRequest>(request));
+    }
+}
+
+// The assist layer drawn afresh, after the picture's box has moved or changed size.
+EMSCRIPTEN_KEEPALIVE void orvak_web_assist_redraw() {
+    if (orvak::WebBackend* backend = orvak::WebBackend::active()) {
+        backend->drawAssist();
     }
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/assist_marks.h"
+#include "platform/assist_requests.h"
 #include "platform/backend.h"
 #include "platform/board_click.h"
 #include "platform/key_queue.h"
@@ -50,6 +52,14 @@ class WebBackend final : public BackendDefaults {
     // The page's title, as the desktop window's, and the line beside the picture.
     void showStatus(std::string_view status) override;
 
+    // On a canvas of its own over the picture, at the screen's resolution.
+    void showAssist(const AssistMarks& marks) override;
+    AssistRequest takeAssistRequest() override { return assistRequests_.take(); }
+    // The marks drawn again, fitted to where the picture is now.
+    void drawAssist();
+    // From the page's menu: a request of the assist layer, which ends a wait for a key.
+    void requestAssist(AssistRequest request);
+
     // From the page: a key press as bytes (27 and a scan code for an extended key), and a
     // press of the pointer at pixel (x, y) of the picture.
     void pressKey(const std::uint8_t* bytes, int count);
@@ -72,6 +82,9 @@ class WebBackend final : public BackendDefaults {
     KeyQueue keys_;
 
     BoardClicks clicks_;
+    AssistMarks assist_{};
+    bool assistShown_ = false;
+    AssistRequests assistRequests_;
 };
 
 }  // namespace orvak

@@ -96,7 +96,7 @@ const KeyCase KeyCases[] = {
     {"ShiftF1", SDLK_F1, SDL_SCANCODE_F1, Shift, Deliver, {27, 0x54}},
     {"CtrlF10", SDLK_F10, SDL_SCANCODE_F10, Ctrl, Deliver, {27, 0x67}},
     {"AltF2", SDLK_F2, SDL_SCANCODE_F2, Alt, Deliver, {27, 0x69}},
-    {"F12", SDLK_F12, SDL_SCANCODE_F12, None, Deliver, {27, 0x86}},
+    {"CtrlF12", SDLK_F12, SDL_SCANCODE_F12, Ctrl, Deliver, {27, 0x8A}},
     {"ShiftF11", SDLK_F11, SDL_SCANCODE_F11, Shift, Deliver, {27, 0x87}},
     {"AltLetter", SDLK_x, SDL_SCANCODE_X, Alt, Deliver, {27, 0x2D}},
     {"AltLetterOnAzerty", SDLK_q, SDL_SCANCODE_A, Alt, Deliver, {27, 0x10}},
@@ -115,6 +115,8 @@ const KeyCase KeyCases[] = {
     {"F11", SDLK_F11, SDL_SCANCODE_F11, None, FullScreen, {}},
     {"AltEnter", SDLK_RETURN, SDL_SCANCODE_RETURN, Alt, FullScreen, {}},
     {"AltKeypadEnter", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RALT, FullScreen, {}},
+    {"F12", SDLK_F12, SDL_SCANCODE_F12, None, KeyAction::ToggleAssist, {}},
+    {"ShiftF12", SDLK_F12, SDL_SCANCODE_F12, Shift, KeyAction::AskHint, {}},
 };
 
 class KeyTableTest : public ::testing::TestWithParam<KeyCase> {};

@@ -4,42 +4,22 @@
 
 namespace orvak {
 
-std::optional<GameEnding> endingOf(Verdict verdict) {
-    switch (verdict) {
-        case Verdict::PrincessCaptured:
-            return GameEnding::PrincessCaptured;
-        case Verdict::ChiefCapturesChief:
-            return GameEnding::ChiefCapturesChief;
-        case Verdict::ChiefCaptured:
-            return GameEnding::ChiefCaptured;
-        case Verdict::ForcesTooLow:
-            return GameEnding::ForcesTooLow;
-        case Verdict::Quiet:
-        case Verdict::WeakForces:
-        case Verdict::PrincessInDanger:
-            break;
-    }
-    return std::nullopt;
-}
-
-std::string_view endingStatus(GameEnding ending, bool personDecided) {
-    switch (ending) {
-        case GameEnding::PrincessCaptured:
+std::string_view endingStatus(GameEnd end, bool personDecided) {
+    switch (end) {
+        case GameEnd::PrincessCaptured:
             return personDecided ? texts::StatusYouTookThePrincess
                                  : texts::StatusComputerTookThePrincess;
-        case GameEnding::ChiefCapturesChief:
+        case GameEnd::ChiefCapturesChief:
             return personDecided ? texts::StatusYourChiefTookTheChief
                                  : texts::StatusItsChiefTookYourChief;
-        case GameEnding::ChiefCaptured:
+        case GameEnd::ChiefCaptured:
             return texts::StatusDrawnChiefCaptured;
-        case GameEnding::ForcesTooLow:
+        case GameEnd::ForcesTooLow:
             return texts::StatusDrawnForcesTooLow;
-        case GameEnding::NoMoves:
-            return texts::StatusDrawnNoMoves;
-        case GameEnding::Quit:
+        case GameEnd::NoMoves:
             break;
     }
-    return texts::StatusGameOver;
+    return texts::StatusDrawnNoMoves;
 }
 
 }  // namespace orvak

@@ -1,5 +1,6 @@
 #include "game/status_line.h"
 
+#include "game/ending_status.h"
 #include "model/texts.h"
 
 namespace orvak {
@@ -14,11 +15,13 @@ void StatusLine::turnStarted(const GameView& game, Side /*side*/, bool byCompute
 }
 
 void StatusLine::gameOver(const GameView& game, GameResult result) {
-    if (result.drawn()) {
-        platform_.showStatus(texts::StatusDrawn);
-    } else {
-        platform_.showStatus(result.winner == game.state.humanSide ? texts::StatusYouWon
-                                                                   : texts::StatusComputerWon);
+    platform_.showStatus(
+        endingStatus(result.end, !result.drawn() && result.winner == game.state.humanSide));
+}
+
+void StatusLine::gameLeft(const GameView& game) {
+    if (game.state.quitRequested != 0) {
+        platform_.showStatus(texts::StatusGameOver);
     }
 }
 

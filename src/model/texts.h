@@ -53,9 +53,6 @@ inline constexpr std::string_view SoundOff = "Sound off";
 inline constexpr std::string_view StatusYourMoveBlack = "ORVAK - your move (Black)";
 inline constexpr std::string_view StatusYourMoveOrange = "ORVAK - your move (Orange)";
 inline constexpr std::string_view StatusThinking = "ORVAK - the computer is thinking";
-inline constexpr std::string_view StatusYouWon = "ORVAK - you won";
-inline constexpr std::string_view StatusComputerWon = "ORVAK - the computer won";
-inline constexpr std::string_view StatusDrawn = "ORVAK - game drawn";
 // How a game ended, in words, and what to press next; and the end of the program after Quit.
 inline constexpr std::string_view StatusYouTookThePrincess =
     "ORVAK - you won: you captured the Princess - Ctrl-N: new game";

@@ -28,6 +28,7 @@ class StatusLog final : public HeadlessBackend {
 const std::string OnBlack(texts::StatusYourMoveBlack);
 const std::string OnOrange(texts::StatusYourMoveOrange);
 const std::string Thinking(texts::StatusThinking);
+const std::string GameOver(texts::StatusGameOver);
 
 struct SequenceCase {
     const char* name;
@@ -67,8 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"ComputerFirst", "^F", 3, {OnBlack, Thinking, OnBlack}},
         // A new game starts with the person's turn on Black.
         SequenceCase{"NewGame", "^C ^N Y", 1, {OnBlack, OnOrange, OnBlack}},
-        // Quitting leaves the last status as it was.
-        SequenceCase{"Quit", "Right Enter Up Enter ^Q Y", 1, {OnBlack, Thinking, OnBlack}}),
+        // After Quit the program is over.
+        SequenceCase{
+            "Quit", "Right Enter Up Enter ^Q Y", 1, {OnBlack, Thinking, OnBlack, GameOver}}),
     [](const ::testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
 
 struct ResultCase {
@@ -107,18 +109,19 @@ INSTANTIATE_TEST_SUITE_P(
     Verdicts, GameResultStatusTest,
     ::testing::Values(
         ResultCase{"PersonTakesThePrincess", PrincessesBoard, "E4", "E5", Black, 0,
-                   texts::StatusYouWon},
+                   texts::StatusYouTookThePrincess},
         ResultCase{"ComputerTakesThePrincess", PrincessesBoard, "J1", "J0", Orange, 0,
-                   texts::StatusComputerWon},
+                   texts::StatusComputerTookThePrincess},
         ResultCase{"PersonsChiefTakesTheChief", ChiefsBoard, "E4", "E5", Black, 0,
-                   texts::StatusYouWon},
+                   texts::StatusYourChiefTookTheChief},
         ResultCase{"ComputersChiefTakesTheChief", ChiefsBoard, "E5", "E4", Orange, 0,
-                   texts::StatusComputerWon},
+                   texts::StatusItsChiefTookYourChief},
         ResultCase{"ThoatTakesTheChief",
                    boardText({{"E5", 'C'}, {"E9", 'R'}, {"D3", 't'}, {"A0", 'c'}, {"E0", 'r'}}),
-                   "D3", "E5", Black, 0, texts::StatusDrawn},
+                   "D3", "E5", Black, 0, texts::StatusDrawnChiefCaptured},
         // The eleventh move with both sides weak.
-        ResultCase{"ForcesTooLow", PrincessesBoard, "A0", "B0", Black, 10, texts::StatusDrawn},
+        ResultCase{"ForcesTooLow", PrincessesBoard, "A0", "B0", Black, 10,
+                   texts::StatusDrawnForcesTooLow},
         // A move that does not end the game leaves the status to the next turn.
         ResultCase{"GameGoesOn", PrincessesBoard, "A0", "B0", Black, 0, ""}),
     [](const ::testing::TestParamInfo<ResultCase>& info) { return info.param.name; });
@@ -130,7 +133,7 @@ TEST(GameResultStatusTest, ASideWithoutMovesIsADraw) {
     harness.setBoard("C8R/10/10/10/10/10/6PPPP/6PPPP/6PPPP/6PPPr");
     playTurns(harness.game);
     ASSERT_EQ(harness.state.gameEnded, 1);
-    EXPECT_EQ(harness.backend.status(), texts::StatusDrawn);
+    EXPECT_EQ(harness.backend.status(), texts::StatusDrawnNoMoves);
 }
 
 TEST(GameResultStatusTest, AComputerWithoutAMoveIsADraw) {
@@ -138,7 +141,7 @@ TEST(GameResultStatusTest, AComputerWithoutAMoveIsADraw) {
     harness.startGame();
     harness.record.moves.count = 0;
     ASSERT_EQ(computerTurn(harness.game).outcome, ChoiceOutcome::NoMove);
-    EXPECT_EQ(harness.backend.status(), texts::StatusDrawn);
+    EXPECT_EQ(harness.backend.status(), texts::StatusDrawnNoMoves);
 }
 
 TEST(GameResultStatusTest, AWholeGameEndsWithTheComputersWin) {
@@ -149,7 +152,7 @@ TEST(GameResultStatusTest, AWholeGameEndsWithTheComputersWin) {
     harness.keys(moveKeys(CursorStart[index(Black)], "A5", "B4"));
     playTurns(harness.game);
     ASSERT_EQ(harness.state.gameEnded, 1);
-    EXPECT_EQ(harness.backend.status(), texts::StatusComputerWon);
+    EXPECT_EQ(harness.backend.status(), texts::StatusComputerTookThePrincess);
 }
 
 }  // namespace

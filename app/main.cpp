@@ -34,6 +34,7 @@ constexpr const char* HelpText =
     "  Ctrl-F      let chance pick who starts Ctrl-T  full Thoat move on/off\n"
     "  Ctrl-Z      sound on/off               Ctrl-N  new game\n"
     "  Ctrl-Q      quit                       F11, Alt+Enter  full screen\n"
+    "  F12         the assist on/off          Shift+F12  a hint (the assist's)\n"
     "  a left click on a square moves the cursor there and acts as Enter\n"
     "\n"
     "Options:\n"
@@ -42,7 +43,8 @@ constexpr const char* HelpText =
     "  --record FILE          write the session into FILE as an orvak-replay script\n"
     "  --scale=sharp|nearest  scale the picture smoothly by whole steps, or blocky\n"
     "  --fair-escape          the Escape may not capture the Princess (--no-fair-escape: may)\n"
-    "  --assist               the assist on (--no-assist: off); it shows nothing yet\n"
+    "  --assist               the assist layer on (--no-assist: off): targets, last move,\n"
+    "                         square names and, with Shift+F12, a hint, over the picture\n"
     "  --help, --version      this text, or the version\n"
     "The scale, --fair-escape and --assist, when given, are remembered for the next runs.\n";
 
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
     options.fixedSeed = commandLine.seed.has_value();
     options.seed = commandLine.seed.value_or(0);
     options.fairEscape = settings.fairEscape;
+    options.assist = settings.assist;
     if (commandLine.recordPath) {
         // A recorded game needs its seed written down: the one given, or one from the clock
         // as the game would take it.

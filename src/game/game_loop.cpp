@@ -4,6 +4,7 @@
 
 #include "display/board.h"
 #include "display/panel.h"
+#include "game/assist_layer.h"
 #include "game/clock.h"
 #include "game/commit_move.h"
 #include "game/computer_turn.h"
@@ -206,8 +207,13 @@ int runProgram(Platform& platform, const RunOptions& options) {
     state.fairEscape = options.fairEscape ? 1 : 0;
     state.quitRequested = 0;
     const RunningState running(options.running, state);
+    AssistLayer assist(platform, options.assist);
+    const AssistRequestsTaken requests(platform, assist);
+    ObserverList observers;
+    observers.add(assist);
+    observers.add(options.observers);
     do {
-        playGame(platform, state, options.observers);
+        playGame(platform, state, observers);
     } while (state.quitRequested == 0);
     platform.restoreTextMode();
     return 0;

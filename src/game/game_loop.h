@@ -18,6 +18,8 @@ struct RunOptions {
     ObserverList observers;
     // The fair Escape from the start.
     bool fairEscape = false;
+    // The assist layer on from the start; the back end's requests switch it later.
+    bool assist = false;
     // Optional: set to the program-wide state for the run (and back to null at its end), so
     // that a front end can change a setting between keys, as the page's menu does.
     ProgramState** running = nullptr;

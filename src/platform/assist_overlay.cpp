@@ -55,7 +55,9 @@ class Painter {
 
     // The first output column (row) whose centre lies at or right of (below) picture
     // coordinate p.
-    int firstColumn(double p) const { return static_cast<int>(std::ceil(area_.x + p * perX_ - 0.5)); }
+    int firstColumn(double p) const {
+        return static_cast<int>(std::ceil(area_.x + p * perX_ - 0.5));
+    }
     int firstRow(double p) const { return static_cast<int>(std::ceil(area_.y + p * perY_ - 0.5)); }
     double pictureY(int row) const { return (row + 0.5 - area_.y) / perY_; }
 
@@ -130,8 +132,7 @@ CellBox cellBox(Square square, bool upright) {
     return {BoardLeft + SquareWidth * column, SquareHeight * row};
 }
 
-void squareFrame(Painter& painter, AssistColour colour, Square square, bool upright,
-                 double inset) {
+void squareFrame(Painter& painter, AssistColour colour, Square square, bool upright, double inset) {
     if (!isPlayingSquare(square)) {
         return;
     }

@@ -117,8 +117,16 @@ bool Platform::keyAvailable() {
     return backend_.keyAvailable();
 }
 bool Platform::waitForKey(int maxMs) {
-    return backend_.waitForKey(maxMs);
+    const bool key = backend_.waitForKey(maxMs);
+    for (AssistRequest request = backend_.takeAssistRequest(); request != AssistRequest::None;
+         request = backend_.takeAssistRequest()) {
+        if (assistHandler_ != nullptr) {
+            assistHandler_->assistRequested(request);
+        }
+    }
+    return key;
 }
+
 std::uint8_t Platform::readKey() {
     return backend_.readKey();
 }
@@ -143,10 +151,6 @@ void Platform::showStatus(std::string_view status) {
 
 void Platform::showAssist(const AssistMarks& marks) {
     backend_.showAssist(marks);
-}
-
-AssistRequest Platform::takeAssistRequest() {
-    return backend_.takeAssistRequest();
 }
 
 TimeOfDay Platform::timeOfDay() {

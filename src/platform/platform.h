@@ -8,6 +8,16 @@
 
 namespace orvak {
 
+// Acts on the person's requests of the assist layer, which the back end hands over while the
+// program waits for a key.
+class AssistRequestHandler {
+  public:
+    virtual void assistRequested(AssistRequest request) = 0;
+
+  protected:
+    ~AssistRequestHandler() = default;
+};
+
 // The PC services the program calls: the video memory and its working copy, the 40 x 25 grid
 // of 8 x 8 text cells drawn into it, the keyboard, the speaker, time and the random generator.
 // What every machine shares is here; what differs is the Backend's.
@@ -40,7 +50,8 @@ class Platform {
     void writeCellChar(int column, int row, char character);
 
     bool keyAvailable();
-    // Waits until a key byte waits or about maxMs milliseconds have passed.
+    // Waits until a key byte waits or about maxMs milliseconds have passed; the assist layer's
+    // requests that came meanwhile go to the handler, if there is one.
     bool waitForKey(int maxMs);
     std::uint8_t readKey();
     // Drops the keys typed ahead of the key just read.
@@ -56,9 +67,9 @@ class Platform {
     // The status line outside the screen, as the back end shows it.
     void showStatus(std::string_view status);
     // The assist layer's marks, which the back end draws over its picture, outside the video
-    // memory, and the person's requests of the layer.
+    // memory, and who acts on the person's requests of the layer (none: they are dropped).
     void showAssist(const AssistMarks& marks);
-    AssistRequest takeAssistRequest();
+    void setAssistRequestHandler(AssistRequestHandler* handler) { assistHandler_ = handler; }
 
     // Seeds the generator from the time of day, or with a given seed.
     void seedRandom();
@@ -82,6 +93,7 @@ class Platform {
     void drawCell(int column, int row, char character);
 
     Backend& backend_;
+    AssistRequestHandler* assistHandler_ = nullptr;
     VideoMemory video_{};
     char cells_[TextRows][TextColumns]{};
     int column_ = 1;

@@ -260,8 +260,8 @@ IndexedImage assistScreen() {
     Square picked = moves.from[1];
     int most = 0;
     for (int i = 1; i <= moves.count; ++i) {
-        const int count = static_cast<int>(std::count(moves.from + 1, moves.from + 1 + moves.count,
-                                                      moves.from[i]));
+        const int count = static_cast<int>(
+            std::count(moves.from + 1, moves.from + 1 + moves.count, moves.from[i]));
         if (count > most) {
             most = count;
             picked = moves.from[i];

@@ -28,9 +28,9 @@ namespace {
 bool writePicture(const std::string& path, const orvak::IndexedImage& image,
                   orvak::PixelShape shape, bool assistColours = false) {
     std::string error;
-    const auto bytes =
-        assistColours ? orvak::encodePalettePng(image, orvak::AssistPicturePalette, error)
-                      : orvak::encodeIndexedPng(image, shape, error);
+    const auto bytes = assistColours
+                           ? orvak::encodePalettePng(image, orvak::AssistPicturePalette, error)
+                           : orvak::encodeIndexedPng(image, shape, error);
     if (!bytes.empty()) {
         const orvak::FileWriteResult written =
             orvak::writeFileSafely(path, std::span<const std::uint8_t>(bytes));

@@ -63,6 +63,7 @@ ReplayOutcome runReplay(Platform& platform, const ReplayOptions& options) {
     run.seed = options.seed.value_or(0);
     run.observers.add(copy);
     run.fairEscape = options.fairEscape;
+    run.assist = options.assist;
     try {
         outcome.exitCode = runProgram(platform, run);
         outcome.ended = true;

@@ -16,6 +16,8 @@ namespace orvak {
 struct ReplayOptions {
     std::optional<std::uint32_t> seed;
     bool fairEscape = false;
+    // The assist layer on from the start (it changes nothing of the game or the report).
+    bool assist = false;
 };
 
 // How a replay stopped and the game as it stood then.

@@ -36,6 +36,10 @@ void HeadlessBackend::queueClick(Square square) {
     script_.push_back({false, false, static_cast<std::uint8_t>(index(square)), 0, true});
 }
 
+void HeadlessBackend::queueAssistRequest(AssistRequest request) {
+    script_.push_back({false, false, static_cast<std::uint8_t>(request), 0, false, true});
+}
+
 void HeadlessBackend::queueText(std::string_view text) {
     for (const char c : text) {
         queueKey(static_cast<std::uint8_t>(c));
@@ -103,6 +107,12 @@ bool HeadlessBackend::keyAvailable() {
     }
     while (next_ < script_.size()) {
         const Step& step = script_[next_];
+        if (step.isAssistRequest) {
+            ++next_;
+            assistRequests_.push(static_cast<AssistRequest>(step.code));
+            advance(LookMs);
+            return false;
+        }
         if (step.isClick) {
             ++next_;
             if (clicks_.clickSquare(squareOf(step.code))) {

@@ -59,6 +59,9 @@ class HeadlessBackend : public BackendDefaults {
     // for a key: while clicks are wanted, the keys that take the cursor there and Enter, as
     // the board is shown then; otherwise nothing, and that look finds no key.
     void queueClick(Square square);
+    // A request of the assist layer, as the desktop's F12 gives it: handed over when the program
+    // next looks for a key, and that look finds no key.
+    void queueAssistRequest(AssistRequest request);
     // Every character of the text as an ordinary key.
     void queueText(std::string_view text);
     // Nothing of the script is left to hand over.
@@ -120,10 +123,9 @@ class HeadlessBackend : public BackendDefaults {
     TimeOfDay timeOfDay() override;
     void showStatus(std::string_view status) override;
 
-    // The assist layer's marks last shown, and requests handed over as the desktop's keys would.
+    // The assist layer's marks last shown.
     const AssistMarks& assist() const { return assist_; }
     void showAssist(const AssistMarks& marks) override { assist_ = marks; }
-    void queueAssistRequest(AssistRequest request) { assistRequests_.push(request); }
     AssistRequest takeAssistRequest() override { return assistRequests_.take(); }
 
   private:
@@ -134,6 +136,8 @@ class HeadlessBackend : public BackendDefaults {
         int ms;
         // A click on the square `code`.
         bool isClick = false;
+        // A request of the assist layer, numbered as AssistRequest in `code`.
+        bool isAssistRequest = false;
     };
 
     // A click's next byte, with the empty look that follows a key's last byte.

@@ -89,8 +89,8 @@ std::vector<std::uint8_t> encode(const IndexedImage& image, PixelShape shape,
         std::uint8_t* row = packed.data() + rowBytes * static_cast<std::size_t>(y);
         for (int x = 0; x < width; ++x) {
             const int colour = image.at(x / shape.width, y / shape.height) & mask;
-            row[x / pixelsPerByte] |= static_cast<std::uint8_t>(
-                colour << (8 - bitsPerPixel * (x % pixelsPerByte + 1)));
+            row[x / pixelsPerByte] |=
+                static_cast<std::uint8_t>(colour << (8 - bitsPerPixel * (x % pixelsPerByte + 1)));
         }
     }
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
@@ -99,9 +99,9 @@ std::vector<std::uint8_t> encode(const IndexedImage& image, PixelShape shape,
     }
     std::array<png_color, MaxPaletteSize> palette{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        palette[i] = png_color{static_cast<png_byte>(colours[i] >> 16),
-                               static_cast<png_byte>(colours[i] >> 8),
-                               static_cast<png_byte>(colours[i])};
+        palette[i] =
+            png_color{static_cast<png_byte>(colours[i] >> 16),
+                      static_cast<png_byte>(colours[i] >> 8), static_cast<png_byte>(colours[i])};
     }
 
     Failure failure;
@@ -114,9 +114,9 @@ std::vector<std::uint8_t> encode(const IndexedImage& image, PixelShape shape,
         return {};
     }
     png_set_write_fn(png, &out, appendBytes, flushNothing);
-    const bool encoded = encodeRows(png, info, static_cast<png_uint_32>(width),
-                                    static_cast<png_uint_32>(height), bitsPerPixel, rows.data(),
-                                    palette.data(), static_cast<int>(colours.size()));
+    const bool encoded =
+        encodeRows(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                   bitsPerPixel, rows.data(), palette.data(), static_cast<int>(colours.size()));
     png_destroy_write_struct(&png, &info);
     if (!encoded) {
         error = std::string("libpng: ") + failure.message.data();

@@ -33,8 +33,9 @@ std::optional<PcKey> pcKeyOf(SDL_Keycode key, SDL_Scancode scancode);
 PcModifiers pcModifiersOf(std::uint16_t modifiers);
 
 // Every key-down with the code the PC gives for it, except F11 and Alt+Enter (full screen), F12
-// (the assist layer on or off) and Shift+F12 (a hint), and the printable characters that the key types without Ctrl or Alt: those come from text input,
-// so that the keyboard layout decides them and no press yields both.
+// (the assist layer on or off) and Shift+F12 (a hint), and the printable characters that the key
+// types without Ctrl or Alt: those come from text input, so that the keyboard layout decides them
+// and no press yields both.
 KeyTranslation translateKeyDown(SDL_Keycode key, SDL_Scancode scancode, std::uint16_t modifiers);
 
 // The printable ASCII characters of a text-input event, in order, into out (at most capacity);

@@ -93,9 +93,9 @@ TEST_P(AssistPictureTest, MarksExactlyTheirSquares) {
                 const bool target = contains(marks, square);
                 const bool last = square == marks.lastMove.from || square == marks.lastMove.to;
                 const bool hint = square == marks.hint.from || square == marks.hint.to;
-                EXPECT_EQ(colourInCell(image, column, row,
-                                       assistPictureColour(AssistColour::Target)) > 0,
-                          target)
+                EXPECT_EQ(
+                    colourInCell(image, column, row, assistPictureColour(AssistColour::Target)) > 0,
+                    target)
                     << "cell " << column << "," << row << " upright " << upright;
                 EXPECT_EQ(colourInCell(image, column, row,
                                        assistPictureColour(AssistColour::LastMove)) > 0,

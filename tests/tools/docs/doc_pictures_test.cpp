@@ -160,13 +160,13 @@ TEST(DocumentationPictures, OneStripAndOneDiagramPerKindAndTheSheets) {
         EXPECT_GT(picture.image.width, 0) << picture.fileName;
         EXPECT_TRUE(names.insert(picture.fileName).second) << picture.fileName;
     }
-    EXPECT_EQ(names.size(), 8u * 2u + 4u);
+    EXPECT_EQ(names.size(), 8u * 2u + 5u);
     for (int k = index(Thoat); k <= index(Chief); ++k) {
         const PieceCode kind = pieceCodeOf(k);
         EXPECT_TRUE(names.count(kindFileName(kind) + ".png")) << index(kind);
         EXPECT_TRUE(names.count(kindFileName(kind) + "-moves.png")) << index(kind);
     }
-    for (const char* sheet : {"board.png", "screen.png", "font.png", "icon.png"}) {
+    for (const char* sheet : {"board.png", "screen.png", "font.png", "icon.png", "assist.png"}) {
         EXPECT_TRUE(names.count(sheet)) << sheet;
     }
 }

@@ -1,0 +1,106 @@
+#include "game/assist_layer.h"
+
+#include "engine/hint.h"
+
+namespace orvak {
+
+void AssistLayer::gameStarted(const GameView& game) {
+    state_ = &game.state;
+    record_ = &game.record;
+    personToMove_ = false;
+    selected_ = Square{};
+    lastMove_ = Move{};
+    hint_ = Move{};
+    show();
+}
+
+void AssistLayer::turnStarted(const GameView& /*game*/, Side /*side*/, bool byComputer) {
+    personToMove_ = !byComputer;
+    hint_ = Move{};
+    show();
+}
+
+void AssistLayer::entryChanged(const GameView& /*game*/, Square /*cursor*/, Square selected) {
+    selected_ = selected;
+    show();
+}
+
+// The hint answers the position and the settings it was asked on; the sound does not change it,
+// the others may (the level, the Thoat's move, the person's side) or move its squares (the
+// board turned).
+void AssistLayer::settingChanged(const GameView& /*game*/, Setting setting) {
+    if (setting != Setting::Sound && setting != Setting::BoardOrientation) {
+        hint_ = Move{};
+    }
+    show();
+}
+
+void AssistLayer::turnCommitted(const GameView& /*game*/, const CommittedTurn& turn) {
+    personToMove_ = false;
+    selected_ = Square{};
+    lastMove_ = turn.move;
+    hint_ = Move{};
+    show();
+}
+
+void AssistLayer::gameOver(const GameView& /*game*/, GameResult /*result*/) {
+    personToMove_ = false;
+    hint_ = Move{};
+    show();
+}
+
+// The marks stay as they were until the next game shows its own.
+void AssistLayer::gameLeft(const GameView& /*game*/) {
+    state_ = nullptr;
+    record_ = nullptr;
+    personToMove_ = false;
+}
+
+void AssistLayer::assistRequested(AssistRequest request) {
+    switch (request) {
+        case AssistRequest::None:
+            return;
+        case AssistRequest::Toggle:
+            on_ = !on_;
+            break;
+        case AssistRequest::TurnOn:
+            on_ = true;
+            break;
+        case AssistRequest::TurnOff:
+            on_ = false;
+            break;
+        case AssistRequest::Hint:
+            if (record_ == nullptr || !personToMove_ || state_->gameEnded != 0) {
+                return;
+            }
+            on_ = true;
+            hint_ = hintMove(*state_, record_->position, state_->humanSide);
+            break;
+    }
+    show();
+}
+
+void AssistLayer::show() {
+    AssistMarks marks;
+    if (on_ && record_ != nullptr) {
+        if (selected_ != Square{}) {
+            const MoveList& moves = record_->moves;
+            for (int i = 1; i <= moves.count; ++i) {
+                if (moves.from[i] == selected_) {
+                    marks.addTarget(moves.to[i]);
+                }
+            }
+        }
+        marks.lastMove = lastMove_;
+        marks.hint = hint_;
+        marks.squareNames = true;
+        marks.boardUpright = state_->boardUpright != 0;
+    }
+    if (marks == shown_) {
+        return;
+    }
+    shown_ = marks;
+    platform_.showAssist(marks);
+}
+
+}  // namespace orvak

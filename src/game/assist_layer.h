@@ -1,0 +1,62 @@
+#pragma once
+
+#include "game/game_observer.h"
+#include "platform/assist_marks.h"
+#include "platform/platform.h"
+
+namespace orvak {
+
+// The assist layer, for learning the game: while it is on, the back end draws over its picture
+// the squares the piece in hand can move to, the two squares of the last move and the square
+// names along the board's edges, and on request the hint, the move the computer would play in
+// the person's place. It follows the game as an observer and changes nothing of it; the marks
+// go to the back end, never into the video memory.
+class AssistLayer final : public GameObserver, public AssistRequestHandler {
+  public:
+    AssistLayer(Platform& platform, bool on) : platform_(platform), on_(on) {}
+
+    bool on() const { return on_; }
+
+    void gameStarted(const GameView& game) override;
+    void turnStarted(const GameView& game, Side side, bool byComputer) override;
+    void entryChanged(const GameView& game, Square cursor, Square selected) override;
+    void settingChanged(const GameView& game, Setting setting) override;
+    void turnCommitted(const GameView& game, const CommittedTurn& turn) override;
+    void gameOver(const GameView& game, GameResult result) override;
+    void gameLeft(const GameView& game) override;
+
+    // Toggle, on, off, or a hint: the hint only while the person is to move, and it turns the
+    // layer on.
+    void assistRequested(AssistRequest request) override;
+
+  private:
+    // The marks of the game now, or none while the layer is off or no game runs.
+    void show();
+
+    Platform& platform_;
+    bool on_;
+    // The game being played, from its start until it is left.
+    const ProgramState* state_ = nullptr;
+    const GameRecord* record_ = nullptr;
+    bool personToMove_ = false;
+    Square selected_{};
+    Move lastMove_{};
+    Move hint_{};
+    AssistMarks shown_{};
+};
+
+// Hands the assist layer the requests of the back end for as long as it lives.
+class AssistRequestsTaken {
+  public:
+    AssistRequestsTaken(Platform& platform, AssistRequestHandler& handler) : platform_(platform) {
+        platform_.setAssistRequestHandler(&handler);
+    }
+    ~AssistRequestsTaken() { platform_.setAssistRequestHandler(nullptr); }
+    AssistRequestsTaken(const AssistRequestsTaken&) = delete;
+    AssistRequestsTaken& operator=(const AssistRequestsTaken&) = delete;
+
+  private:
+    Platform& platform_;
+};
+
+}  // namespace orvak

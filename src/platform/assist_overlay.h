@@ -13,7 +13,7 @@ enum class AssistColour : std::uint8_t { Edge, Target, LastMove, Hint, NameBacki
 inline constexpr int AssistColourCount = 6;
 // As 0xRRGGBB, in the order of AssistColour.
 inline constexpr std::uint32_t AssistRgb[AssistColourCount] = {0x000000, 0x22BB22, 0x3399FF,
-                                                               0xFFFFFF, 0x000000, 0xFFFFFF};
+                                                               0xFF55FF, 0x000000, 0xFFFFFF};
 
 // Where the 320 x 200 picture is shown, in output pixels.
 struct OverlayArea {

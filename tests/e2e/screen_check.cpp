@@ -12,10 +12,22 @@
 //   orvak_e2e_check clock SHOT           prints the seconds the person's clock shows
 //   orvak_e2e_check icon XPROP           the window icon in xprop's _NET_WM_ICON output is the
 //                                        program's icon
+//   orvak_e2e_check path FROM TO UPRIGHT  the cursor keys from square FROM to TO (names such as
+//                                        F0) on the upright (1) or turned (0) board
+//   orvak_e2e_check assist UPRIGHT CURSOR TARGETS LAST HINT SHOT
+//                                        the opening board (turned unless UPRIGHT) with the
+//                                        cursor on CURSOR under the assist layer, whose discs mark
+//                                        exactly TARGETS (names, comma-separated, or -), whose
+//                                        frames mark LAST and HINT (FROM-TO, or -)
+//   orvak_e2e_check assist-answered FROM TO [off] SHOT  Black's move FROM-TO and one answer
+//                                        from Orange, the answer's two squares framed as the last
+//                                        move, the square names and nothing else marked (with off:
+//                                        nothing marked at all)
 //
 // Exit status 0 when the check holds, 1 when not (with what differs on standard error), 2 on
 // bad use.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +35,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "display/board.h"
@@ -30,6 +43,8 @@
 #include "display/window_icon.h"
 #include "model/position.h"
 #include "model/state.h"
+#include "platform/assist_overlay.h"
+#include "platform/board_click.h"
 #include "platform/platform.h"
 #include "platform/screen_layout.h"
 #include "rules/make_move.h"
@@ -59,6 +74,13 @@ constexpr std::uint32_t Palette[4] = {0x000000, 0x55FF55, 0xFF5555, 0xFFFF55};
 // The window's picture brought back to 320 x 200 colour numbers (-1: no palette colour).
 struct Screen {
     int colour[ScreenHeight][ScreenWidth];
+    // The screenshot itself, 0xRRGGBB, for the marks drawn at the window's resolution.
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> window;
+    double scale = 1;
+    double left = 0;
+    double top = 0;
 };
 
 bool readScreenshot(const char* path, Screen& screen) {
@@ -82,10 +104,20 @@ bool readScreenshot(const char* path, Screen& screen) {
         std::fprintf(stderr, "%s: short screenshot\n", path);
         return false;
     }
+    screen.width = width;
+    screen.height = height;
+    screen.window.resize(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < screen.window.size(); ++i) {
+        const unsigned char* p = &rgb[i * 3 * sampleBytes];
+        screen.window[i] = (p[0] << 16) | (p[sampleBytes] << 8) | p[2 * sampleBytes];
+    }
     // The 320 x 240 logical area, scaled by the same factor both ways and centred.
     const double scale = std::min(width / 320.0, height / 240.0);
     const double left = (width - 320 * scale) / 2;
     const double top = (height - 240 * scale) / 2;
+    screen.scale = scale;
+    screen.left = left;
+    screen.top = top;
     for (int y = 0; y < ScreenHeight; ++y) {
         for (int x = 0; x < ScreenWidth; ++x) {
             const int px = static_cast<int>(left + (x + 0.5) * scale);
@@ -378,6 +410,159 @@ Square parseSquare(const char* text) {
     return static_cast<Square>(std::strtol(text, nullptr, 16));
 }
 
+// A square by its name in the move record ("F0"); square 0 for anything else.
+Square namedSquare(std::string_view name) {
+    if (name.size() != 2 || name[0] < 'A' || name[0] > 'J' || name[1] < '0' || name[1] > '9') {
+        return Square{};
+    }
+    return makeSquare(12 - (name[1] - '0'), 3 + (name[0] - 'A'));
+}
+
+std::string nameOf(Square square) {
+    return {static_cast<char>('A' + columnOf(square) - 3),
+            static_cast<char>('0' + 12 - rowOf(square))};
+}
+
+// Names separated by commas or dashes ("C3,D3" or "D0-G3"); "-" for none.
+std::vector<Square> namedSquares(const char* text) {
+    std::vector<Square> squares;
+    const std::string list = text;
+    for (std::size_t at = 0; at + 2 <= list.size(); at += 3) {
+        const Square square = namedSquare(std::string_view(list).substr(at, 2));
+        if (square != Square{}) {
+            squares.push_back(square);
+        }
+    }
+    return squares;
+}
+
+int printCursorPath(const char* fromName, const char* toName, bool upright) {
+    const Square from = namedSquare(fromName);
+    const Square to = namedSquare(toName);
+    if (from == Square{} || to == Square{}) {
+        std::fprintf(stderr, "not a square name\n");
+        return 2;
+    }
+    // On the turned board the keys move the cursor as seen, the other way round on the squares.
+    if (upright) {
+        printPath(from, to);
+    } else {
+        printPath(makeSquare(15 - rowOf(from), 15 - columnOf(from)),
+                  makeSquare(15 - rowOf(to), 15 - columnOf(to)));
+    }
+    std::printf("\n");
+    return 0;
+}
+
+// The window pixels of the screen cell (column, row) that show an assist colour.
+int markPixels(const Screen& shot, int column, int row, AssistColour colour) {
+    const std::uint32_t rgb = AssistRgb[static_cast<int>(colour)];
+    const int x0 = static_cast<int>(shot.left + (80 + 24 * column) * shot.scale);
+    const int x1 = static_cast<int>(shot.left + (80 + 24 * (column + 1)) * shot.scale);
+    const int y0 = static_cast<int>(shot.top + 20 * row * 1.2 * shot.scale);
+    const int y1 = static_cast<int>(shot.top + 20 * (row + 1) * 1.2 * shot.scale);
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            count += shot.window[static_cast<std::size_t>(y) * shot.width + x] == rgb;
+        }
+    }
+    return count;
+}
+
+// The squares that show a mark of the colour, as the board is shown, by their names.
+std::string markedSquares(const Screen& shot, bool upright, AssistColour colour) {
+    std::vector<std::string> names;
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            // A mark is dozens of pixels; a stray few are not one.
+            if (markPixels(shot, column, row, colour) > 8) {
+                names.push_back(nameOf(squareAtScreenCell(column, row, upright)));
+            }
+        }
+    }
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : ",") + name;
+    }
+    return text.empty() ? "-" : text;
+}
+
+std::string sortedNames(std::vector<Square> squares) {
+    std::vector<std::string> names;
+    for (const Square square : squares) {
+        names.push_back(nameOf(square));
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : ",") + name;
+    }
+    return text.empty() ? "-" : text;
+}
+
+int expectMarks(const Screen& shot, bool upright, AssistColour colour, const char* what,
+                const std::vector<Square>& squares) {
+    const std::string shown = markedSquares(shot, upright, colour);
+    const std::string wanted = sortedNames(squares);
+    if (shown != wanted) {
+        std::fprintf(stderr, "%s marked on %s, want %s\n", what, shown.c_str(), wanted.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int checkAssist(bool upright, const char* cursor, const char* targets, const char* last,
+                const char* hint, const char* shotPath) {
+    Screen shot;
+    if (!readScreenshot(shotPath, shot)) {
+        return 1;
+    }
+    Expected e;
+    drawBoard(e.platform, upright, e.position);
+    showCursorMark(e.platform, upright, namedSquare(cursor));
+    e.platform.gotoCell(3, 1);
+    e.platform.writeText("ORVAK");
+    // The picture read back under the marks is the game's own, then the marks themselves.
+    return report("title pixels", differences(shot, e.picture(), 0, 0, 80, 8)) |
+           report("board pixels", differences(shot, e.picture(), 80, 0, 320, 200)) |
+           expectMarks(shot, upright, AssistColour::Target, "targets", namedSquares(targets)) |
+           expectMarks(shot, upright, AssistColour::LastMove, "the last move", namedSquares(last)) |
+           expectMarks(shot, upright, AssistColour::Hint, "the hint", namedSquares(hint));
+}
+
+int checkAssistAnswered(Square from, Square to, bool assistOn, const char* shotPath) {
+    if (checkAnswered(from, to, shotPath) != 0) {
+        return 1;
+    }
+    Screen shot;
+    readScreenshot(shotPath, shot);
+    Expected e;
+    makeMove(from, to, Black, e.position);
+    drawBoard(e.platform, true, e.position);
+    showCursorMark(e.platform, true, CursorStart[1]);
+    std::vector<Square> answer;
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            const int x = 80 + 24 * column;
+            const int y = 20 * row;
+            if (differences(shot, e.picture(), x, y, x + 24, y + 20) != 0) {
+                answer.push_back(squareAtScreenCell(column, row, true));
+            }
+        }
+    }
+    if (!assistOn) {
+        answer.clear();
+    }
+    const int names = expectMarks(shot, true, AssistColour::Name, "names", {});
+    return expectMarks(shot, true, AssistColour::LastMove, "the last move", answer) |
+           expectMarks(shot, true, AssistColour::Target, "targets", {}) |
+           expectMarks(shot, true, AssistColour::Hint, "the hint", {}) |
+           (assistOn ? 1 - names : names);
+}
+
 }  // namespace
 }  // namespace orvak
 
@@ -409,7 +594,20 @@ int main(int argc, char** argv) {
     if (command == "icon" && argc == 3) {
         return checkIcon(argv[2]);
     }
-    std::fputs("usage: orvak_e2e_check title|cursor|plan|answered|message|tone|clock|icon ...\n",
-               stderr);
+    if (command == "path" && argc == 5) {
+        return printCursorPath(argv[2], argv[3], std::atoi(argv[4]) != 0);
+    }
+    if (command == "assist" && argc == 8) {
+        return checkAssist(std::atoi(argv[2]) != 0, argv[3], argv[4], argv[5], argv[6], argv[7]);
+    }
+    if (command == "assist-answered" && (argc == 5 || argc == 6)) {
+        const bool off = argc == 6 && std::string_view(argv[4]) == "off";
+        return checkAssistAnswered(namedSquare(argv[2]), namedSquare(argv[3]), !off,
+                                   argv[argc - 1]);
+    }
+    std::fputs(
+        "usage: orvak_e2e_check "
+        "title|cursor|plan|answered|message|tone|clock|icon|path|assist|assist-answered ...\n",
+        stderr);
     return 2;
 }

@@ -1,0 +1,75 @@
+#!/bin/bash
+# The assist layer of the real orvak under Xvfb: with --assist, the discs on the targets of the
+# piece picked up are exactly the lab's moves for it, on the turned board and the upright one;
+# Shift+F12's hint is the lab's search for the person's side; after a move the computer's answer
+# is framed as the last move; F12 switches it all off. Each time the 320 x 200 picture read back
+# from the window under the marks is the one the display library draws. Every look at the screen
+# is retried for a while, so a slow machine only makes the test slower.
+set -u
+orvak=$1
+check=$2
+lab=$3
+work=$4
+source "$(dirname "$0")/window.sh"
+
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work" || exit 1
+export SDL_AUDIODRIVER=dummy
+
+# The lab's answers at the opening: Black's Princess's targets and the search for Black.
+printf 'start\nmoves b\nsearch b\n' | "$lab" >lab.txt || fail "orvak-lab failed"
+targets=$(grep -o 'F0-[A-J][0-9]' lab.txt | cut -c4- | paste -sd, -)
+hint=$(awk '$1 == "search" { print $2 }' lab.txt)
+[ -n "$targets" ] && [ -n "$hint" ] || fail "no answer from orvak-lab: $(cat lab.txt)"
+first=${targets%%,*}
+
+start_orvak --assist --seed 1
+xdotool windowfocus "$window" 2>/dev/null
+
+shots=0
+# expect SECONDS WHAT CHECK-ARGS...: screenshots until the check holds.
+expect() {
+    local seconds=$1 what=$2
+    shift 2
+    local until=$((SECONDS + seconds))
+    while :; do
+        shots=$((shots + 1))
+        local shot=shot$shots.ppm
+        import -window "$window" -depth 8 "ppm:$shot" 2>/dev/null
+        if "$check" "$@" "$shot" >>checks.log 2>&1; then
+            echo "ok: $what"
+            return 0
+        fi
+        [ $SECONDS -ge $until ] && fail "$what (see $work/$shot, $work/checks.log)"
+        sleep 0.3
+    done
+}
+
+press() {
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.35
+    done
+}
+
+expect 30 "title and opening board under the square names" title
+# The cursor starts on A1.
+press Tab
+# shellcheck disable=SC2046
+press $("$check" path A1 F0 0) Return
+expect 15 "the Princess's targets on the turned board" assist 0 F0 "$targets" - -
+press Return Tab
+expect 15 "the Princess put back on the upright board" assist 1 F0 - - -
+press shift+F12
+expect 30 "the hint is the lab's search $hint" assist 1 F0 - - "$hint"
+press Return
+expect 15 "the Princess's targets and the hint" assist 1 F0 "$targets" - "$hint"
+# shellcheck disable=SC2046
+press $("$check" path F0 "$first" 1) Return
+expect 40 "F0-$first answered, the answer framed as the last move" assist-answered F0 "$first"
+press F12
+expect 15 "F12 takes every mark away" assist-answered F0 "$first" off
+press ctrl+q
+press y
+expect_exit_zero "Ctrl-Q Y"

@@ -34,7 +34,7 @@ constexpr const char* HelpText =
     "  Ctrl-F      let chance pick who starts Ctrl-T  full Thoat move on/off\n"
     "  Ctrl-Z      sound on/off               Ctrl-N  new game\n"
     "  Ctrl-Q      quit                       F11, Alt+Enter  full screen\n"
-    "  F12         the assist on/off          Shift+F12  a hint (the assist's)\n"
+    "  F12         the assist on/off          Shift+F12  a hint\n"
     "  a left click on a square moves the cursor there and acts as Enter\n"
     "\n"
     "Options:\n"

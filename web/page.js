@@ -119,7 +119,25 @@
   var menuActions = {
     help: function(byKeyboard) { setHelpOpen(true, byKeyboard); },
     closeHelp: function() { setHelpOpen(false); },
-    fullScreen: function() { Module.orvakToggleFullScreen(); }
+    fullScreen: function() { Module.orvakToggleFullScreen(); },
+    fairEscape: function() {
+      var on = flipRemembered('fair-escape', 'fairEscape');
+      if (Module._orvak_web_set_fair_escape) {
+        Module._orvak_web_set_fair_escape(on ? 1 : 0);
+      }
+    },
+    assist: function() {
+      var on = flipRemembered('assist', 'assist');
+      // The assist layer's requests as the game numbers them: 2 on, 3 off.
+      if (Module._orvak_web_assist_request) {
+        Module._orvak_web_assist_request(on ? 2 : 3);
+      }
+    },
+    hint: function() {
+      if (Module._orvak_web_assist_request) {
+        Module._orvak_web_assist_request(4);
+      }
+    }
   };
   Array.prototype.forEach.call(menu.querySelectorAll('[data-action]'), function(button) {
     button.parentElement.hidden = !menuActions[button.dataset.action];
@@ -130,6 +148,32 @@
       button.setAttribute('aria-checked', String(Boolean(on)));
     }
   };
+
+  // Switches the page remembers in its storage, as "orvak.KEY" = on or off; the game reads them
+  // when it starts. Without storage a switch still holds for this visit.
+  var switches = {};
+  function remembered(key) {
+    if (!(key in switches)) {
+      try {
+        switches[key] = localStorage.getItem('orvak.' + key) === 'on';
+      } catch (error) {
+        switches[key] = false;
+      }
+    }
+    return switches[key];
+  }
+  function flipRemembered(key, action) {
+    var on = switches[key] = !remembered(key);
+    try {
+      localStorage.setItem('orvak.' + key, on ? 'on' : 'off');
+    } catch (error) {
+      // Kept for this visit only.
+    }
+    Module.orvakShowSwitch(action, on);
+    return on;
+  }
+  Module.orvakShowSwitch('fairEscape', remembered('fair-escape'));
+  Module.orvakShowSwitch('assist', remembered('assist'));
 
   // Back to the game: whatever the page had open is closed and the keys are the game's again.
   function backToGame() {

@@ -23,6 +23,19 @@ EM_JS(void, orvak_web_game_over, (), {
     }
 });
 
+// Whether the page remembers the switch `name` as on ("on" in its local storage under
+// "orvak.NAME"); off when the storage cannot be read. JavaScript, which the C++ formatter would
+// break.
+// clang-format off
+EM_JS(int, orvak_web_remembered, (const char* name), {
+    try {
+        return localStorage.getItem('orvak.' + UTF8ToString(name)) === 'on' ? 1 : 0;
+    } catch (error) {
+        return 0;
+    }
+});
+// clang-format on
+
 extern "C" {
 
 // The characters of the text grid, one line of 40 per row and a new line after each: what the
@@ -56,6 +69,8 @@ int main() {
     runningPlatform = &platform;
     orvak::RunOptions options;
     options.running = &runningState;
+    options.fairEscape = orvak_web_remembered("fair-escape") != 0;
+    options.assist = orvak_web_remembered("assist") != 0;
     const int status = orvak::runProgram(platform, options);
     backend.stopListening();
     backend.showStatus(orvak::texts::StatusGameOver);

@@ -73,15 +73,19 @@ void AssistLayer::assistRequested(AssistRequest request) {
             if (record_ == nullptr || !personToMove_ || state_->gameEnded != 0) {
                 return;
             }
-            on_ = true;
             hint_ = hintMove(*state_, record_->position, state_->humanSide);
             break;
     }
     show();
 }
 
+// With the layer off a hint asked for still shows, alone.
 void AssistLayer::show() {
     AssistMarks marks;
+    if (record_ != nullptr) {
+        marks.hint = hint_;
+        marks.boardUpright = state_->boardUpright != 0;
+    }
     if (on_ && record_ != nullptr) {
         if (selected_ != Square{}) {
             const MoveList& moves = record_->moves;
@@ -92,9 +96,7 @@ void AssistLayer::show() {
             }
         }
         marks.lastMove = lastMove_;
-        marks.hint = hint_;
         marks.squareNames = true;
-        marks.boardUpright = state_->boardUpright != 0;
     }
     if (marks == shown_) {
         return;

@@ -9,8 +9,8 @@ namespace orvak {
 // The assist layer, for learning the game: while it is on, the back end draws over its picture
 // the squares the piece in hand can move to, the two squares of the last move and the square
 // names along the board's edges, and on request the hint, the move the computer would play in
-// the person's place. It follows the game as an observer and changes nothing of it; the marks
-// go to the back end, never into the video memory.
+// the person's place (shown on request even while the layer is off). It follows the game as an
+// observer and changes nothing of it; the marks go to the back end, never into the video memory.
 class AssistLayer final : public GameObserver, public AssistRequestHandler {
   public:
     AssistLayer(Platform& platform, bool on) : platform_(platform), on_(on) {}
@@ -25,8 +25,8 @@ class AssistLayer final : public GameObserver, public AssistRequestHandler {
     void gameOver(const GameView& game, GameResult result) override;
     void gameLeft(const GameView& game) override;
 
-    // Toggle, on, off, or a hint: the hint only while the person is to move, and it turns the
-    // layer on.
+    // Toggle, on, off, or a hint: the hint only while the person is to move, shown until the
+    // turn ends even with the layer off.
     void assistRequested(AssistRequest request) override;
 
   private:

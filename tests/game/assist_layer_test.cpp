@@ -132,8 +132,9 @@ TEST(AssistLayerTest, HintIsTheLabsSearchForThePersonAndChangesNothing) {
     const GameRecord& record = asked.outcome.record;
     const Move hint = asked.marks().hint;
     ASSERT_NE(hint.from, Square{});
-    // The hint turns the layer on.
-    EXPECT_TRUE(asked.marks().squareNames);
+    // With the layer off the hint shows alone.
+    EXPECT_FALSE(asked.marks().squareNames);
+    EXPECT_EQ(asked.marks().targetCount, 0);
     const std::string computers =
         formatMove(record.position, Orange, record.moveFrom, record.moveTo);
     EXPECT_EQ(formatMove(record.position, Black, hint.from, hint.to),

@@ -1,10 +1,12 @@
 // What the page adds around the picture, in headless Chromium, one check a run: the menu and
 // the help, the keys it leaves to the browser, the geometry of its buttons and the status
 // after a game.
-//   node page_ui.mjs --check NAME --site DIR --modules DIR [--chromium PATH]
+//   node page_ui.mjs --check NAME --site DIR --modules DIR [--chromium PATH] [--lab ORVAK-LAB]
+// (the assist check compares the page's marks with orvak-lab's answers)
 // Exits 0 when the check passes, 1 when it fails, 77 (skipped) when Chromium or the site is
 // missing.
 
+import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
@@ -18,6 +20,7 @@ const { values: options } = parseArgs({
     site: { type: 'string' },
     modules: { type: 'string' },
     chromium: { type: 'string', default: '/usr/bin/chromium' },
+    lab: { type: 'string' },
   },
 });
 
@@ -64,6 +67,70 @@ async function countFullScreen(page) {
     Module.orvakToggleFullScreen = () => { window.fullScreenSwitches++; };
   });
   return () => page.evaluate(() => window.fullScreenSwitches);
+}
+
+// The squares of the upright board on which the assist layer's canvas shows the colour
+// (0xRRGGBB), by name, sorted; a few stray pixels are no mark.
+async function markedSquares(page, rgb) {
+  return page.evaluate((colour) => {
+    const overlay = document.getElementById('assist');
+    if (!overlay) {
+      return [];
+    }
+    // Read from a copy, as the page's own canvas is not made for reading back.
+    const copy = document.createElement('canvas');
+    copy.width = overlay.width;
+    copy.height = overlay.height;
+    const context = copy.getContext('2d', { willReadFrequently: true });
+    context.drawImage(overlay, 0, 0);
+    const data = context.getImageData(0, 0, copy.width, copy.height).data;
+    const found = [];
+    for (let row = 0; row < 10; ++row) {
+      for (let column = 0; column < 10; ++column) {
+        let count = 0;
+        const x0 = Math.floor(((80 + 24 * column) * overlay.width) / 320);
+        const x1 = Math.floor(((80 + 24 * (column + 1)) * overlay.width) / 320);
+        const y0 = Math.floor((20 * row * overlay.height) / 200);
+        const y1 = Math.floor((20 * (row + 1) * overlay.height) / 200);
+        for (let y = y0; y < y1; ++y) {
+          for (let x = x0; x < x1; ++x) {
+            const at = 4 * (y * overlay.width + x);
+            count += data[at + 3] === 255 && data[at] === colour >> 16 &&
+                     data[at + 1] === ((colour >> 8) & 255) && data[at + 2] === (colour & 255);
+          }
+        }
+        if (count > 8) {
+          found.push(String.fromCharCode(65 + column) + (9 - row));
+        }
+      }
+    }
+    return found.sort();
+  }, rgb);
+}
+
+// Waits until the marks of the colour are on exactly the squares wanted.
+async function expectMarks(page, rgb, wanted, what) {
+  const want = [...wanted].sort().join(',');
+  const deadline = Date.now() + 15000;
+  for (;;) {
+    const shown = (await markedSquares(page, rgb)).join(',');
+    if (shown === want) {
+      return;
+    }
+    expect(Date.now() < deadline, `${what}: marked on "${shown}", want "${want}"`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+const TargetColour = 0x22bb22;
+const HintColour = 0xff55ff;
+
+async function switchAssist(page) {
+  if (await page.$eval('#menu', (menu) => menu.hidden)) {
+    await page.click('#menu-button');
+  }
+  await page.click('[data-action="assist"]');
+  return page.$eval('[data-action="assist"]', (b) => b.getAttribute('aria-checked'));
 }
 
 const checks = {
@@ -172,6 +239,40 @@ const checks = {
     ];
     const kept = (await dispatch(games)).every((p) => p);
     expect(kept, 'a game key was left to the browser');
+  },
+
+  // The menu's assist switch: over the picture, never in it, the discs mark the lab's targets of
+  // the Princess picked up, the hint entry frames the lab's search for Black, the switch is
+  // remembered in the page's storage for the next visit and turns the marks off again.
+  async assist(page) {
+    expect(options.lab, 'the assist check needs --lab');
+    const lab = execFileSync(options.lab, { input: 'start\nmoves b\nsearch b\n' }).toString();
+    const targets = [...lab.matchAll(/F0-([A-J][0-9])/g)].map((m) => m[1]);
+    const hint = /^search ([A-J][0-9])-([A-J][0-9])/m.exec(lab).slice(1);
+    expect(targets.length > 0, `orvak-lab listed no moves from F0: ${lab}`);
+    expect(await page.$eval('[data-action="assist"]', (b) => b.getAttribute('aria-checked')) ===
+           'false', 'the assist switch starts on');
+    await clickSquare(page, 'F0');
+    const picked = await picture(page);
+    expect((await markedSquares(page, TargetColour)).length === 0, 'marks while the switch is off');
+    expect(await switchAssist(page) === 'true', 'the switch did not turn on');
+    await expectMarks(page, TargetColour, targets, 'the Princess\'s targets');
+    expect(await picture(page) === picked, 'the marks changed the picture');
+    await page.click('[data-action="hint"]');
+    await expectMarks(page, HintColour, hint, 'the hint');
+    expect(await picture(page) === picked, 'the hint changed the picture');
+    expect(await page.evaluate(() => localStorage.getItem('orvak.assist')) === 'on',
+           'the switch is not remembered');
+
+    await page.reload();
+    await page.waitForFunction(() => window.orvakTest && window.orvakTest.looks() > 0,
+                               { timeout: 10000 });
+    expect(await page.$eval('[data-action="assist"]', (b) => b.getAttribute('aria-checked')) ===
+           'true', 'the remembered switch is off after a reload');
+    await clickSquare(page, 'F0');
+    await expectMarks(page, TargetColour, targets, 'the targets after a reload');
+    expect(await switchAssist(page) === 'false', 'the switch did not turn off');
+    await expectMarks(page, TargetColour, [], 'the targets with the switch off');
   },
 
   // The won, lost and drawn ends by the person's Escape on the first move: onto Orange's

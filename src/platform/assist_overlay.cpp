@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/square_name.h"
 #include "platform/board_click.h"
 #include "platform/font.h"
 #include "platform/screen_layout.h"
@@ -14,7 +15,6 @@ constexpr double BoardLeft = 80;
 constexpr double SquareWidth = 24;
 constexpr double SquareHeight = 20;
 constexpr int BoardSquares = 10;
-constexpr int FirstPlayingLine = 3;
 
 // Frames: how far inside the square's edge, and how thick, in picture pixels.
 constexpr double LastMoveInset = 0.5;
@@ -163,13 +163,11 @@ void squareNames(Painter& painter, bool upright) {
     for (int i = 0; i < BoardSquares; ++i) {
         const Square bottom = squareAtScreenCell(i, BoardSquares - 1, upright);
         const CellBox letterBox = cellBox(bottom, upright);
-        name(painter, static_cast<char>('A' + columnOf(bottom) - FirstPlayingLine),
-             letterBox.left + SquareWidth - size + NameMargin,
+        name(painter, squareName(bottom)[0], letterBox.left + SquareWidth - size + NameMargin,
              letterBox.top + SquareHeight - size + NameMargin);
         const Square left = squareAtScreenCell(0, i, upright);
         const CellBox digitBox = cellBox(left, upright);
-        name(painter, static_cast<char>('0' + FirstPlayingLine + BoardSquares - 1 - rowOf(left)),
-             digitBox.left + NameMargin, digitBox.top + NameMargin);
+        name(painter, squareName(left)[1], digitBox.left + NameMargin, digitBox.top + NameMargin);
     }
 }
 

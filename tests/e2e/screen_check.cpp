@@ -28,6 +28,7 @@
 // bad use.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,7 @@
 #include "display/panel.h"
 #include "display/window_icon.h"
 #include "model/position.h"
+#include "model/square_name.h"
 #include "model/state.h"
 #include "platform/assist_overlay.h"
 #include "platform/board_click.h"
@@ -419,8 +421,8 @@ Square namedSquare(std::string_view name) {
 }
 
 std::string nameOf(Square square) {
-    return {static_cast<char>('A' + columnOf(square) - 3),
-            static_cast<char>('0' + 12 - rowOf(square))};
+    const std::array<char, 2> name = squareName(square);
+    return {name.data(), name.size()};
 }
 
 // Names separated by commas or dashes ("C3,D3" or "D0-G3"); "-" for none.

@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <array>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "lab/lab_interpreter.h"
 #include "lab/notation.h"
+#include "model/square_name.h"
 #include "replay/replay_run.h"
 #include "tests/game/game_harness.h"
 
@@ -34,7 +35,8 @@ struct AssistRun {
 std::set<std::string> targetNames(const AssistMarks& marks) {
     std::set<std::string> names;
     for (int i = 0; i < marks.targetCount; ++i) {
-        names.insert(squareName(marks.targets[i]));
+        const std::array<char, 2> name = squareName(marks.targets[i]);
+        names.insert(std::string(name.data(), name.size()));
     }
     return names;
 }

@@ -138,12 +138,17 @@ void setLevel(GameContext& game) {
         const KeyPress key = awaitKey(game, LevelKeys);
         platform.gotoCell(MessageColumn, LevelRow);
         if (!key.extended) {
+            const auto before = state.level;
             if (key.code == KeyPlus && state.level < MaxLevel) {
                 ++state.level;
             } else if (key.code == KeyMinus && state.level > MinLevel) {
                 --state.level;
             }
             state.thinkTime = LevelTimes[state.level];
+            // Each step is told as it is made, and the level once more when it is set.
+            if (state.level != before) {
+                game.events.settingChanged(Setting::Level);
+            }
         }
         // Only the steps want an ordinary key: an extended key whose code is that of Enter or
         // Esc ends the prompt as well.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace orvak {
@@ -69,6 +70,17 @@ inline constexpr std::string_view StatusDrawnForcesTooLow =
 inline constexpr std::string_view StatusDrawnNoMoves =
     "ORVAK - game drawn: no moves - Ctrl-N: new game";
 inline constexpr std::string_view StatusGameOver = "ORVAK - game over";
+
+// What the panel shows, in words for a screen reader: the sides by index (Orange 0, Black 1) and
+// the piece kinds by code (Thoat 0 to Chief 7), whose turn it is, the level being set, and the
+// position by square on request.
+inline constexpr std::array<std::string_view, 2> SpokenSides = {"Orange", "Black"};
+inline constexpr std::array<std::string_view, 8> SpokenPieces = {
+    "Thoat", "Panthan", "Warrior", "Padwar", "Dwar", "Flier", "Princess", "Chief"};
+inline constexpr std::string_view SpokenYourMove = "Your move";
+inline constexpr std::string_view SpokenThinking = "The computer is thinking";
+inline constexpr std::string_view SpokenLevel = "Level";
+inline constexpr std::string_view SpokenToMove = "to move";
 
 }  // namespace texts
 

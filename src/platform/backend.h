@@ -87,11 +87,16 @@ class Backend {
     // The oldest request of the assist layer not yet taken, or None. A request ends a wait for a
     // key (which then finds none) once, so that whoever waits can take it.
     virtual AssistRequest takeAssistRequest() = 0;
+
+    // What the panel shows, said in words for a screen reader (a move with whose it was, a
+    // message, the end of a game); the text need not outlive the call. A machine without a
+    // screen reader's channel ignores it.
+    virtual void announce(std::string_view words) = 0;
 };
 
 // The optional calls as a machine without a use for them answers them: a look for a key that
 // does not wait, typed-ahead keys read and dropped one by one, no pointer, no status line, no
-// assist layer and no requests of it.
+// assist layer, no requests of it and nothing said.
 class BackendDefaults : public Backend {
   public:
     bool waitForKey([[maybe_unused]] int maxMs) override { return keyAvailable(); }
@@ -105,6 +110,7 @@ class BackendDefaults : public Backend {
     void showStatus([[maybe_unused]] std::string_view status) override {}
     void showAssist([[maybe_unused]] const AssistMarks& marks) override {}
     AssistRequest takeAssistRequest() override { return AssistRequest::None; }
+    void announce([[maybe_unused]] std::string_view words) override {}
 };
 
 }  // namespace orvak

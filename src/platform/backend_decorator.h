@@ -34,6 +34,7 @@ class BackendDecorator : public Backend {
     void showStatus(std::string_view status) override { inner_.showStatus(status); }
     void showAssist(const AssistMarks& marks) override { inner_.showAssist(marks); }
     AssistRequest takeAssistRequest() override { return inner_.takeAssistRequest(); }
+    void announce(std::string_view words) override { inner_.announce(words); }
 
   protected:
     Backend& inner() { return inner_; }

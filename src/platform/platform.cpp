@@ -153,6 +153,10 @@ void Platform::showAssist(const AssistMarks& marks) {
     backend_.showAssist(marks);
 }
 
+void Platform::announce(std::string_view words) {
+    backend_.announce(words);
+}
+
 TimeOfDay Platform::timeOfDay() {
     return backend_.timeOfDay();
 }

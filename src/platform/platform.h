@@ -70,6 +70,8 @@ class Platform {
     // memory, and who acts on the person's requests of the layer (none: they are dropped).
     void showAssist(const AssistMarks& marks);
     void setAssistRequestHandler(AssistRequestHandler* handler) { assistHandler_ = handler; }
+    // The panel's news in words, for a screen reader, as the back end passes them on.
+    void announce(std::string_view words);
 
     // Seeds the generator from the time of day, or with a given seed.
     void seedRandom();

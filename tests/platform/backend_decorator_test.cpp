@@ -43,6 +43,7 @@ class CallLog final : public Backend {
     AssistRequest takeAssistRequest() override {
         return note("takeAssistRequest"), AssistRequest::Hint;
     }
+    void announce(std::string_view words) override { note("announce " + std::string(words)); }
 
     std::vector<std::string> calls;
 
@@ -85,6 +86,7 @@ TEST(BackendDecoratorTest, ForwardsEveryCallWithItsArgumentsAndAnswer) {
         {"showAssist 1", [&](Backend& b) { b.showAssist(marks); }},
         {"takeAssistRequest",
          [](Backend& b) { EXPECT_EQ(b.takeAssistRequest(), AssistRequest::Hint); }},
+        {"announce Black E1-E2", [](Backend& b) { b.announce("Black E1-E2"); }},
     };
     for (const CallCase& c : cases) {
         CallLog inner;

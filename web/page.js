@@ -9,6 +9,7 @@
   var keys = document.getElementById('keys');
   var help = document.getElementById('help');
   var helpText = document.getElementById('help-text');
+  var spoken = document.getElementById('spoken');
   var testing = new URLSearchParams(location.search).has('test');
 
   var Module = window.Module = {
@@ -137,6 +138,11 @@
       if (Module._orvak_web_assist_request) {
         Module._orvak_web_assist_request(4);
       }
+    },
+    describe: function() {
+      if (Module._orvak_web_describe) {
+        Module._orvak_web_describe();
+      }
     }
   };
   Array.prototype.forEach.call(menu.querySelectorAll('[data-action]'), function(button) {
@@ -229,6 +235,17 @@
     }
   }, true);
 
+  // The game's words, each a line of the live region; the oldest go once there are many.
+  var SpokenLines = 40;
+  Module.orvakAnnounce = function(words) {
+    var line = document.createElement('p');
+    line.textContent = words;
+    spoken.appendChild(line);
+    while (spoken.childElementCount > SpokenLines) {
+      spoken.removeChild(spoken.firstElementChild);
+    }
+  };
+
   Module.orvakGameOver = function() {
     document.body.classList.add('ended');
     Array.prototype.forEach.call(menu.querySelectorAll('[data-code]'), function(button) {
@@ -247,6 +264,9 @@
     window.orvakTest = {
       tones: function() { return Module.orvakToneLog.slice(); },
       looks: function() { return Module.orvakLooks; },
+      spoken: function() {
+        return Array.prototype.map.call(spoken.children, function(line) { return line.textContent; });
+      },
       screenText: function() { return Module.UTF8ToString(Module._orvak_web_screen_text()); },
       picture: function() {
         var copy = document.createElement('canvas');

@@ -4,8 +4,8 @@
 #include <emscripten/emscripten.h>
 
 #include "game/game_loop.h"
+#include "game/spoken_panel.h"
 #include "input/keys.h"
-#include "model/texts.h"
 #include "platform/platform.h"
 #include "platform/web/web_backend.h"
 
@@ -13,6 +13,7 @@ namespace {
 
 orvak::Platform* runningPlatform = nullptr;
 orvak::ProgramState* runningState = nullptr;
+orvak::SpokenPanel* spokenPanel = nullptr;
 char panelText[orvak::Platform::TextRows * (orvak::Platform::TextColumns + 1) + 1];
 
 }  // namespace
@@ -54,6 +55,13 @@ EMSCRIPTEN_KEEPALIVE const char* orvak_web_screen_text() {
     return panelText;
 }
 
+// The position in words, piece by square, to the page's live region: the page's menu asks.
+EMSCRIPTEN_KEEPALIVE void orvak_web_describe() {
+    if (spokenPanel != nullptr && runningPlatform != nullptr) {
+        runningPlatform->announce(spokenPanel->position());
+    }
+}
+
 // The fair Escape on (nonzero) or off, from the next key on: the person's Escape may not land
 // on the enemy Princess. Does nothing before the program has started or after it ended.
 EMSCRIPTEN_KEEPALIVE void orvak_web_set_fair_escape(int on) {
@@ -67,13 +75,15 @@ int main() {
     static orvak::WebBackend backend(orvak::gameActsOnKey);
     static orvak::Platform platform(backend);
     runningPlatform = &platform;
+    static orvak::SpokenPanel spoken(platform);
+    spokenPanel = &spoken;
     orvak::RunOptions options;
     options.running = &runningState;
     options.fairEscape = orvak_web_remembered("fair-escape") != 0;
     options.assist = orvak_web_remembered("assist") != 0;
+    options.observers.add(spoken);
     const int status = orvak::runProgram(platform, options);
     backend.stopListening();
-    backend.showStatus(orvak::texts::StatusGameOver);
     orvak_web_game_over();
     return status;
 }

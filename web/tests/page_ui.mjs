@@ -1,13 +1,13 @@
 // What the page adds around the picture, in headless Chromium, one check a run: the menu and
-// the help, the keys it leaves to the browser, the geometry of its buttons and the status
-// after a game.
+// the help, the keys it leaves to the browser, the geometry of its buttons, the status after a
+// game, the assist layer and what axe-core finds about its accessibility.
 //   node page_ui.mjs --check NAME --site DIR --modules DIR [--chromium PATH] [--lab ORVAK-LAB]
 // (the assist check compares the page's marks with orvak-lab's answers)
 // Exits 0 when the check passes, 1 when it fails, 77 (skipped) when Chromium or the site is
 // missing.
 
 import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
@@ -275,6 +275,52 @@ const checks = {
     await expectMarks(page, TargetColour, [], 'the targets with the switch off');
   },
 
+  // A short game in words: a move and the computer's answer, the level set, the position
+  // asked for, the Escape onto Orange's Princess where the position says she stands, Quit.
+  async spoken(page) {
+    const said = () => page.evaluate(() => window.orvakTest.spoken());
+    const waitToSay = async (pattern, timeout = 30000) => {
+      await page.waitForFunction((source) => window.orvakTest.spoken().some((line) => new RegExp(source).test(line)),
+                                 { timeout }, pattern.source).catch(async () => {
+        throw new Error(`the live region never said ${pattern}:\n${(await said()).join('\n')}`);
+      });
+    };
+    await clickSquare(page, 'B1');
+    await clickSquare(page, 'B2');
+    await waitToSay(/^Orange [A-J][0-9][-x][A-J][0-9]$/);
+    await waitToSay(/^Your move$/);
+    await press(page, 'l', ['Control']);
+    await settle(page);
+    await press(page, '+');
+    await settle(page);
+    await press(page, 'Enter');
+    await settle(page);
+    await page.click('#menu-button');
+    await page.click('[data-action="describe"]');
+    await waitToSay(/^Orange: /);
+    const position = (await said()).find((line) => line.startsWith('Orange: '));
+    const princess = / Princess ([A-J][0-9])[,.]/.exec(position.split('. Black: ')[0]);
+    expect(princess, `no Orange Princess in "${position}"`);
+    expect(/\. Black: .* Princess F0[,.]/.test(position) && position.endsWith('Black to move.'),
+           `the position: ${position}`);
+    await clickSquare(page, 'F0');
+    await clickSquare(page, princess[1]);
+    await waitToSay(/you won/);
+    await press(page, 'q', ['Control']);
+    await waitForText(page, /Quit game\?/);
+    await press(page, 'y');
+    await waitToSay(/game over$/);
+    const lines = (await said()).filter((line) => !line.startsWith('Orange: '));
+    const expected = [
+      /^Your move$/, /^Black B1-B2$/, /^The computer is thinking$/, /^Orange [A-J][0-9][-x][A-J][0-9]$/,
+      /^Your move$/, /^Level = \(\+\/-\)$/, /^Level 1$/, /^Level 2$/,
+      /^Escape$/, new RegExp(`^Black F0x${princess[1]}$`), /^Princess captured$/, /you won/,
+      /^Quit game\? \(Y\/N\)$/, /game over$/,
+    ];
+    expect(lines.length === expected.length && expected.every((pattern, i) => pattern.test(lines[i])),
+           `the live region said:\n${lines.join('\n')}`);
+  },
+
   // The won, lost and drawn ends by the person's Escape on the first move: onto Orange's
   // Princess, next to Orange's Panthans, onto Orange's Chief. Each shows in the title and in
   // the status line, and Ctrl-N Y starts the next game.
@@ -306,6 +352,40 @@ const checks = {
     }
   },
 };
+
+// No violation of WCAG 2 A or AA that axe-core finds, with the menu closed and open, in the
+// help, and with the touch screen's keys.
+async function accessibility(browser, url) {
+  const source = readFileSync(join(options.modules, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
+  const faults = [];
+  const audit = async (page, where) => {
+    const found = await page.evaluate(async (code) => {
+      if (!window.axe) {
+        (0, eval)(code);
+      }
+      const result = await window.axe.run(document, {
+        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'] },
+        resultTypes: ['violations'],
+      });
+      return result.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join('; ')})`);
+    }, source);
+    faults.push(...found.map((f) => `${where}: ${f}`));
+  };
+  const { page, problems } = await openPage(browser, url);
+  await audit(page, 'the game');
+  await page.click('#menu-button');
+  await audit(page, 'the open menu');
+  await page.click('[data-action="help"]');
+  await page.waitForFunction(() => document.querySelectorAll('#help-text img').length > 0,
+                             { timeout: 10000 });
+  await audit(page, 'the help');
+  const touch = await openPage(browser, url, async (p) => {
+    await p.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
+  });
+  await audit(touch.page, 'the touch screen');
+  expect(faults.length === 0, `axe-core found:\n${faults.join('\n')}`);
+  return [...problems, ...touch.problems];
+}
 
 // Every button beside the picture whole on the screen, at least 44 pixels tall, and clear of
 // the picture, on phones and tablets both ways up, with the menu closed and open.
@@ -380,6 +460,8 @@ async function main() {
     let problems;
     if (options.check === 'geometry') {
       problems = await geometry(browser, url);
+    } else if (options.check === 'accessibility') {
+      problems = await accessibility(browser, url);
     } else if (checks[options.check]) {
       const touch = options.check === 'menuByTouch';
       const opened = await openPage(browser, url, touch ? async (p) => {

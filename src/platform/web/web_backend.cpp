@@ -192,6 +192,13 @@ EM_JS(void, orvak_web_assist_spans, (const int* spans, int count), {
     }
 });
 
+// Words for a screen reader, handed to the page's live region.
+EM_JS(void, orvak_web_announce, (const char* text, int length), {
+    if (Module.orvakAnnounce) {
+        Module.orvakAnnounce(UTF8ToString(text, length));
+    }
+});
+
 // clang-format on
 
 namespace orvak {
@@ -301,6 +308,10 @@ void WebBackend::showStatus(std::string_view status) {
     // the thread.
     present();
     emscripten_sleep(0);
+}
+
+void WebBackend::announce(std::string_view words) {
+    orvak_web_announce(words.data(), static_cast<int>(words.size()));
 }
 
 void WebBackend::present() {

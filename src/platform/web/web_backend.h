@@ -51,6 +51,8 @@ class WebBackend final : public BackendDefaults {
     TimeOfDay timeOfDay() override;
     // The page's title, as the desktop window's, and the line beside the picture.
     void showStatus(std::string_view status) override;
+    // To the page's live region, which a screen reader reads out.
+    void announce(std::string_view words) override;
 
     // On a canvas of its own over the picture, at the screen's resolution.
     void showAssist(const AssistMarks& marks) override;

@@ -11,11 +11,7 @@ check=$2
 lab=$3
 work=$4
 source "$(dirname "$0")/window.sh"
-
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work" || exit 1
-export SDL_AUDIODRIVER=dummy
+enter_work "$work"
 
 # The lab's answers at the opening: Black's Princess's targets and the search for Black.
 printf 'start\nmoves b\nsearch b\n' | "$lab" >lab.txt || fail "orvak-lab failed"
@@ -26,32 +22,6 @@ first=${targets%%,*}
 
 start_orvak --assist --seed 1
 xdotool windowfocus "$window" 2>/dev/null
-
-shots=0
-# expect SECONDS WHAT CHECK-ARGS...: screenshots until the check holds.
-expect() {
-    local seconds=$1 what=$2
-    shift 2
-    local until=$((SECONDS + seconds))
-    while :; do
-        shots=$((shots + 1))
-        local shot=shot$shots.ppm
-        import -window "$window" -depth 8 "ppm:$shot" 2>/dev/null
-        if "$check" "$@" "$shot" >>checks.log 2>&1; then
-            echo "ok: $what"
-            return 0
-        fi
-        [ $SECONDS -ge $until ] && fail "$what (see $work/$shot, $work/checks.log)"
-        sleep 0.3
-    done
-}
-
-press() {
-    for key in "$@"; do
-        xdotool key "$key"
-        sleep 0.35
-    done
-}
 
 expect 30 "title and opening board under the square names" title
 # The cursor starts on A1.
@@ -71,5 +41,6 @@ expect 40 "F0-$first answered, the answer framed as the last move" assist-answer
 press F12
 expect 15 "F12 takes every mark away" assist-answered F0 "$first" off
 press ctrl+q
+expect 15 "the quit question" message "Quit game?  (Y/N)"
 press y
 expect_exit_zero "Ctrl-Q Y"

@@ -13,32 +13,6 @@ enter_work "$work" disk
 start_orvak
 xdotool windowfocus "$window" 2>/dev/null
 
-shots=0
-# expect SECONDS WHAT CHECK-ARGS...: screenshots until the check holds.
-expect() {
-    local seconds=$1 what=$2
-    shift 2
-    local until=$((SECONDS + seconds))
-    while :; do
-        shots=$((shots + 1))
-        local shot=shot$shots.ppm
-        import -window "$window" -depth 8 "ppm:$shot" 2>/dev/null
-        if "$check" "$@" "$shot" >>checks.log 2>&1; then
-            echo "ok: $what"
-            return 0
-        fi
-        [ $SECONDS -ge $until ] && fail "$what (see $work/$shot, $work/checks.log)"
-        sleep 0.3
-    done
-}
-
-press() {
-    for key in "$@"; do
-        xdotool key "$key"
-        sleep 0.35
-    done
-}
-
 expect 30 "title and opening board" title
 press x
 sleep 0.5

@@ -16,9 +16,10 @@
 //                                        F0) on the upright (1) or turned (0) board
 //   orvak_e2e_check assist UPRIGHT CURSOR TARGETS LAST HINT SHOT
 //                                        the opening board (turned unless UPRIGHT) with the
-//                                        cursor on CURSOR under the assist layer, whose discs mark
-//                                        exactly TARGETS (names, comma-separated, or -), whose
-//                                        frames mark LAST and HINT (FROM-TO, or -)
+//                                        cursor's mark on CURSOR (names, comma-separated: the
+//                                        cursor and the piece picked up) under the assist layer,
+//                                        whose discs mark exactly TARGETS (names, comma-separated,
+//                                        or -), whose frames mark LAST and HINT (FROM-TO, or -)
 //   orvak_e2e_check assist-answered FROM TO [off] SHOT  Black's move FROM-TO and one answer
 //                                        from Orange, the answer's two squares framed as the last
 //                                        move, the square names and nothing else marked (with off:
@@ -524,7 +525,9 @@ int checkAssist(bool upright, const char* cursor, const char* targets, const cha
     }
     Expected e;
     drawBoard(e.platform, upright, e.position);
-    showCursorMark(e.platform, upright, namedSquare(cursor));
+    for (const Square square : namedSquares(cursor)) {
+        showCursorMark(e.platform, upright, square);
+    }
     e.platform.gotoCell(3, 1);
     e.platform.writeText("ORVAK");
     // The picture read back under the marks is the game's own, then the marks themselves.

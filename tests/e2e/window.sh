@@ -1,6 +1,6 @@
 # Shared by the end-to-end scripts under Xvfb: a fresh work folder, failing with the program
-# stopped, starting orvak and finding its window, and seeing it end. Expects $orvak; sets $pid
-# and $window.
+# stopped, starting orvak and finding its window, looking at it and pressing keys, and seeing it
+# end. Expects $orvak (and $check and $work for expect); sets $pid and $window.
 
 # enter_work FOLDER [disk]: empties FOLDER and works in it; the sound goes nowhere, or with
 # "disk" into FOLDER/sound.raw.
@@ -52,4 +52,32 @@ expect_exit_zero() {
     pid=
     [ $status -eq 0 ] || fail "exit status $status after $1: $(tail -n 3 stderr.txt 2>/dev/null)"
     echo "ok: $1 ended it with status 0"
+}
+
+shots=0
+# expect SECONDS WHAT CHECK-ARGS...: screenshots of the window until `$check CHECK-ARGS... SHOT`
+# holds, failing after SECONDS.
+expect() {
+    local seconds=$1 what=$2
+    shift 2
+    local until=$((SECONDS + seconds))
+    while :; do
+        shots=$((shots + 1))
+        local shot=shot$shots.ppm
+        import -window "$window" -depth 8 "ppm:$shot" 2>/dev/null
+        if "$check" "$@" "$shot" >>checks.log 2>&1; then
+            echo "ok: $what"
+            return 0
+        fi
+        [ $SECONDS -ge $until ] && fail "$what (see $work/$shot, $work/checks.log)"
+        sleep 0.3
+    done
+}
+
+# press KEY...: the keys one after another, as xdotool names them.
+press() {
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.35
+    done
 }

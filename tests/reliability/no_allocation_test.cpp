@@ -20,7 +20,7 @@ class CountingPlayer : public RandomPlayer {
 };
 
 // A whole game, with commands, prompts, the level entry and the end-of-game wait, allocates
-// nothing on the heap once the program has started.
+// nothing on the heap once the program has started, with the assist layer off or on.
 TEST(NoAllocationTest, WholeGameAllocatesNothing) {
     for (const std::uint32_t seed : {1u, 2u, 3u}) {
         WatchedBackend backend;
@@ -31,6 +31,7 @@ TEST(NoAllocationTest, WholeGameAllocatesNothing) {
         options.fixedSeed = true;
         options.seed = seed;
         options.observers.add(player);
+        options.assist = seed != 1;
         EXPECT_EQ(runProgram(platform, options), 0);
         test_support::stopCountingAllocations();
         EXPECT_EQ(player.gamesLeft(), 1);

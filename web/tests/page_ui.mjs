@@ -205,6 +205,12 @@ const checks = {
     const viewport = await page.$eval('meta[name="viewport"]', (m) => m.content);
     expect(!/user-scalable\s*=\s*(no|0)|maximum-scale\s*=\s*1(\.0*)?\b/.test(viewport),
            `the viewport blocks zoom: ${viewport}`);
+    // Two fingers zoom anywhere on the page, the picture too (a double tap does not, since taps
+    // on the board are its keys).
+    const gestures = await page.evaluate(() => ['html', 'body', '#view', '#screen', '#side'].map(
+      (selector) => `${selector} ${getComputedStyle(document.querySelector(selector)).touchAction}`));
+    expect(gestures.every((g) => /(auto|manipulation|pinch-zoom)$/.test(g)),
+           `touch gestures blocked: ${gestures.join(', ')}`);
     const dispatch = (keys) => page.evaluate((list) => list.map((k) => {
       const event = new KeyboardEvent('keydown', { ...k, bubbles: true, cancelable: true });
       document.body.dispatchEvent(event);

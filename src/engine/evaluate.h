@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/engine_settings.h"
+#include "engine/square_value.h"
 #include "model/position.h"
 #include "model/state.h"
 #include "model/types.h"
@@ -18,9 +19,6 @@ inline constexpr std::int16_t LostScore = -32767;
 extern const std::array<std::int16_t, 16> pieceValue;
 // The ring of a mailbox row or column 0-12: 1 at the edge, 5 in the middle.
 extern const std::array<std::uint8_t, 13> ringTable;
-
-// The square's bonus, adjusted by the kind standing on it in `position`.
-std::int16_t pieceSquareValue(const Position& position, Square square);
 
 // The score of `position` from the computer's side; `side`'s Chief and Princess are examined
 // for threats by the moves of the other side. Uses no work area of the state.

@@ -32,8 +32,13 @@ Square packedTo(std::uint32_t entry) {
     return static_cast<Square>(entry);
 }
 
+// No packed entry is lower: written after the last entry, it stops the partition's upward scan,
+// which then needs no test of the range's end.
+inline constexpr std::uint32_t BelowEveryKey = 0;
+
 // One partition step of the quicksort on entries lo..hi (lo < hi), the first entry the pivot;
-// returns where the pivot ends.
+// returns where the pivot ends. Entry hi + 1 holds a key no higher than any of lo..hi: the
+// marker below the last entry, or the pivot of the split that made this range.
 int partition(std::uint32_t* entries, int lo, int hi) {
     const std::uint32_t key = entries[lo] >> 16;
     // An entry is above the pivot when it passes `above`, below it when it is under `below`.
@@ -44,7 +49,7 @@ int partition(std::uint32_t* entries, int lo, int hi) {
     do {
         do {
             ++i;
-        } while (i <= hi && entries[i] > above);
+        } while (entries[i] > above);
         // Stops at lo at the latest, whose key is the pivot.
         do {
             --j;
@@ -76,6 +81,7 @@ class SortedAsRead {
             entries_[k] =
                 packed(pieceSquareValue(position, moves.to[k]), moves.from[k], moves.to[k]);
         }
+        entries_[moves.count + 1] = BelowEveryKey;
         ranges_[0] = {1, moves.count};
         depth_ = moves.count > 0 ? 1 : 0;
         settled_ = 0;
@@ -117,7 +123,8 @@ class SortedAsRead {
         }
     }
 
-    std::uint32_t entries_[MaxMoves + 1];
+    // Entries 1..count, then the marker.
+    std::uint32_t entries_[MaxMoves + 2];
     // Disjoint ranges that are not empty, the first on top: never more than there are entries.
     Range ranges_[MaxMoves + 1];
     int depth_;
@@ -156,10 +163,13 @@ SearchResult searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
     } else {
         sortByTargetSquare(moves, position);
     }
-    const auto moveFrom = [&](int k) {
-        return asRead ? packedFrom(sorted.entry(k)) : moves.from[k];
+    const auto moveAt = [&](int k) -> Move {
+        if (asRead) {
+            const std::uint32_t entry = sorted.entry(k);
+            return {packedFrom(entry), packedTo(entry)};
+        }
+        return {moves.from[k], moves.to[k]};
     };
-    const auto moveTo = [&](int k) { return asRead ? packedTo(sorted.entry(k)) : moves.to[k]; };
     if (moves.count == 0) {
         const std::int16_t best = countedEvaluate(context, position, replier);
         checkTime(context);
@@ -171,7 +181,7 @@ SearchResult searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
     // An entry outside the list is never read: the call then examines nothing.
     const bool startInList = i >= 1 && i <= moves.count;
     if (startInList) {
-        chosen = {moveFrom(i), moveTo(i)};
+        chosen = moveAt(i);
     }
     if (context.record.timeLeft && startInList) {
         // Whole once; after each trial only what the move changed is put back.
@@ -190,8 +200,7 @@ SearchResult searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
             prepareAfterMove(state, position, replier, shared);
         }
         do {
-            const Square from = moveFrom(i);
-            const Square to = moveTo(i);
+            const auto [from, to] = moveAt(i);
             makeMove(from, to, mover, work);
             std::int16_t score;
             if (depth >= 1) {
@@ -238,10 +247,11 @@ void sortMoves(MoveList& moves, int lo, int hi) {
     if (lo >= hi) {
         return;
     }
-    std::uint32_t entries[MaxMoves + 1];
+    std::uint32_t entries[MaxMoves + 2];
     for (int k = lo; k <= hi; ++k) {
         entries[k] = packed(moves.score(k), moves.from[k], moves.to[k]);
     }
+    entries[hi + 1] = BelowEveryKey;
     sortPacked(entries, lo, hi);
     for (int k = lo; k <= hi; ++k) {
         moves.from[k] = packedFrom(entries[k]);

@@ -200,31 +200,16 @@ inline bool holds(std::uint64_t targets, Square from, Square square) {
             1) != 0;
 }
 
-// Whether a change on square `changed` can change the moves of the piece of `kind` on `from`.
-inline bool dependsOn(PieceCode kind, Square from, Square changed) {
-    if (!withinReach(from, changed)) {
-        return false;
-    }
-    const int bit = windowBit(rowOf(changed) - rowOf(from), columnOf(changed) - columnOf(from));
-    return ((DependsOn[index(kind)] >> bit) & 1) != 0;
-}
-
 // What a count looks at besides the number of moves, and what it may take from an earlier count.
 struct CountRequest {
     Square watched = squareOf(0);
     Square second = squareOf(0);
-    // Per square, 1 + the moves its piece had in the earlier position; 0 where unknown.
-    const std::uint8_t* earlier = nullptr;
-    Square changedA = squareOf(0);
-    Square changedB = squareOf(0);
 };
 
 // The moves of side S counted in list order exactly as allMoves cuts them at 180. With Watch,
 // a piece within reach of a watched square is listed on its own and its moves that the list
-// would still take are looked at. With Reuse, a piece within reach of neither changed square
-// has the moves it had in the earlier position unless a changed square is one its moves depend
-// on (its own among them).
-template <int S, bool FullThoatMove, bool Watch, bool Reuse>
+// would still take are looked at.
+template <int S, bool FullThoatMove, bool Watch>
 MoveCount countAll(const Position& position, const CountRequest& request) {
     MoveCount result{};
     PieceBuffer unused;
@@ -258,39 +243,77 @@ MoveCount countAll(const Position& position, const CountRequest& request) {
             n += kept;
             continue;
         }
-        if (Reuse && request.earlier[index(from)] != 0 &&
-            !dependsOn(kindOf(position.squares[index(from)]), from, request.changedA) &&
-            !dependsOn(kindOf(position.squares[index(from)]), from, request.changedB)) {
-            n += request.earlier[index(from)] - 1;
-            continue;
-        }
         n = pieceMoves<S, FullThoatMove, false>(from, position.squares, unused, n);
     }
     result.count = static_cast<int>(n < MaxMoves ? n : MaxMoves);
     return result;
 }
 
-template <bool Watch, bool Reuse>
+template <bool Watch>
 MoveCount countFor(const Position& position, Side side, bool fullThoatMove,
                    const CountRequest& request) {
     if (side == Orange) {
-        return fullThoatMove ? countAll<0, true, Watch, Reuse>(position, request)
-                             : countAll<0, false, Watch, Reuse>(position, request);
+        return fullThoatMove ? countAll<0, true, Watch>(position, request)
+                             : countAll<0, false, Watch>(position, request);
     }
-    return fullThoatMove ? countAll<1, true, Watch, Reuse>(position, request)
-                         : countAll<1, false, Watch, Reuse>(position, request);
+    return fullThoatMove ? countAll<1, true, Watch>(position, request)
+                         : countAll<1, false, Watch>(position, request);
+}
+
+// Sets the bit of entry i in the dependents of every square the moves of a piece of `kind` on
+// `from` depend on.
+inline void addDependents(std::uint32_t* dependents, PieceCode kind, Square from, int i) {
+    for (std::uint64_t bits = DependsOn[index(kind)]; bits != 0; bits &= bits - 1) {
+        dependents[index(from + windowOffset(std::countr_zero(bits)))] |= 1u << i;
+    }
 }
 
 template <int S, bool FullThoatMove>
 void countEach(const Position& position, PieceMoveCounts& counts) {
-    std::memset(counts.plusOne, 0, sizeof counts.plusOne);
+    std::memset(counts.dependents, 0, sizeof counts.dependents);
     PieceBuffer unused;
     const Square* list = position.pieces[S];
-    const int count = listedPieces(position, S);
-    for (int i = 1; i <= count; ++i) {
-        counts.plusOne[index(list[i])] = static_cast<std::uint8_t>(
-            1 + pieceMoves<S, FullThoatMove, false>(list[i], position.squares, unused, 0));
+    const int entries = listedPieces(position, S);
+    std::uint64_t seen[4] = {0, 0, 0, 0};
+    counts.clean = position.pieceCount[S] < PieceListSize;
+    counts.total = 0;
+    for (int i = 1; i <= entries; ++i) {
+        const Square from = list[i];
+        const PieceCode code = position.squares[index(from)];
+        std::uint64_t& word = seen[index(from) >> 6];
+        const std::uint64_t bit = std::uint64_t{1} << (index(from) & 63);
+        counts.clean = counts.clean && isPieceOf(code, static_cast<Side>(S)) && (word & bit) == 0;
+        word |= bit;
+        counts.square[i] = from;
+        counts.moves[i] = static_cast<std::uint8_t>(
+            pieceMoves<S, FullThoatMove, false>(from, position.squares, unused, 0));
+        counts.total += counts.moves[i];
+        if (isPiece(code)) {
+            addDependents(counts.dependents, kindOf(code), from, i);
+        }
     }
+}
+
+template <int S, bool FullThoatMove>
+int countAfter(const Position& after, const PieceMoveCounts& earlier, Square from, Square to) {
+    // With every listed square holding a piece of the side, once, a move of the other side's
+    // piece leaves the side's pieces where they stood but for one taken on `to`, and changes
+    // the squares on `from` and `to` alone.
+    if (!earlier.clean || !isPieceOf(after.squares[index(to)], other(static_cast<Side>(S)))) {
+        return countFor<false>(after, static_cast<Side>(S), FullThoatMove, CountRequest{}).count;
+    }
+    PieceBuffer unused;
+    int total = earlier.total;
+    for (std::uint32_t bits = earlier.dependents[index(from)] | earlier.dependents[index(to)];
+         bits != 0; bits &= bits - 1) {
+        const int i = std::countr_zero(bits);
+        total -= earlier.moves[i];
+        if (earlier.square[i] != to) {
+            total += static_cast<int>(
+                pieceMoves<S, FullThoatMove, false>(earlier.square[i], after.squares, unused, 0));
+        }
+    }
+    return total < MaxMoves ? total : MaxMoves;
 }
 
 // No piece stands on the entry's square: it has no moves.
@@ -352,11 +375,7 @@ void countOwn(const Position& position, SquareDependents& dependents, OwnMoveCou
         counts.total += counts.moves[i];
         watchEntry(i, counts);
         const Square from = counts.square[i];
-        for (std::uint64_t bits = DependsOn[index(kindOf(position.squares[index(from)]))];
-             bits != 0; bits &= bits - 1) {
-            const int bit = std::countr_zero(bits);
-            dependents.entries[index(from + windowOffset(bit))] |= 1u << i;
-        }
+        addDependents(dependents.entries, kindOf(position.squares[index(from)]), from, i);
     }
 }
 
@@ -460,7 +479,7 @@ bool ownAfter(const Position& after, const OwnMoveCounts& earlier, Square from, 
 }  // namespace
 
 int countMoves(const Position& position, Side side, bool fullThoatMove) {
-    return countFor<false, false>(position, side, fullThoatMove, CountRequest{}).count;
+    return countFor<false>(position, side, fullThoatMove, CountRequest{}).count;
 }
 
 MoveCount watchMoves(const Position& position, Side side, bool fullThoatMove, Square watched,
@@ -468,7 +487,7 @@ MoveCount watchMoves(const Position& position, Side side, bool fullThoatMove, Sq
     CountRequest request;
     request.watched = watched;
     request.second = second;
-    return countFor<true, false>(position, side, fullThoatMove, request);
+    return countFor<true>(position, side, fullThoatMove, request);
 }
 
 void countEachPiece(const Position& position, Side side, bool fullThoatMove,
@@ -483,11 +502,12 @@ void countEachPiece(const Position& position, Side side, bool fullThoatMove,
 
 int countMovesAfter(const Position& position, Side side, bool fullThoatMove,
                     const PieceMoveCounts& earlier, Square from, Square to) {
-    CountRequest request;
-    request.earlier = earlier.plusOne;
-    request.changedA = from;
-    request.changedB = to;
-    return countFor<false, true>(position, side, fullThoatMove, request).count;
+    if (side == Orange) {
+        return fullThoatMove ? countAfter<0, true>(position, earlier, from, to)
+                             : countAfter<0, false>(position, earlier, from, to);
+    }
+    return fullThoatMove ? countAfter<1, true>(position, earlier, from, to)
+                         : countAfter<1, false>(position, earlier, from, to);
 }
 
 void countOwnMoves(const Position& position, Side side, bool fullThoatMove, Square watched,

@@ -28,18 +28,23 @@ struct MoveCount {
 MoveCount watchMoves(const Position& position, Side side, bool fullThoatMove, Square watched,
                      Square second);
 
-// The number of moves of each listed piece of a side, by square, kept so that a position one
-// move away is counted again only where the move can have changed something.
+// The number of moves of each listed piece of a side, with the entries whose moves a change of
+// each square can change, kept so that a position one move of the other side away is counted
+// again only where the move can have changed something.
 struct PieceMoveCounts {
-    std::uint8_t plusOne[256];  // 1 + the moves of the piece on the square; 0: no piece listed
+    int total;  // before any cut at 180
+    // Every listed square holds a piece of the side, and no square is listed twice.
+    bool clean;
+    Square square[PieceListSize];
+    std::uint8_t moves[PieceListSize];
+    std::uint32_t dependents[256];  // bit i for entry i
 };
 
 void countEachPiece(const Position& position, Side side, bool fullThoatMove,
                     PieceMoveCounts& counts);
 
-// countMoves on a position that differs from the one `earlier` was counted on (for the same
-// side and Thoat setting) by one move from `from` to `to`: the squares, the piece lists and
-// counts and flags follow from that move alone.
+// countMoves on `position`, the position `earlier` was counted on (for the same side and Thoat
+// setting) after makeMove (from, to) of a move of either side.
 int countMovesAfter(const Position& position, Side side, bool fullThoatMove,
                     const PieceMoveCounts& earlier, Square from, Square to);
 

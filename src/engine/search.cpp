@@ -184,8 +184,9 @@ SearchResult searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
         chosen = moveAt(i);
     }
     if (context.record.timeLeft && startInList) {
-        // Whole once; after each trial only what the move changed is put back.
-        Position work = position;
+        // Copied once; after each trial only what the move changed is put back.
+        Position work;
+        copyForTrials(position, work);
         MoveList replies;
         // At the last level each evaluation counts the mover's moves again only where the move
         // changed something, and carries the material over; the level above prepares them for

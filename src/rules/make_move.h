@@ -15,45 +15,43 @@ namespace list_search {
 inline constexpr std::uint64_t Bytes = 0x0101010101010101ULL;
 inline constexpr std::uint64_t LowBits = 0x7F7F7F7F7F7F7F7FULL;
 
-// The high bit of every byte of `word` that equals `byte`, and nothing else.
-constexpr std::uint64_t bytesEqual(std::uint64_t word, std::uint8_t byte) {
+// Bit i set for every byte i of `word` that equals `byte`.
+constexpr unsigned bytesEqual(std::uint64_t word, std::uint8_t byte) {
     const std::uint64_t x = word ^ (Bytes * byte);
-    return ~(((x & LowBits) + LowBits) | x | LowBits);
-}
-
-// The byte of the highest set high bit, or -1 when none is set.
-constexpr int lastByte(std::uint64_t highBits) {
-    return (63 - std::countl_zero(highBits)) >> 3;
+    const std::uint64_t high = ~(((x & LowBits) + LowBits) | x | LowBits);
+    // Gathers the eight high bits into the top byte, byte i's into bit 56 + i.
+    return static_cast<unsigned>(((high >> 7) * 0x0102040810204080ULL) >> 56);
 }
 
 }  // namespace list_search
 
 // The entry of a piece list that a search from entry `last` down to entry 0 stops at first when
-// it looks for `square`; entry 0 must hold `square` as the sentinel. A list of up to 24 entries
-// is compared eight entries a word, without a loop; a longer count (a damaged record) and a
-// machine of another byte order take the plain walk down.
+// it looks for `square`, entry 0 counting as the sentinel that holds it (the caller writes it
+// there afterwards). A list of up to 21 entries is read as three words of eight entries, at
+// entries 0, 8 and 13, and compared without a loop or a branch; a longer count (a damaged
+// record) and a machine of another byte order take the plain walk down.
 inline int findEntry(const Square* list, int last, Square square) {
     using namespace list_search;
-    if (std::endian::native != std::endian::little || last >= 24) {
+    static_assert(PieceListSize == 21);
+    if (std::endian::native != std::endian::little || last >= PieceListSize) {
         int i = last;
-        while (list[i] != square) {
+        while (i > 0 && list[i] != square) {
             --i;
         }
         return i;
     }
-    std::uint64_t words[3];
-    std::memcpy(words, list, sizeof words);
+    std::uint64_t low = 0;
+    std::uint64_t middle = 0;
+    std::uint64_t high = 0;
+    std::memcpy(&low, list, sizeof low);
+    std::memcpy(&middle, list + 8, sizeof middle);
+    std::memcpy(&high, list + 13, sizeof high);
     const auto byte = static_cast<std::uint8_t>(index(square));
-    // Bytes above `last` do not take part: the top word keeps bytes 0..last mod 8.
-    const int top = last >> 3;
-    const std::uint64_t kept = ~std::uint64_t{0} >> (8 * (7 - (last & 7)));
-    const std::uint64_t match0 = bytesEqual(words[0], byte) & (top == 0 ? kept : ~std::uint64_t{0});
-    const std::uint64_t match1 =
-        top < 1 ? 0 : bytesEqual(words[1], byte) & (top == 1 ? kept : ~std::uint64_t{0});
-    const std::uint64_t match2 = top < 2 ? 0 : bytesEqual(words[2], byte) & kept;
-    return match2 != 0   ? 16 + lastByte(match2)
-           : match1 != 0 ? 8 + lastByte(match1)
-                         : lastByte(match0);
+    // Bit i for entry i, up to `last`, and the sentinel.
+    const std::uint32_t equal =
+        bytesEqual(low, byte) | (bytesEqual(middle, byte) << 8) | (bytesEqual(high, byte) << 13);
+    const std::uint32_t matches = (equal & ((2u << last) - 1)) | 1u;
+    return 31 - std::countl_zero(matches);
 }
 
 // The bookkeeping of a move: piece lists, counts, capture slots and the Escape flag.
@@ -66,18 +64,21 @@ inline void applyMoveToLists(Square from, Square to, Side side, Position& positi
     // Decided on the two codes alone; the side only chooses the lists.
     const bool capture = (isOrangePiece(mover) && isBlackPiece(target)) ||
                          (isBlackPiece(mover) && isOrangePiece(target));
+    Square* moverList = position.pieces[index(moverSide)];
+    Square* oppList = position.pieces[index(opp)];
+    const int oppCount = position.pieceCount[index(opp)];
+    // Both lists are read before either is written.
+    const int moverEntry = findEntry(moverList, position.pieceCount[index(moverSide)], from);
+    const int takenEntry = capture ? findEntry(oppList, oppCount, to) : 0;
     if (capture) {
         if (isChief(target)) {
             position.chiefTakenBy = mover;
         } else if (isPrincess(target)) {
             position.princessTakenBy = mover;
         }
-        Square* list = position.pieces[index(opp)];
-        const int count = position.pieceCount[index(opp)];
-        list[0] = to;
-        const int i = findEntry(list, count, to);
-        for (int k = i; k < count; ++k) {
-            list[k] = list[k + 1];
+        oppList[0] = to;
+        for (int k = takenEntry; k < oppCount; ++k) {
+            oppList[k] = oppList[k + 1];
         }
         --position.pieceCount[index(opp)];
     } else if (isPrincess(mover) && position.escapeUsed[index(moverSide)] == 0) {
@@ -87,9 +88,8 @@ inline void applyMoveToLists(Square from, Square to, Side side, Position& positi
             position.escapeUsed[index(moverSide)] = 1;
         }
     }
-    Square* list = position.pieces[index(moverSide)];
-    list[0] = from;
-    list[findEntry(list, position.pieceCount[index(moverSide)], from)] = to;
+    moverList[0] = from;
+    moverList[moverEntry] = to;
 }
 
 // The bookkeeping, then the piece moves on the squares.
@@ -97,6 +97,15 @@ inline void makeMove(Square from, Square to, Side side, Position& position) {
     applyMoveToLists(from, to, side, position);
     position.squares[index(to)] = position.squares[index(from)];
     position.squares[index(from)] = Empty;
+}
+
+// Makes `target` a copy of `source` for trial moves: everything but spareMoves, which no move
+// reads or writes (725 of the 1029 bytes). takeBackTrial then keeps it that copy.
+inline void copyForTrials(const Position& source, Position& target) {
+    constexpr std::size_t Spare = offsetof(Position, spareMoves);
+    constexpr std::size_t Flags = offsetof(Position, escapeUsed);
+    std::memcpy(&target, &source, Spare);
+    std::memcpy(&target.escapeUsed, &source.escapeUsed, sizeof(Position) - Flags);
 }
 
 // Makes `target` a whole copy of `source` again after makeMove (from, to, ...) was played on a

@@ -156,14 +156,47 @@ inline std::uint64_t pieceTargets(Square from, const PieceCode* squares) {
     }
 }
 
-// The window bit of `square` in the column order of the target sets of a piece on `from`, or 0
-// when it lies out of reach.
-inline std::uint64_t squareBit(Square from, Square square) {
-    return withinReach(from, square)
-               ? std::uint64_t{1} << columnBit(rowOf(square) - rowOf(from),
-                                               columnOf(square) - columnOf(from))
-               : 0;
+// A square's row and column as one number, row * 32 + column, so that the difference of two
+// of them names the row and the column difference apart: 495 is a difference of none.
+constexpr int spread(Square square) {
+    return index(square) + (index(square) & 0xF0);
 }
+
+inline constexpr int NoDifference = 15 * 32 + 15;
+
+// By the difference of two spread squares (plus NoDifference), the window bit of the second
+// in the column order of a piece on the first, or 0 when it lies out of reach.
+constexpr std::array<std::uint64_t, 2 * NoDifference + 1> buildStepBits() {
+    std::array<std::uint64_t, 2 * NoDifference + 1> table{};
+    for (int row = -3; row <= 3; ++row) {
+        for (int column = -3; column <= 3; ++column) {
+            table[NoDifference + 32 * row + column] = std::uint64_t{1} << columnBit(row, column);
+        }
+    }
+    return table;
+}
+
+inline constexpr auto StepBits = buildStepBits();
+
+// The window bit of `square` in the column order of the target sets of a piece on `from`, or 0
+// when it lies out of reach: looked up, since every changed entry of a count asks for two.
+inline std::uint64_t squareBit(Square from, Square square) {
+    return StepBits[static_cast<std::size_t>(spread(square) - spread(from) + NoDifference)];
+}
+
+// For every square, the Flier's targets from it (in column order) were every square landable.
+constexpr std::array<std::uint64_t, 256> buildFlierReach() {
+    std::array<std::uint64_t, 256> table{};
+    for (int square = 0; square < 256; ++square) {
+        for (int k = 0; k < 16; ++k) {
+            table[square] |= std::uint64_t{(FlierWalks[square] >> k) & 1u}
+                             << columnBitOfOffset(FlierTargets[k]);
+        }
+    }
+    return table;
+}
+
+constexpr auto FlierReach = buildFlierReach();
 
 // The targets of a piece of `code` that jumps, standing on `from`, were every square landable
 // (and empty, for the Princess); 0 for the kinds that walk, whose paths can be blocked.
@@ -178,14 +211,8 @@ inline std::uint64_t jumpReach(Square from, PieceCode code) {
         case Panthan:
             return jumpPattern(PanthanSideTargets) |
                    (std::uint64_t{1} << columnBitOfOffset(PanthanForward[S]));
-        case Flier: {
-            std::uint64_t mask = 0;
-            for (int k = 0; k < 16; ++k) {
-                mask |= std::uint64_t{(FlierWalks[index(from)] >> k) & 1u}
-                        << columnBitOfOffset(FlierTargets[k]);
-            }
-            return mask;
-        }
+        case Flier:
+            return FlierReach[index(from)];
         case Princess:
             return WindowArea & ~WindowCentre;
         default:
@@ -193,11 +220,105 @@ inline std::uint64_t jumpReach(Square from, PieceCode code) {
     }
 }
 
+// Where the walks of a Dwar or a Chief over the empty squares of its window end, landable or
+// not; with the landable squares, its targets as pieceTargets finds them on the squares.
+inline std::uint64_t threeStepWalks(PieceCode kind, std::uint64_t empty) {
+    return kind == Dwar ? threeStepTargets(empty, OrthogonalShifts)
+                        : threeStepTargets(empty, KingShifts);
+}
+
+// The targets of a piece of `kind` (NoKind for none) on `from` from its window, as pieceTargets
+// finds them on the squares: the squares it jumps to where it may land, and where its walks over
+// the window's empty squares end where it may land.
+template <int S, bool FullThoatMove>
+inline std::uint64_t windowTargets(PieceCode kind, Square from, const Window& window) {
+    switch (kind) {
+        case Thoat:
+        case Panthan:
+        case Flier:
+            return jumpReach<S, FullThoatMove>(from, kind) & window.land;
+        case Princess:
+            return window.empty & ~WindowCentre;
+        case Warrior:
+            return twoStepTargets(window.empty, OrthogonalShifts) & window.land;
+        case Padwar:
+            return twoStepTargets(window.empty, DiagonalShifts) & window.land;
+        case Dwar:
+        case Chief:
+            return threeStepWalks(kind, window.empty) & window.land;
+        default:
+            return 0;
+    }
+}
+
+// The playing area's first and last row, and column.
+inline constexpr int FirstPlayingLine = 3;
+inline constexpr int LastPlayingLine = 12;
+
+// Eight bytes of a band, the first in the lowest byte.
+inline std::uint64_t loadBand(const std::uint8_t* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint64_t reversed = 0;
+        for (int i = 0; i < 8; ++i) {
+            reversed |= ((word >> (8 * i)) & 0xFF) << (8 * (7 - i));
+        }
+        word = reversed;
+    }
+    return word;
+}
+
+// The bands of side S for `squares`.
+template <int S>
+void buildBands(const PieceCode* squares, WindowBands& bands) {
+    std::memset(&bands, 0, sizeof bands);
+    const bool* land = LandTable[S].data();
+    for (int column = FirstPlayingLine; column <= LastPlayingLine; ++column) {
+        // Bit r: the square on row r of the column.
+        unsigned empty = 0;
+        unsigned landable = 0;
+        for (int row = FirstPlayingLine; row <= LastPlayingLine; ++row) {
+            const PieceCode code = squares[index(makeSquare(row, column))];
+            empty |= unsigned{code == Empty} << row;
+            landable |= unsigned{land[index(code)]} << row;
+        }
+        for (int row = FirstPlayingLine; row <= LastPlayingLine; ++row) {
+            bands.empty[row][column] = static_cast<std::uint8_t>((empty >> (row - 3)) & 0x7F);
+            bands.land[row][column] = static_cast<std::uint8_t>((landable >> (row - 3)) & 0x7F);
+        }
+    }
+}
+
+// The bands of side S after the square `changed` (on the playing area) came to hold `code`.
+template <int S>
+void patchBands(WindowBands& bands, Square changed, PieceCode code) {
+    const int row = rowOf(changed);
+    const int column = columnOf(changed);
+    const unsigned empty = code == Empty ? 1u : 0u;
+    const unsigned landable = LandTable[S][index(code)] ? 1u : 0u;
+    const int first = row - 3 > FirstPlayingLine ? row - 3 : FirstPlayingLine;
+    const int last = row + 3 < LastPlayingLine ? row + 3 : LastPlayingLine;
+    for (int band = first; band <= last; ++band) {
+        const int bit = row - band + 3;
+        std::uint8_t& e = bands.empty[band][column];
+        std::uint8_t& l = bands.land[band][column];
+        e = static_cast<std::uint8_t>((e & ~(1u << bit)) | (empty << bit));
+        l = static_cast<std::uint8_t>((l & ~(1u << bit)) | (landable << bit));
+    }
+}
+
+// The window of a piece on `from`, a playing square, cut from the bands: one word a band.
+inline Window bandWindow(const WindowBands& bands, Square from) {
+    const int row = rowOf(from);
+    const int column = columnOf(from);
+    return {loadBand(&bands.empty[row][column - 3]) & WindowArea,
+            loadBand(&bands.land[row][column - 3]) & WindowArea};
+}
+
 // Whether a target set of the piece on `from` holds `square`.
 inline bool holds(std::uint64_t targets, Square from, Square square) {
-    return withinReach(from, square) &&
-           ((targets >> columnBit(rowOf(square) - rowOf(from), columnOf(square) - columnOf(from))) &
-            1) != 0;
+    return (targets & squareBit(from, square)) != 0;
 }
 
 // What a count looks at besides the number of moves, and what it may take from an earlier count.
@@ -319,12 +440,19 @@ int countAfter(const Position& after, const PieceMoveCounts& earlier, Square fro
 // No piece stands on the entry's square: it has no moves.
 inline constexpr PieceCode NoKind = pieceCodeOf(8);
 
-// The targets of a Dwar or a Chief from its window, as pieceTargets finds them on the squares.
-inline std::uint64_t threeStepWindowTargets(PieceCode kind, const Window& window) {
-    return (kind == Dwar ? threeStepTargets(window.empty, OrthogonalShifts)
-                         : threeStepTargets(window.empty, KingShifts)) &
-           window.land;
+// The squares a walk of a Dwar or a Chief may pass over: those one or two steps away. A change
+// further out changes where the piece may land, not where its walks end.
+template <std::size_t N>
+constexpr std::uint64_t passedOver(const std::array<int, N>& shifts) {
+    return (neighbours(WindowCentre, shifts) |
+            neighbours(neighbours(WindowCentre, shifts), shifts)) &
+           ~WindowCentre;
 }
+
+inline constexpr std::uint64_t DwarPassesOver = passedOver(OrthogonalShifts);
+inline constexpr std::uint64_t ChiefPassesOver = passedOver(KingShifts);
+
+static_assert(bitCount(DwarPassesOver) == 12 && bitCount(ChiefPassesOver) == 24);
 
 // Entry i of the counts from the squares of `position`.
 template <int S, bool FullThoatMove>
@@ -340,10 +468,12 @@ void countEntry(const Position& position, int i, OwnMoveCounts& counts) {
         const Window window = windowOf<S>(from, position.squares);
         counts.empty[i] = window.empty;
         counts.land[i] = window.land;
-        targets = threeStepWindowTargets(kind, window);
+        counts.walks[i] = threeStepWalks(kind, window.empty);
+        targets = counts.walks[i] & window.land;
     } else {
         counts.empty[i] = 0;
         counts.land[i] = 0;
+        counts.walks[i] = 0;
         targets = pieceTargets<S, FullThoatMove>(from, position.squares);
     }
     counts.targets[i] = targets;
@@ -377,6 +507,7 @@ void countOwn(const Position& position, SquareDependents& dependents, OwnMoveCou
         const Square from = counts.square[i];
         addDependents(dependents.entries, kindOf(position.squares[index(from)]), from, i);
     }
+    buildBands<S>(position.squares, counts.bands);
 }
 
 template <int S, bool FullThoatMove>
@@ -401,6 +532,11 @@ bool recountOwn(const Position& after, const OwnMoveCounts& earlier, Square from
     counts = earlier;
     counts.watched = watched;
     counts.second = second;
+    for (const Square changedSquare : {from, to}) {
+        if (isPlayingSquare(changedSquare)) {
+            patchBands<S>(counts.bands, changedSquare, after.squares[index(changedSquare)]);
+        }
+    }
     for (std::uint32_t bits = changed; bits != 0; bits &= bits - 1) {
         const int i = std::countr_zero(bits);
         countEntry<S, FullThoatMove>(after, i, counts);
@@ -444,8 +580,12 @@ bool ownAfter(const Position& after, const OwnMoveCounts& earlier, Square from, 
             const std::uint64_t taken = squareBit(square, to);
             std::uint64_t targets;
             if (kind == Dwar || kind == Chief) {
-                targets = threeStepWindowTargets(kind, {(earlier.empty[i] | freed) & ~taken,
-                                                        (earlier.land[i] | freed) & ~taken});
+                const std::uint64_t passesOver = kind == Dwar ? DwarPassesOver : ChiefPassesOver;
+                const std::uint64_t walks =
+                    ((freed | taken) & passesOver) == 0
+                        ? earlier.walks[i]
+                        : threeStepWalks(kind, (earlier.empty[i] | freed) & ~taken);
+                targets = walks & (earlier.land[i] | freed) & ~taken;
                 total += bitCount(targets) - earlier.moves[i];
             } else {
                 // A jump gains `from` and loses `to`, two different squares.
@@ -458,7 +598,19 @@ bool ownAfter(const Position& after, const OwnMoveCounts& earlier, Square from, 
             ontoWatched |= std::uint32_t{(targets & earlier.watchedBit[i]) != 0} << i;
             ontoSecond |= std::uint32_t{(targets & earlier.secondBit[i]) != 0} << i;
         } else {
-            const std::uint64_t targets = pieceTargets<S, FullThoatMove>(square, after.squares);
+            // The moved piece, and a Warrior or a Padwar that stayed: their window is cut from
+            // the bands of the position before the move, changed on the move's two squares.
+            std::uint64_t targets;
+            if (ownPieceMoved && square != from && isPlayingSquare(square)) {
+                const std::uint64_t freed = squareBit(square, from);
+                const std::uint64_t taken = square == to ? 0 : squareBit(square, to);
+                const Window window = bandWindow(earlier.bands, square);
+                targets = windowTargets<S, FullThoatMove>(
+                    kind, square,
+                    {(window.empty | freed) & ~taken, (window.land | freed) & ~taken});
+            } else {
+                targets = pieceTargets<S, FullThoatMove>(square, after.squares);
+            }
             total += bitCount(targets) - earlier.moves[i];
             ontoWatched |= std::uint32_t{holds(targets, square, earlier.watched)} << i;
             ontoSecond |= std::uint32_t{holds(targets, square, earlier.second)} << i;

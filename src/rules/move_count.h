@@ -54,6 +54,16 @@ struct SquareDependents {
     std::uint32_t entries[256];
 };
 
+// The squares of a position as one side sees them, as bytes of seven rows: byte [r][c] holds in
+// bit k whether the square on row r - 3 + k, column c is empty (in `land`: may be landed on by
+// the side). The window of a piece on row r, column c is then the eight bytes from column c - 3,
+// the eighth masked off, and a change of one square changes one bit of seven bytes. Rows and
+// columns of the playing area alone are kept.
+struct WindowBands {
+    std::uint8_t empty[16][24];
+    std::uint8_t land[16][24];
+};
+
 // A side's moves in one position entry by entry of its piece list, with the entries whose
 // moves land on two watched squares, kept so that after a move of either side only the
 // entries the move can have changed are looked at again.
@@ -68,12 +78,14 @@ struct OwnMoveCounts {
     std::uint8_t moves[PieceListSize];
     // Each entry's kind and targets, so that after another piece's move only two squares need
     // a look: for a piece that jumps, the targets it would have were every square open to it;
-    // for a Dwar or a Chief, the squares of its window that are empty and that it may land on.
+    // for a Dwar or a Chief, the squares of its window that are empty and that it may land on,
+    // and where its open walks end, whether it may land there or not.
     PieceCode kind[PieceListSize];
     std::uint64_t targets[PieceListSize];
     std::uint64_t reach[PieceListSize];
     std::uint64_t empty[PieceListSize];
     std::uint64_t land[PieceListSize];
+    std::uint64_t walks[PieceListSize];
     // The watched squares as bits of each entry's targets (0 when out of its reach).
     std::uint64_t watchedBit[PieceListSize];
     std::uint64_t secondBit[PieceListSize];
@@ -81,6 +93,7 @@ struct OwnMoveCounts {
     std::uint32_t ontoWatched;
     std::uint32_t ontoSecond;
     const SquareDependents* dependents;
+    WindowBands bands;  // of the counted position, for the side
 };
 
 // Counts `side`'s moves in `position` entry by entry; `dependents` is filled for the counts,

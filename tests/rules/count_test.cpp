@@ -144,6 +144,14 @@ void expectCountsAgree(const Position& position, Side side, bool full) {
             ASSERT_EQ(recounted.total, fresh.total) << "reply " << i;
             ASSERT_EQ(recounted.ontoWatched, fresh.ontoWatched) << "reply " << i;
             ASSERT_EQ(recounted.ontoSecond, fresh.ontoSecond) << "reply " << i;
+            // What each entry keeps for the next pass, as a fresh count finds it (of a window
+            // only the squares its moves depend on are kept up to date).
+            for (int e = 1; e <= fresh.entries; ++e) {
+                ASSERT_EQ(recounted.moves[e], fresh.moves[e]) << "reply " << i << " entry " << e;
+                ASSERT_EQ(recounted.targets[e], fresh.targets[e])
+                    << "reply " << i << " entry " << e;
+                ASSERT_EQ(recounted.walks[e], fresh.walks[e]) << "reply " << i << " entry " << e;
+            }
             expectOwnMovesAgree(next, recounted, 4);
             if (::testing::Test::HasFatalFailure()) {
                 FAIL() << "after reply " << i;

@@ -202,21 +202,22 @@ TEST(MakeMove, ATrialTakenBackLeavesTheWholeCopy) {
 }
 
 // The list search, which compares eight entries at a time, against the walk down from the last
-// entry: every last entry of a 24-entry list, every sought square, lists that hold a square
-// twice (the higher entry wins), and the sentinel as the only match.
+// entry to the sentinel: every last entry of a whole list and a few of a damaged count beyond
+// it, every sought square, lists that hold a square twice (the higher entry wins), and the
+// sentinel as the only match.
 TEST(MakeMove, TheListSearchStopsWhereTheWalkDownStops) {
     std::mt19937 random(11);
     for (int round = 0; round < 200; ++round) {
-        Square list[24];
+        Square list[PieceListSize + 3];
         for (Square& entry : list) {
             // Few distinct squares, so that most lists hold some of them twice.
             entry = squareOf(static_cast<int>(random() % 6));
         }
-        for (int last = 0; last < 24; ++last) {
+        for (int last = 0; last < PieceListSize + 3; ++last) {
             for (int sought = 0; sought < 7; ++sought) {
-                list[0] = squareOf(sought);
+                list[0] = squareOf(static_cast<int>(random() % 6));
                 int walk = last;
-                while (list[walk] != squareOf(sought)) {
+                while (walk > 0 && list[walk] != squareOf(sought)) {
                     --walk;
                 }
                 ASSERT_EQ(findEntry(list, last, squareOf(sought)), walk)

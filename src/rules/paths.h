@@ -151,9 +151,43 @@ constexpr std::uint64_t shifted(std::uint64_t squares, int shift) {
     return shift > 0 ? squares << shift : squares >> -shift;
 }
 
+// Every square of the window a king step away from a square of the set, as a step along the
+// column (within a byte) and then a step across or none: four shifts where eight would do.
+// Bits pushed into bit 7 of a byte stay in bit 7 through the shifts across, and are cut.
+constexpr std::uint64_t kingNeighbours(std::uint64_t squares) {
+    const std::uint64_t along = (squares << 1) | (squares >> 1);
+    const std::uint64_t line = squares | along;
+    return (along | (line << 8) | (line >> 8)) & WindowArea;
+}
+
+constexpr bool kingNeighboursAreTheEightSteps() {
+    // Every pair of window squares as a set, against the eight shifts one by one.
+    for (int a = 0; a < 64; ++a) {
+        for (int b = a; b < 64; ++b) {
+            const std::uint64_t set =
+                ((std::uint64_t{1} << a) | (std::uint64_t{1} << b)) & WindowArea;
+            std::uint64_t eight = 0;
+            for (const int shift : KingShifts) {
+                eight |= shifted(set, shift);
+            }
+            if (kingNeighbours(set) != (eight & WindowArea)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+static_assert(kingNeighboursAreTheEightSteps());
+
 // Every square of the window one step away from a square of the set.
 template <std::size_t N>
 constexpr std::uint64_t neighbours(std::uint64_t squares, const std::array<int, N>& shifts) {
+    if constexpr (N == KingShifts.size()) {
+        if (&shifts == &KingShifts) {
+            return kingNeighbours(squares);
+        }
+    }
     std::uint64_t result = 0;
     for (const int shift : shifts) {
         result |= shifted(squares, shift);

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "model/position.h"
 #include "model/types.h"
 
@@ -25,21 +29,11 @@ constexpr unsigned bytesEqual(std::uint64_t word, std::uint8_t byte) {
 
 }  // namespace list_search
 
-// The entry of a piece list that a search from entry `last` down to entry 0 stops at first when
-// it looks for `square`, entry 0 counting as the sentinel that holds it (the caller writes it
-// there afterwards). A list of up to 21 entries is read as three words of eight entries, at
-// entries 0, 8 and 13, and compared without a loop or a branch; a longer count (a damaged
-// record) and a machine of another byte order take the plain walk down.
-inline int findEntry(const Square* list, int last, Square square) {
+// Bit i set for every entry i of a list of 21 that holds `square`, compared as three words of
+// eight entries, at entries 0, 8 and 13 (on a machine of this byte order).
+inline std::uint32_t entriesHoldingInWords(const Square* list, Square square) {
     using namespace list_search;
     static_assert(PieceListSize == 21);
-    if (std::endian::native != std::endian::little || last >= PieceListSize) {
-        int i = last;
-        while (i > 0 && list[i] != square) {
-            --i;
-        }
-        return i;
-    }
     std::uint64_t low = 0;
     std::uint64_t middle = 0;
     std::uint64_t high = 0;
@@ -47,10 +41,37 @@ inline int findEntry(const Square* list, int last, Square square) {
     std::memcpy(&middle, list + 8, sizeof middle);
     std::memcpy(&high, list + 13, sizeof high);
     const auto byte = static_cast<std::uint8_t>(index(square));
-    // Bit i for entry i, up to `last`, and the sentinel.
-    const std::uint32_t equal =
-        bytesEqual(low, byte) | (bytesEqual(middle, byte) << 8) | (bytesEqual(high, byte) << 13);
-    const std::uint32_t matches = (equal & ((2u << last) - 1)) | 1u;
+    return bytesEqual(low, byte) | (bytesEqual(middle, byte) << 8) | (bytesEqual(high, byte) << 13);
+}
+
+// The same as two vectors of sixteen entries, at entries 0 and 5, where the processor has them.
+inline std::uint32_t entriesHolding(const Square* list, Square square) {
+#if defined(__SSE2__)
+    const __m128i sought = _mm_set1_epi8(static_cast<char>(index(square)));
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(list));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(list + 5));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, sought))) |
+           (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, sought))) << 5);
+#else
+    return entriesHoldingInWords(list, square);
+#endif
+}
+
+// The entry of a piece list that a search from entry `last` down to entry 0 stops at first when
+// it looks for `square`, entry 0 counting as the sentinel that holds it (the caller writes it
+// there afterwards): `holding` gives the entries that hold it, found without a loop or a branch.
+// A longer count (a damaged record) and a machine of another byte order take the plain walk.
+template <std::uint32_t (*Holding)(const Square*, Square) = entriesHolding>
+inline int findEntry(const Square* list, int last, Square square) {
+    if (std::endian::native != std::endian::little || last >= PieceListSize) {
+        int i = last;
+        while (i > 0 && list[i] != square) {
+            --i;
+        }
+        return i;
+    }
+    // Entries up to `last`, and the sentinel.
+    const std::uint32_t matches = (Holding(list, square) & ((2u << last) - 1)) | 1u;
     return 31 - std::countl_zero(matches);
 }
 

@@ -201,7 +201,7 @@ TEST(MakeMove, ATrialTakenBackLeavesTheWholeCopy) {
     EXPECT_GT(escapes, 10);
 }
 
-// The list search, which compares eight entries at a time, against the walk down from the last
+// The list search, both ways of comparing many entries at once, against the walk down from the last
 // entry to the sentinel: every last entry of a whole list and a few of a damaged count beyond
 // it, every sought square, lists that hold a square twice (the higher entry wins), and the
 // sentinel as the only match.
@@ -222,6 +222,8 @@ TEST(MakeMove, TheListSearchStopsWhereTheWalkDownStops) {
                 }
                 ASSERT_EQ(findEntry(list, last, squareOf(sought)), walk)
                     << "round " << round << " last " << last << " square " << sought;
+                ASSERT_EQ(findEntry<entriesHoldingInWords>(list, last, squareOf(sought)), walk)
+                    << "in words: round " << round << " last " << last << " square " << sought;
             }
         }
     }

@@ -102,18 +102,31 @@ class SortedAsRead {
     };
 
     // Splits the first range until its first entry stands alone, which is then in place.
+    // Reading goes on in lo..j-1, then j, then j+1..hi: the stack keeps that order, and the
+    // left part is split on at once.
     void settleNext() {
+        Range range = ranges_[--depth_];
         for (;;) {
-            const Range first = ranges_[--depth_];
-            if (first.lo == first.hi) {
+            if (range.lo == range.hi) {
                 ++settled_;
                 return;
             }
-            const int j = partition(entries_, first.lo, first.hi);
-            // Reading goes on in lo..j-1, then j, then j+1..hi: the stack keeps that order.
-            push(j + 1, first.hi);
+            if (range.hi == range.lo + 1) {
+                // The partition of two entries exchanges them unless the second's key is lower.
+                if ((entries_[range.hi] >> 16) >= (entries_[range.lo] >> 16)) {
+                    std::swap(entries_[range.lo], entries_[range.hi]);
+                }
+                settled_ += 2;
+                return;
+            }
+            const int j = partition(entries_, range.lo, range.hi);
+            push(j + 1, range.hi);
+            if (j == range.lo) {
+                ++settled_;
+                return;
+            }
             push(j, j);
-            push(first.lo, j - 1);
+            range = {range.lo, j - 1};
         }
     }
 

@@ -158,7 +158,8 @@ void checkTime(SearchContext& context) {
 // One level of the search for either side: the computer's level maximises and stops once its
 // best reaches the bound, the person's minimises and stops once its best falls to it. Only
 // the computer's level is ever started past entry 1. `above`, when given, was prepared on the
-// position before the move `played` that led here, for this level's mover.
+// position before the move `played` that led here, for this level's mover, and `moves` is then
+// for this level to fill.
 template <bool ComputerMoves>
 SearchResult searchLevel(SearchContext& context, std::int16_t depth, MoveList& moves,
                          const Position& position, std::int16_t bound, std::int16_t& start,
@@ -168,6 +169,18 @@ SearchResult searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
     const Side mover = ComputerMoves ? state.computerSide : state.humanSide;
     const Side replier = ComputerMoves ? state.humanSide : state.computerSide;
     blink(context);
+    // At the last level each evaluation counts the mover's moves again only where the move
+    // changed something, and carries the material over; the level above prepares them for
+    // its replier once, so that after each of its moves they are counted again only where
+    // that move changed them. Its list, left to this level, is then made from those counts.
+    AfterMoveEvaluation shared;
+    const bool listFromCounts = depth < 1 && above != nullptr;
+    if (listFromCounts) {
+        prepareAfterReply(state, *above, position, played.from, played.to, shared);
+        if (!listCountedMoves(shared.moves, moves)) {
+            generateMoves(position, mover, moves, state.fullThoatMove != 0);
+        }
+    }
     // A last-level list that no caller reads again is sorted only as far as it is examined.
     const bool asRead = !listSorted && depth < 1;
     SortedAsRead sorted;
@@ -201,14 +214,7 @@ SearchResult searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
         Position work;
         copyForTrials(position, work);
         MoveList replies;
-        // At the last level each evaluation counts the mover's moves again only where the move
-        // changed something, and carries the material over; the level above prepares them for
-        // its replier once, so that after each of its moves they are counted again only where
-        // that move changed them.
-        AfterMoveEvaluation shared;
-        if (depth < 1 && above != nullptr) {
-            prepareAfterReply(state, *above, position, played.from, played.to, shared);
-        } else if (depth < 1) {
+        if (depth < 1 && !listFromCounts) {
             prepareAfterMove(state, position, mover, shared);
         } else if (depth == 1) {
             prepareAfterMove(state, position, replier, shared);
@@ -218,7 +224,10 @@ SearchResult searchLevel(SearchContext& context, std::int16_t depth, MoveList& m
             makeMove(from, to, mover, work);
             std::int16_t score;
             if (depth >= 1) {
-                generateMoves(work, replier, replies, state.fullThoatMove != 0);
+                // The last level makes its own list.
+                if (depth > 1) {
+                    generateMoves(work, replier, replies, state.fullThoatMove != 0);
+                }
                 std::int16_t replyStart = 1;
                 score = searchLevel<!ComputerMoves>(context, static_cast<std::int16_t>(depth - 1),
                                                     replies, work, best, replyStart, Move{}, false,

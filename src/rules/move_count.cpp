@@ -628,6 +628,49 @@ bool ownAfter(const Position& after, const OwnMoveCounts& earlier, Square from, 
     return true;
 }
 
+template <std::size_t N>
+inline void listJumps(Square from, std::uint64_t targets, const std::array<std::int8_t, N>& offsets,
+                      MoveList& moves, int& n) {
+    for (const std::int8_t offset : offsets) {
+        if (((targets >> columnBitOfOffset(offset)) & 1) != 0) {
+            ++n;
+            moves.from[n] = from;
+            moves.to[n] = from + offset;
+        }
+    }
+}
+
+template <int S, bool FullThoatMove>
+bool listCounted(const OwnMoveCounts& counts, MoveList& moves) {
+    if (counts.total > MaxMoves) {
+        return false;
+    }
+    int n = 0;
+    for (int i = 1; i <= counts.entries; ++i) {
+        const Square from = counts.square[i];
+        const std::uint64_t targets = counts.targets[i];
+        // Each kind's own order: the Thoat's and the Panthan's fixed lists, else ascending
+        // offset, which is the order of the bits of the targets taken row by row.
+        if (counts.kind[i] == Thoat) {
+            listJumps(from, targets, ThoatJumps, moves, n);
+            if (FullThoatMove) {
+                listJumps(from, targets, ThoatSteps, moves, n);
+            }
+        } else if (counts.kind[i] == Panthan) {
+            listJumps(from, targets, std::array<std::int8_t, 1>{PanthanForward[S]}, moves, n);
+            listJumps(from, targets, PanthanSideTargets, moves, n);
+        } else {
+            for (std::uint64_t bits = transposed(targets); bits != 0; bits &= bits - 1) {
+                ++n;
+                moves.from[n] = from;
+                moves.to[n] = from + windowOffset(std::countr_zero(bits));
+            }
+        }
+    }
+    moves.count = static_cast<std::uint8_t>(n);
+    return true;
+}
+
 }  // namespace
 
 int countMoves(const Position& position, Side side, bool fullThoatMove) {
@@ -696,6 +739,15 @@ bool watchMovesAfterOwn(const Position& after, const OwnMoveCounts& earlier, Squ
     }
     return earlier.fullThoatMove ? ownAfter<1, true>(after, earlier, from, to, result)
                                  : ownAfter<1, false>(after, earlier, from, to, result);
+}
+
+bool listCountedMoves(const OwnMoveCounts& counts, MoveList& moves) {
+    if (counts.side == Orange) {
+        return counts.fullThoatMove ? listCounted<0, true>(counts, moves)
+                                    : listCounted<0, false>(counts, moves);
+    }
+    return counts.fullThoatMove ? listCounted<1, true>(counts, moves)
+                                : listCounted<1, false>(counts, moves);
 }
 
 }  // namespace orvak

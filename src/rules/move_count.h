@@ -114,4 +114,8 @@ bool recountAfterReply(const Position& after, const OwnMoveCounts& earlier, Squa
 bool watchMovesAfterOwn(const Position& after, const OwnMoveCounts& earlier, Square from, Square to,
                         MoveCount& result);
 
+// The list generateMoves gives for the side and position `counts` was counted on, made from the
+// counts' targets. False, with `moves` unset, where the moves pass the list's 180.
+bool listCountedMoves(const OwnMoveCounts& counts, MoveList& moves);
+
 }  // namespace orvak

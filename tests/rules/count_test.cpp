@@ -55,6 +55,23 @@ std::vector<Square> watchedSquares(const Position& position, Side side) {
     return squares;
 }
 
+// The list made from the counts against the list generated, move by move.
+void expectListedAsGenerated(const Position& position, const OwnMoveCounts& counts) {
+    MoveList generated;
+    generateMoves(position, counts.side, generated, counts.fullThoatMove);
+    MoveList listed;
+    if (!listCountedMoves(counts, listed)) {
+        // Only past 180 moves is the list left to generation.
+        ASSERT_GT(counts.total, MaxMoves);
+        return;
+    }
+    ASSERT_EQ(listed.count, generated.count);
+    for (int i = 1; i <= generated.count; ++i) {
+        ASSERT_EQ(listed.from[i], generated.from[i]) << "move " << i;
+        ASSERT_EQ(listed.to[i], generated.to[i]) << "move " << i;
+    }
+}
+
 // After every `step`th of the side's own moves, the pass from the counts of `position` against
 // the list.
 void expectOwnMovesAgree(const Position& position, const OwnMoveCounts& earlier, int step) {
@@ -115,6 +132,7 @@ void expectCountsAgree(const Position& position, Side side, bool full) {
         SquareDependents dependents;
         OwnMoveCounts earlier;
         countOwnMoves(position, side, full, watched[k], second, dependents, earlier);
+        expectListedAsGenerated(position, earlier);
         expectOwnMovesAgree(position, earlier, 1);
         if (::testing::Test::HasFatalFailure()) {
             return;
@@ -152,6 +170,7 @@ void expectCountsAgree(const Position& position, Side side, bool full) {
                     << "reply " << i << " entry " << e;
                 ASSERT_EQ(recounted.walks[e], fresh.walks[e]) << "reply " << i << " entry " << e;
             }
+            expectListedAsGenerated(next, recounted);
             expectOwnMovesAgree(next, recounted, 4);
             if (::testing::Test::HasFatalFailure()) {
                 FAIL() << "after reply " << i;

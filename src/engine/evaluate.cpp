@@ -183,6 +183,22 @@ void prepareAfterReply(const EngineSettings& state, const AfterMoveEvaluation& e
         return;
     }
     shared.mover = earlier.mover;
+    // The reply took nothing of the mover's (its list is as it was). With every listed piece on
+    // a square of its own, it moved the replier's piece listed on `from` to an empty square and
+    // changed the material of that piece alone.
+    const PieceCode moved = position.squares[index(to)];
+    if (earlier.carries && isPieceOf(moved, side) && isListed(earlier.listed[index(side)], from) &&
+        !isListed(earlier.listed[0], to) && !isListed(earlier.listed[1], to)) {
+        shared.material = earlier.material +
+                          weightOf(state, side) *
+                              (Worth[index(moved)][index(to)] - Worth[index(moved)][index(from)]);
+        shared.carries = true;
+        std::memcpy(shared.listed, earlier.listed, sizeof shared.listed);
+        std::uint64_t* listed = shared.listed[index(side)];
+        listed[index(from) >> 6] &= ~(std::uint64_t{1} << (index(from) & 63));
+        listed[index(to) >> 6] |= std::uint64_t{1} << (index(to) & 63);
+        return;
+    }
     prepareMaterial(state, position, shared);
 }
 

@@ -281,6 +281,36 @@ void expectEvaluatedAfterEveryMove(ProgramState& state, const Position& position
     }
 }
 
+// What prepareAfterReply carries over a reply against prepareAfterMove on the position after
+// it, and the evaluations after the mover's moves there against evaluate.
+void expectPreparedAfterEveryReply(ProgramState& state, const Position& position, Side mover) {
+    MoveList replies;
+    generateMoves(position, other(mover), replies, state.fullThoatMove != 0);
+    AfterMoveEvaluation earlier;
+    prepareAfterMove(state, position, mover, earlier);
+    for (int i = 1; i <= replies.count; ++i) {
+        Position next = position;
+        makeMove(replies.from[i], replies.to[i], other(mover), next);
+        AfterMoveEvaluation shared;
+        prepareAfterReply(state, earlier, next, replies.from[i], replies.to[i], shared);
+        AfterMoveEvaluation fresh;
+        prepareAfterMove(state, next, mover, fresh);
+        ASSERT_EQ(shared.material, fresh.material) << "reply " << i;
+        ASSERT_EQ(shared.carries, fresh.carries) << "reply " << i;
+        ASSERT_EQ(std::memcmp(shared.listed, fresh.listed, sizeof fresh.listed), 0)
+            << "reply " << i;
+        MoveList moves;
+        generateMoves(next, mover, moves, state.fullThoatMove != 0);
+        for (int k = 1; k <= moves.count; k += 7) {
+            Position after = next;
+            makeMove(moves.from[k], moves.to[k], mover, after);
+            ASSERT_EQ(evaluateAfterMove(state, shared, next, after, moves.from[k], moves.to[k]),
+                      evaluate(state, after, other(mover)))
+                << "reply " << i << ", move " << k;
+        }
+    }
+}
+
 TEST_F(Evaluation, AfterAMoveAsFromScratchThroughRandomGames) {
     std::mt19937 random(2718);
     int positions = 0;
@@ -291,6 +321,9 @@ TEST_F(Evaluation, AfterAMoveAsFromScratchThroughRandomGames) {
         for (int ply = 0; ply < 150; ++ply) {
             if (ply % 2 == 0) {
                 expectEvaluatedAfterEveryMove(state, position, side);
+                if (ply % 6 == 0) {
+                    expectPreparedAfterEveryReply(state, position, side);
+                }
                 if (HasFatalFailure()) {
                     FAIL() << "game " << game << " ply " << ply;
                 }

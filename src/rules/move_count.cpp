@@ -478,6 +478,8 @@ void countEntry(const Position& position, int i, OwnMoveCounts& counts) {
     }
     counts.targets[i] = targets;
     counts.moves[i] = static_cast<std::uint8_t>(bitCount(targets));
+    const bool followed = counts.reach[i] != 0 || kind == Dwar || kind == Chief;
+    counts.followed = (counts.followed & ~(1u << i)) | (followed ? 1u << i : 0u);
 }
 
 // Sets the bits of entry i in the entries onto the watched squares.
@@ -500,6 +502,7 @@ void countOwn(const Position& position, SquareDependents& dependents, OwnMoveCou
     counts.total = 0;
     counts.ontoWatched = 0;
     counts.ontoSecond = 0;
+    counts.followed = 0;
     for (int i = 1; i <= entries; ++i) {
         countEntry<S, FullThoatMove>(position, i, counts);
         counts.total += counts.moves[i];
@@ -574,8 +577,7 @@ bool ownAfter(const Position& after, const OwnMoveCounts& earlier, Square from, 
         const int i = std::countr_zero(bits);
         const Square square = list[i];
         const PieceCode kind = earlier.kind[i];
-        if (ownPieceMoved && square != from && square != to &&
-            (earlier.reach[i] != 0 || kind == Dwar || kind == Chief)) {
+        if (ownPieceMoved && ((earlier.followed >> i) & 1) != 0 && square != from && square != to) {
             const std::uint64_t freed = squareBit(square, from);
             const std::uint64_t taken = squareBit(square, to);
             std::uint64_t targets;

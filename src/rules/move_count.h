@@ -89,7 +89,9 @@ struct OwnMoveCounts {
     // The watched squares as bits of each entry's targets (0 when out of its reach).
     std::uint64_t watchedBit[PieceListSize];
     std::uint64_t secondBit[PieceListSize];
-    // Bit i stands for entry i.
+    // Bit i stands for entry i. `followed`: the entries whose targets after another piece's
+    // move follow from their earlier ones (the kinds that jump, the Dwars and the Chief).
+    std::uint32_t followed;
     std::uint32_t ontoWatched;
     std::uint32_t ontoSecond;
     const SquareDependents* dependents;

@@ -581,17 +581,17 @@ bool ownAfter(const Position& after, const OwnMoveCounts& earlier, Square from, 
             const std::uint64_t freed = squareBit(square, from);
             const std::uint64_t taken = squareBit(square, to);
             std::uint64_t targets;
-            if (kind == Dwar || kind == Chief) {
-                const std::uint64_t passesOver = kind == Dwar ? DwarPassesOver : ChiefPassesOver;
-                const std::uint64_t walks =
-                    ((freed | taken) & passesOver) == 0
-                        ? earlier.walks[i]
-                        : threeStepWalks(kind, (earlier.empty[i] | freed) & ~taken);
-                targets = walks & (earlier.land[i] | freed) & ~taken;
+            const bool walksThree = kind == Dwar || kind == Chief;
+            const std::uint64_t passesOver = kind == Dwar ? DwarPassesOver : ChiefPassesOver;
+            if (walksThree && ((freed | taken) & passesOver) != 0) {
+                targets = threeStepWalks(kind, (earlier.empty[i] | freed) & ~taken) &
+                          (earlier.land[i] | freed) & ~taken;
                 total += bitCount(targets) - earlier.moves[i];
             } else {
-                // A jump gains `from` and loses `to`, two different squares.
-                const std::uint64_t gained = earlier.reach[i] & freed & ~earlier.targets[i];
+                // A jump, or walks over squares that stayed as they were, gains `from` where it
+                // reaches it and loses `to`: two different squares.
+                const std::uint64_t reach = walksThree ? earlier.walks[i] : earlier.reach[i];
+                const std::uint64_t gained = reach & freed & ~earlier.targets[i];
                 const std::uint64_t lost = earlier.targets[i] & taken;
                 targets = (earlier.targets[i] | gained) & ~lost;
                 total += (gained != 0 ? 1 : 0) - (lost != 0 ? 1 : 0);

@@ -327,6 +327,32 @@ const checks = {
            `the live region said:\n${lines.join('\n')}`);
   },
 
+  // The menu's fair Escape switch: on, the Princess's Escape from F0 onto Orange's Princess on
+  // E9 is refused with the low tone and the game goes on; the switch is remembered across a
+  // reload, where the game starts with it.
+  async fairEscape(page) {
+    const refused = async () => {
+      const tones = (await page.evaluate(() => window.orvakTest.tones())).length;
+      await clickSquare(page, 'F0');
+      await clickSquare(page, 'E9');
+      await page.waitForFunction((n) => window.orvakTest.tones().some(
+        (t, i) => i >= n && t.hz === 440), { timeout: 10000 }, tones);
+      expect(/your move/.test(await page.title()), `after F0xE9 the title is "${await page.title()}"`);
+    };
+    await page.click('#menu-button');
+    await page.click('[data-action="fairEscape"]');
+    expect(await page.$eval('[data-action="fairEscape"]', (b) => b.getAttribute('aria-checked')) ===
+           'true', 'the fair Escape switch did not turn on');
+    await press(page, 'Escape');
+    await refused();
+    await page.reload();
+    await page.waitForFunction(() => window.orvakTest && window.orvakTest.looks() > 0,
+                               { timeout: 10000 });
+    expect(await page.$eval('[data-action="fairEscape"]', (b) => b.getAttribute('aria-checked')) ===
+           'true', 'the fair Escape switch is not remembered');
+    await refused();
+  },
+
   // The won, lost and drawn ends by the person's Escape on the first move: onto Orange's
   // Princess, next to Orange's Panthans, onto Orange's Chief. Each shows in the title and in
   // the status line, and Ctrl-N Y starts the next game.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -162,6 +163,8 @@ void expectCountsAgree(const Position& position, Side side, bool full) {
             ASSERT_EQ(recounted.total, fresh.total) << "reply " << i;
             ASSERT_EQ(recounted.ontoWatched, fresh.ontoWatched) << "reply " << i;
             ASSERT_EQ(recounted.ontoSecond, fresh.ontoSecond) << "reply " << i;
+            ASSERT_EQ(std::memcmp(&recounted.bands, &fresh.bands, sizeof fresh.bands), 0)
+                << "reply " << i << ": the squares' rows as bits";
             // What each entry keeps for the next pass, as a fresh count finds it (of a window
             // only the squares its moves depend on are kept up to date).
             for (int e = 1; e <= fresh.entries; ++e) {

@@ -81,6 +81,8 @@ int main() {
     options.running = &runningState;
     options.fairEscape = orvak_web_remembered("fair-escape") != 0;
     options.assist = orvak_web_remembered("assist") != 0;
+    // Browsers keep Ctrl-N; the page takes Alt+N for it.
+    options.newGameNote = orvak::texts::StatusNewGameAltN;
     options.observers.add(spoken);
     const int status = orvak::runProgram(platform, options);
     backend.stopListening();

@@ -10,6 +10,7 @@
 #include "input/game_context.h"
 #include "input/input_events.h"
 #include "model/state.h"
+#include "model/texts.h"
 #include "platform/platform.h"
 
 namespace orvak {
@@ -34,8 +35,10 @@ class ObserverEvents final : public InputEvents {
 // clocks. A base of Game, so that it is built before the context that refers to it.
 struct GameWatchers {
     GameWatchers(Platform& platform, ProgramState& state, const GameRecord& record,
-                 const ObserverList& extra)
-        : status(platform), relay(observers, {state, record}), gameClock(platform, state) {
+                 const ObserverList& extra, std::string_view newGameNote)
+        : status(platform, newGameNote),
+          relay(observers, {state, record}),
+          gameClock(platform, state) {
         observers.add(status);
         observers.add(extra);
     }
@@ -49,9 +52,10 @@ struct GameWatchers {
 // One game in play: what the person's side works on, its clocks, and the observers the game
 // layer alone tells about turns, results and the game's start and end.
 struct Game : GameWatchers, GameContext {
+    // The status line names the key for a new game after the words of its end.
     Game(Platform& platform, ProgramState& state, GameRecord& record,
-         const ObserverList& extra = {})
-        : GameWatchers(platform, state, record, extra),
+         const ObserverList& extra = {}, std::string_view newGameNote = texts::StatusNewGameCtrlN)
+        : GameWatchers(platform, state, record, extra, newGameNote),
           GameContext{platform, state, record, relay, gameClock} {}
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

@@ -183,9 +183,10 @@ void awaitEndOfGame(Game& game) {
     }
 }
 
-void playGame(Platform& platform, ProgramState& state, const ObserverList& observers) {
+void playGame(Platform& platform, ProgramState& state, const ObserverList& observers,
+              std::string_view newGameNote) {
     GameRecord record{};
-    Game game(platform, state, record, observers);
+    Game game(platform, state, record, observers, newGameNote);
     const LeavingReport report(game);
     newGame(game);
     game.observers.gameStarted(game.view());
@@ -213,7 +214,7 @@ int runProgram(Platform& platform, const RunOptions& options) {
     observers.add(assist);
     observers.add(options.observers);
     do {
-        playGame(platform, state, observers);
+        playGame(platform, state, observers, options.newGameNote);
     } while (state.quitRequested == 0);
     platform.restoreTextMode();
     return 0;

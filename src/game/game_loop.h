@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "game/game.h"
 #include "game/observer_list.h"
 #include "model/state.h"
+#include "model/texts.h"
 #include "model/turn.h"
 #include "platform/platform.h"
 
@@ -20,6 +22,8 @@ struct RunOptions {
     bool fairEscape = false;
     // The assist layer on from the start; the back end's requests switch it later.
     bool assist = false;
+    // What the status says after the words of a game's end: the key for a new game.
+    std::string_view newGameNote = texts::StatusNewGameCtrlN;
     // Optional: set to the program-wide state for the run (and back to null at its end), so
     // that a front end can change a setting between keys, as the page's menu does.
     ProgramState** running = nullptr;
@@ -32,7 +36,8 @@ inline constexpr int NoColourDisplayExit = 1;
 int runProgram(Platform& platform, const RunOptions& options = {});
 
 // One game: the set-up, the turns, and the wait for New game or Quit after its end.
-void playGame(Platform& platform, ProgramState& state, const ObserverList& observers = {});
+void playGame(Platform& platform, ProgramState& state, const ObserverList& observers = {},
+              std::string_view newGameNote = texts::StatusNewGameCtrlN);
 
 // The set-up of a game: the opening position and board, a blank move record, the person on
 // Black to move with the board upright, both clocks at zero, and the per-game flags.

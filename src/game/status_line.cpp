@@ -1,5 +1,8 @@
 #include "game/status_line.h"
 
+#include <algorithm>
+#include <array>
+
 #include "game/ending_status.h"
 #include "model/texts.h"
 
@@ -15,8 +18,14 @@ void StatusLine::turnStarted(const GameView& game, Side /*side*/, bool byCompute
 }
 
 void StatusLine::gameOver(const GameView& game, GameResult result) {
-    platform_.showStatus(
-        endingStatus(result.end, !result.drawn() && result.winner == game.state.humanSide));
+    const std::string_view words =
+        endingStatus(result.end, !result.drawn() && result.winner == game.state.humanSide);
+    // Put together in place: nothing is allocated while a game runs.
+    std::array<char, 160> status{};
+    const std::size_t length = std::min(words.size(), status.size());
+    words.copy(status.data(), length);
+    const std::size_t more = newGameNote_.copy(status.data() + length, status.size() - length);
+    platform_.showStatus({status.data(), length + more});
 }
 
 void StatusLine::gameLeft(const GameView& game) {

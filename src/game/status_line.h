@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string_view>
+
 #include "game/game_observer.h"
+#include "model/texts.h"
 #include "platform/platform.h"
 
 namespace orvak {
@@ -10,7 +13,10 @@ namespace orvak {
 // after Quit.
 class StatusLine final : public GameObserver {
   public:
-    explicit StatusLine(Platform& platform) : platform_(platform) {}
+    // `newGameNote` follows the words of a game's end: the key for a new game.
+    explicit StatusLine(Platform& platform,
+                        std::string_view newGameNote = texts::StatusNewGameCtrlN)
+        : platform_(platform), newGameNote_(newGameNote) {}
 
     void turnStarted(const GameView& game, Side side, bool byComputer) override;
     void gameOver(const GameView& game, GameResult result) override;
@@ -18,6 +24,7 @@ class StatusLine final : public GameObserver {
 
   private:
     Platform& platform_;
+    std::string_view newGameNote_;
 };
 
 }  // namespace orvak

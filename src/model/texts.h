@@ -54,21 +54,22 @@ inline constexpr std::string_view SoundOff = "Sound off";
 inline constexpr std::string_view StatusYourMoveBlack = "ORVAK - your move (Black)";
 inline constexpr std::string_view StatusYourMoveOrange = "ORVAK - your move (Orange)";
 inline constexpr std::string_view StatusThinking = "ORVAK - the computer is thinking";
-// How a game ended, in words, and what to press next; and the end of the program after Quit.
+// How a game ended, in words, then what to press next (the page's keyboard cannot give Ctrl-N,
+// so it names Alt+N); and the end of the program after Quit.
 inline constexpr std::string_view StatusYouTookThePrincess =
-    "ORVAK - you won: you captured the Princess - Ctrl-N: new game";
+    "ORVAK - you won: you captured the Princess";
 inline constexpr std::string_view StatusComputerTookThePrincess =
-    "ORVAK - the computer won: it captured your Princess - Ctrl-N: new game";
+    "ORVAK - the computer won: it captured your Princess";
 inline constexpr std::string_view StatusYourChiefTookTheChief =
-    "ORVAK - you won: your Chief captured the Chief - Ctrl-N: new game";
+    "ORVAK - you won: your Chief captured the Chief";
 inline constexpr std::string_view StatusItsChiefTookYourChief =
-    "ORVAK - the computer won: its Chief captured your Chief - Ctrl-N: new game";
+    "ORVAK - the computer won: its Chief captured your Chief";
 inline constexpr std::string_view StatusDrawnChiefCaptured =
-    "ORVAK - game drawn: a Chief was captured by a piece other than a Chief - Ctrl-N: new game";
-inline constexpr std::string_view StatusDrawnForcesTooLow =
-    "ORVAK - game drawn: forces too low - Ctrl-N: new game";
-inline constexpr std::string_view StatusDrawnNoMoves =
-    "ORVAK - game drawn: no moves - Ctrl-N: new game";
+    "ORVAK - game drawn: a Chief was captured by a piece other than a Chief";
+inline constexpr std::string_view StatusDrawnForcesTooLow = "ORVAK - game drawn: forces too low";
+inline constexpr std::string_view StatusDrawnNoMoves = "ORVAK - game drawn: no moves";
+inline constexpr std::string_view StatusNewGameCtrlN = " - Ctrl-N: new game";
+inline constexpr std::string_view StatusNewGameAltN = " - Alt+N: new game";
 inline constexpr std::string_view StatusGameOver = "ORVAK - game over";
 
 // What the panel shows, in words for a screen reader: the sides by index (Orange 0, Black 1) and

@@ -17,24 +17,19 @@ struct EndingCase {
     std::string_view status;
 };
 
-TEST(EndingStatusTest, NamesTheWinnerOrTheDrawAndTheNextKey) {
+TEST(EndingStatusTest, NamesTheWinnerOrTheDraw) {
     const EndingCase cases[] = {
-        {GameEnd::PrincessCaptured, true,
-         "ORVAK - you won: you captured the Princess - Ctrl-N: new game"},
-        {GameEnd::PrincessCaptured, false,
-         "ORVAK - the computer won: it captured your Princess - Ctrl-N: new game"},
-        {GameEnd::ChiefCapturesChief, true,
-         "ORVAK - you won: your Chief captured the Chief - Ctrl-N: new game"},
+        {GameEnd::PrincessCaptured, true, "ORVAK - you won: you captured the Princess"},
+        {GameEnd::PrincessCaptured, false, "ORVAK - the computer won: it captured your Princess"},
+        {GameEnd::ChiefCapturesChief, true, "ORVAK - you won: your Chief captured the Chief"},
         {GameEnd::ChiefCapturesChief, false,
-         "ORVAK - the computer won: its Chief captured your Chief - Ctrl-N: new game"},
+         "ORVAK - the computer won: its Chief captured your Chief"},
         {GameEnd::ChiefCaptured, true,
-         "ORVAK - game drawn: a Chief was captured by a piece other than a Chief - Ctrl-N: new "
-         "game"},
+         "ORVAK - game drawn: a Chief was captured by a piece other than a Chief"},
         {GameEnd::ChiefCaptured, false,
-         "ORVAK - game drawn: a Chief was captured by a piece other than a Chief - Ctrl-N: new "
-         "game"},
-        {GameEnd::ForcesTooLow, false, "ORVAK - game drawn: forces too low - Ctrl-N: new game"},
-        {GameEnd::NoMoves, true, "ORVAK - game drawn: no moves - Ctrl-N: new game"},
+         "ORVAK - game drawn: a Chief was captured by a piece other than a Chief"},
+        {GameEnd::ForcesTooLow, false, "ORVAK - game drawn: forces too low"},
+        {GameEnd::NoMoves, true, "ORVAK - game drawn: no moves"},
     };
     for (const EndingCase& c : cases) {
         const std::string_view status = endingStatus(c.end, c.personDecided);

@@ -51,8 +51,9 @@ TEST_P(PrincessEscapeTest, OntoTheEnemyPrincess) {
     EXPECT_EQ(record.position.squares[index(sq("E9"))],
               c.won ? pieceOf(Black, Princess) : pieceOf(Orange, Princess));
     EXPECT_EQ(record.position.squares[index(sq("F0"))], c.won ? Empty : pieceOf(Black, Princess));
-    EXPECT_EQ(run.backend.status(),
-              c.won ? texts::StatusYouTookThePrincess : texts::StatusYourMoveBlack);
+    EXPECT_EQ(run.backend.status(), c.won ? std::string(texts::StatusYouTookThePrincess) +
+                                                std::string(texts::StatusNewGameCtrlN)
+                                          : std::string(texts::StatusYourMoveBlack));
 }
 
 INSTANTIATE_TEST_SUITE_P(

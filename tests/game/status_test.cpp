@@ -27,6 +27,11 @@ class StatusLog final : public HeadlessBackend {
 
 const std::string OnBlack(texts::StatusYourMoveBlack);
 const std::string OnOrange(texts::StatusYourMoveOrange);
+
+// The words of a game's end and the desktop's key for a new game.
+std::string ended(std::string_view words) {
+    return std::string(words) + std::string(texts::StatusNewGameCtrlN);
+}
 const std::string Thinking(texts::StatusThinking);
 const std::string GameOver(texts::StatusGameOver);
 
@@ -80,7 +85,7 @@ struct ResultCase {
     const char* to;
     Side side;
     std::int16_t forcesLowCount;
-    std::string_view status;
+    std::string status;
 };
 
 void PrintTo(const ResultCase& c, std::ostream* os) {
@@ -109,22 +114,33 @@ INSTANTIATE_TEST_SUITE_P(
     Verdicts, GameResultStatusTest,
     ::testing::Values(
         ResultCase{"PersonTakesThePrincess", PrincessesBoard, "E4", "E5", Black, 0,
-                   texts::StatusYouTookThePrincess},
+                   ended(texts::StatusYouTookThePrincess)},
         ResultCase{"ComputerTakesThePrincess", PrincessesBoard, "J1", "J0", Orange, 0,
-                   texts::StatusComputerTookThePrincess},
+                   ended(texts::StatusComputerTookThePrincess)},
         ResultCase{"PersonsChiefTakesTheChief", ChiefsBoard, "E4", "E5", Black, 0,
-                   texts::StatusYourChiefTookTheChief},
+                   ended(texts::StatusYourChiefTookTheChief)},
         ResultCase{"ComputersChiefTakesTheChief", ChiefsBoard, "E5", "E4", Orange, 0,
-                   texts::StatusItsChiefTookYourChief},
+                   ended(texts::StatusItsChiefTookYourChief)},
         ResultCase{"ThoatTakesTheChief",
                    boardText({{"E5", 'C'}, {"E9", 'R'}, {"D3", 't'}, {"A0", 'c'}, {"E0", 'r'}}),
-                   "D3", "E5", Black, 0, texts::StatusDrawnChiefCaptured},
+                   "D3", "E5", Black, 0, ended(texts::StatusDrawnChiefCaptured)},
         // The eleventh move with both sides weak.
         ResultCase{"ForcesTooLow", PrincessesBoard, "A0", "B0", Black, 10,
-                   texts::StatusDrawnForcesTooLow},
+                   ended(texts::StatusDrawnForcesTooLow)},
         // A move that does not end the game leaves the status to the next turn.
         ResultCase{"GameGoesOn", PrincessesBoard, "A0", "B0", Black, 0, ""}),
     [](const ::testing::TestParamInfo<ResultCase>& info) { return info.param.name; });
+
+// A machine whose keyboard cannot give Ctrl-N (the page) names its own key after the words.
+TEST(GameResultStatusTest, NamesTheMachinesKeyForANewGame) {
+    GameHarness harness;
+    Game game(harness.platform, harness.state, harness.record, {}, texts::StatusNewGameAltN);
+    newGame(game);
+    harness.setBoard(PrincessesBoard);
+    commitMove(game, {sq("E4"), sq("E5")}, Black);
+    EXPECT_EQ(harness.backend.status(),
+              std::string(texts::StatusYouTookThePrincess) + " - Alt+N: new game");
+}
 
 TEST(GameResultStatusTest, ASideWithoutMovesIsADraw) {
     GameHarness harness;
@@ -133,7 +149,7 @@ TEST(GameResultStatusTest, ASideWithoutMovesIsADraw) {
     harness.setBoard("C8R/10/10/10/10/10/6PPPP/6PPPP/6PPPP/6PPPr");
     playTurns(harness.game);
     ASSERT_EQ(harness.state.gameEnded, 1);
-    EXPECT_EQ(harness.backend.status(), texts::StatusDrawnNoMoves);
+    EXPECT_EQ(harness.backend.status(), ended(texts::StatusDrawnNoMoves));
 }
 
 TEST(GameResultStatusTest, AComputerWithoutAMoveIsADraw) {
@@ -141,7 +157,7 @@ TEST(GameResultStatusTest, AComputerWithoutAMoveIsADraw) {
     harness.startGame();
     harness.record.moves.count = 0;
     ASSERT_EQ(computerTurn(harness.game).outcome, ChoiceOutcome::NoMove);
-    EXPECT_EQ(harness.backend.status(), texts::StatusDrawnNoMoves);
+    EXPECT_EQ(harness.backend.status(), ended(texts::StatusDrawnNoMoves));
 }
 
 TEST(GameResultStatusTest, AWholeGameEndsWithTheComputersWin) {
@@ -152,7 +168,7 @@ TEST(GameResultStatusTest, AWholeGameEndsWithTheComputersWin) {
     harness.keys(moveKeys(CursorStart[index(Black)], "A5", "B4"));
     playTurns(harness.game);
     ASSERT_EQ(harness.state.gameEnded, 1);
-    EXPECT_EQ(harness.backend.status(), texts::StatusComputerTookThePrincess);
+    EXPECT_EQ(harness.backend.status(), ended(texts::StatusComputerTookThePrincess));
 }
 
 }  // namespace

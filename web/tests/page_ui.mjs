@@ -374,6 +374,8 @@ const checks = {
       }));
       expect(shown.line === shown.title && shown.visible,
              `after ${end.to} the status line shows "${shown.line}", the title "${shown.title}"`);
+      expect(/ - Alt\+N: new game$/.test(shown.title),
+             `after ${end.to} the status names no key the page has: "${shown.title}"`);
       if (i + 1 < ends.length) {
         await press(page, 'n', ['Control']);
         await waitForText(page, /New game\?/);

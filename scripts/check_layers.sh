@@ -8,8 +8,9 @@
 #   move); the layers below hand back what happened as values;
 # - every call of the Backend interface is pure, so that a decorator that does not forward a
 #   call does not compile;
-# - display/ only draws what it is given: it keeps no clock (the game charges the time) and
-#   sounds no speaker;
+# - display/ only draws what it is given: it keeps no clock (the game charges the time), sounds
+#   no speaker, and of the program-wide state writes only the panel's own (the message shown,
+#   the record's row);
 # - engine/ reads the game's settings as values (EngineSettings) and keeps its own work areas:
 #   it never names the program-wide ProgramState.
 set -euo pipefail
@@ -74,6 +75,17 @@ if [[ -d "$root/src/display" ]]; then
         echo "$(cut -d: -f1-2 <<<"$location"): display/ keeps no clock and sounds no speaker" >&2
         status=1
     done < <(grep -rnE "$timekeeping" "$root/src/display" --include='*.h' --include='*.cpp' || true)
+fi
+
+# A field of the state written in display/ that is not the panel's own.
+if [[ -d "$root/src/display" ]]; then
+    while IFS= read -r hit; do
+        location="${hit#"$root"/src/}"
+        echo "$(cut -d: -f1-2 <<<"$location"): display/ writes only the panel's own state" >&2
+        status=1
+    done < <(grep -rnE '\bstate\.[A-Za-z]+(\[[^]]*\])?[[:space:]]*([-+*/]?=[^=]|\+\+|--)|(\+\+|--)state\.' \
+        "$root/src/display" --include='*.h' --include='*.cpp' |
+        grep -vE 'state\.(messageShown|recordRow)[[:space:]]*=[^=]' || true)
 fi
 
 # The program-wide state named in engine/, beyond the one place that copies the settings out.

@@ -79,7 +79,6 @@ void resetRecord(Platform& platform, ProgramState& state) {
         platform.writeText(Blanks);
     }
     state.recordRow = FirstRecordRow;
-    state.movesPlayed = 0;
 }
 
 void recordMove(Platform& platform, ProgramState& state, Square from, Square to,

@@ -21,7 +21,7 @@ void showSideLabels(Platform& platform, const ProgramState& state, Side humanSid
 // at the top of the screen has the upper clock.
 void showClock(Platform& platform, bool boardUpright, Side side, int seconds);
 
-// Blank record rows 9-20; recordRow 9, movesPlayed 0.
+// Blank record rows 9-20, the next move written at row 9 (the game counts the moves).
 void resetRecord(Platform& platform, ProgramState& state);
 // Writes the move just counted in movesPlayed; captured is the code on the to-square before.
 void recordMove(Platform& platform, ProgramState& state, Square from, Square to,

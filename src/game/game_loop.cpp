@@ -94,6 +94,7 @@ void newGame(Game& game) {
     state.boardUpright = 1;
     drawBoard(platform, true, record.position);
     resetRecord(platform, state);
+    state.movesPlayed = 0;
     setUpListsAndFlags(record.position);
     state.forcesLowCount = 0;
     state.humanSide = Black;

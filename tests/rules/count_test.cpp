@@ -216,20 +216,9 @@ TEST(CountedMoves, AgreeWithTheListOnPositionsReachedByRandomPlay) {
 // Twenty free Orange pieces with 191 moves: the list keeps the first 180, so of the last
 // piece listed, the Princess on (7,7), only some moves count.
 TEST(CountedMoves, AFullListCountsOnlyTheMovesItKeeps) {
-    struct Placed {
-        int row;
-        int column;
-        PieceCode kind;
-    };
-    static constexpr Placed Pieces[] = {
-        {9, 6, Chief},    {7, 10, Flier},   {12, 11, Flier},  {7, 4, Dwar},     {8, 6, Dwar},
-        {5, 10, Thoat},   {8, 11, Thoat},   {12, 8, Warrior}, {11, 6, Warrior}, {12, 5, Padwar},
-        {3, 12, Padwar},  {5, 6, Panthan},  {5, 9, Panthan},  {11, 8, Panthan}, {4, 5, Panthan},
-        {5, 11, Panthan}, {11, 3, Panthan}, {9, 10, Panthan}, {3, 10, Panthan}, {7, 7, Princess},
-    };
     testing::BoardBuilder board;
-    for (const Placed& piece : Pieces) {
-        board.put(piece.row, piece.column, Orange, piece.kind);
+    for (const testing::Placed& piece : testing::TwentyFreeOrangePieces) {
+        board.put(piece.row, piece.column, Orange, kindOf(piece.code));
     }
     board.put(12, 12, Black, Chief);
     const Position& position = board.position();

@@ -47,6 +47,15 @@ struct Placed {
     int column;
 };
 
+// Twenty free Orange pieces with 191 moves between them, more than a move list keeps; the last
+// listed is the Princess on (7,7).
+inline constexpr Placed TwentyFreeOrangePieces[] = {
+    {Chief, 9, 6},    {Flier, 7, 10},   {Flier, 12, 11},  {Dwar, 7, 4},     {Dwar, 8, 6},
+    {Thoat, 5, 10},   {Thoat, 8, 11},   {Warrior, 12, 8}, {Warrior, 11, 6}, {Padwar, 12, 5},
+    {Padwar, 3, 12},  {Panthan, 5, 6},  {Panthan, 5, 9},  {Panthan, 11, 8}, {Panthan, 4, 5},
+    {Panthan, 5, 11}, {Panthan, 11, 3}, {Panthan, 9, 10}, {Panthan, 3, 10}, {Princess, 7, 7},
+};
+
 // An empty board with the given pieces, listed per side in the order given (so a Chief given
 // first is entry 1 and a Princess given last is the last entry).
 inline Position positionWith(std::initializer_list<Placed> pieces) {

@@ -11,6 +11,7 @@
 # - display/ only draws what it is given: it keeps no clock (the game charges the time), sounds
 #   no speaker, and of the program-wide state writes only the panel's own (the message shown,
 #   the record's row);
+# - the settings change in one place, model/settings.h;
 # - engine/ reads the game's settings as values (EngineSettings) and keeps its own work areas:
 #   it never names the program-wide ProgramState.
 set -euo pipefail
@@ -76,6 +77,15 @@ if [[ -d "$root/src/display" ]]; then
         status=1
     done < <(grep -rnE "$timekeeping" "$root/src/display" --include='*.h' --include='*.cpp' || true)
 fi
+
+# A setting written outside model/settings.h.
+setting='\bstate\.(level|thinkTime|fullThoatMove|soundOn|boardUpright|humanSide|computerSide|fairEscape)[[:space:]]*(=[^=]|\+\+|--)|(\+\+|--)state\.(level|thinkTime)\b'
+while IFS= read -r hit; do
+    location="${hit#"$root"/src/}"
+    echo "$(cut -d: -f1-2 <<<"$location"): a setting changes only in model/settings.h" >&2
+    status=1
+done < <(grep -rnE "$setting" "$root/src" --include='*.h' --include='*.cpp' |
+    grep -v "^$root/src/model/settings.h:" || true)
 
 # A field of the state written in display/ that is not the panel's own.
 if [[ -d "$root/src/display" ]]; then

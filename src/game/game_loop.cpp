@@ -15,6 +15,7 @@
 #include "input/messages.h"
 #include "input/move_entry.h"
 #include "model/position.h"
+#include "model/settings.h"
 #include "model/texts.h"
 #include "platform/beep.h"
 #include "rules/movegen.h"
@@ -91,14 +92,13 @@ void newGame(Game& game) {
     ProgramState& state = game.state;
     GameRecord& record = game.record;
     setUpSquares(record.position);
-    state.boardUpright = 1;
+    setBoardUpright(state, true);
     drawBoard(platform, true, record.position);
     resetRecord(platform, state);
     state.movesPlayed = 0;
     setUpListsAndFlags(record.position);
     state.forcesLowCount = 0;
-    state.humanSide = Black;
-    state.computerSide = Orange;
+    setPersonsSide(state, Black);
     record.sideToMove = state.humanSide;
     showSideLabels(platform, state, state.humanSide);
     resetClocks(platform, state);
@@ -201,12 +201,11 @@ int runProgram(Platform& platform, const RunOptions& options) {
         return NoColourDisplayExit;
     }
     state.searchDepth = StartSearchDepth;
-    state.level = StartLevel;
-    state.thinkTime = LevelTimes[StartLevel];
+    setLevel(state, StartLevel);
     state.threatScore = StartThreatScore;
-    state.fullThoatMove = 1;
-    state.soundOn = 1;
-    state.fairEscape = options.fairEscape ? 1 : 0;
+    setFullThoatMove(state, true);
+    setSound(state, true);
+    setFairEscape(state, options.fairEscape);
     state.quitRequested = 0;
     const RunningState running(options.running, state);
     AssistLayer assist(platform, options.assist);

@@ -7,6 +7,7 @@
 #include "display/panel.h"
 #include "display/pictures.h"
 #include "game/version.h"
+#include "model/settings.h"
 #include "model/texts.h"
 
 namespace orvak {
@@ -77,7 +78,7 @@ bool showTitle(Platform& platform, ProgramState& state, const RunOptions& option
     } else {
         platform.seedRandom();
     }
-    state.boardUpright = 1;
+    setBoardUpright(state, true);
     platform.gotoCell(TitleColumn, TitleRow);
     platform.writeText(texts::Title);
     drawRule(platform, RuleLines[0]);

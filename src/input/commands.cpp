@@ -7,6 +7,7 @@
 #include "input/key_reader.h"
 #include "input/keys.h"
 #include "input/messages.h"
+#include "model/settings.h"
 #include "model/state.h"
 #include "model/texts.h"
 #include "platform/beep.h"
@@ -92,8 +93,7 @@ void changeColourWithMove(GameContext& game, MoveEntry& entry) {
     ProgramState& state = game.state;
     showMessage(game, texts::ChangeColour);
     hideCursor(game, entry);
-    state.computerSide = other(state.computerSide);
-    state.humanSide = other(state.humanSide);
+    swapSides(state);
     entry.moveChosen = true;
     entry.end = TurnEnd::WithoutMove;
     showSideLabels(game.platform, state, other(game.record.sideToMove));
@@ -119,7 +119,7 @@ void invertBoard(GameContext& game, const MoveEntry& entry) {
     Platform& platform = game.platform;
     ProgramState& state = game.state;
     showMessage(game, texts::Invert);
-    state.boardUpright = state.boardUpright != 0 ? 0 : 1;
+    setBoardUpright(state, state.boardUpright == 0);
     drawBoard(platform, upright(game), game.record.position);
     showCursorMark(platform, upright(game), entry.cursor);
     showSideLabels(platform, state, game.record.sideToMove);
@@ -138,13 +138,14 @@ void setLevel(GameContext& game) {
         const KeyPress key = awaitKey(game, LevelKeys);
         platform.gotoCell(MessageColumn, LevelRow);
         if (!key.extended) {
-            const auto before = state.level;
-            if (key.code == KeyPlus && state.level < MaxLevel) {
-                ++state.level;
-            } else if (key.code == KeyMinus && state.level > MinLevel) {
-                --state.level;
+            const std::int16_t before = state.level;
+            std::int16_t level = state.level;
+            if (key.code == KeyPlus && level < MaxLevel) {
+                ++level;
+            } else if (key.code == KeyMinus && level > MinLevel) {
+                --level;
             }
-            state.thinkTime = LevelTimes[state.level];
+            setLevel(state, level);
             // Each step is told as it is made, and the level once more when it is set.
             if (state.level != before) {
                 game.events.settingChanged(Setting::Level);
@@ -166,8 +167,7 @@ void changeSides(GameContext& game, MoveEntry& entry) {
     GameRecord& record = game.record;
     showMessage(game, texts::ChangeSides);
     hideCursor(game, entry);
-    state.computerSide = other(state.computerSide);
-    state.humanSide = other(state.humanSide);
+    swapSides(state);
     record.sideToMove = other(record.sideToMove);
     entry.moveChosen = true;
     entry.end = TurnEnd::WithoutMove;
@@ -179,7 +179,7 @@ void changeSides(GameContext& game, MoveEntry& entry) {
 // The current turn's moves are generated again under the new rule.
 void switchFullThoatMove(GameContext& game) {
     ProgramState& state = game.state;
-    state.fullThoatMove = state.fullThoatMove != 0 ? 0 : 1;
+    setFullThoatMove(state, state.fullThoatMove == 0);
     generateMoves(game.record.position, state.humanSide, game.record.moves,
                   state.fullThoatMove != 0);
     showMessage(game, state.fullThoatMove != 0 ? texts::ThoatOn : texts::ThoatOff);
@@ -188,7 +188,7 @@ void switchFullThoatMove(GameContext& game) {
 
 void switchSound(GameContext& game) {
     ProgramState& state = game.state;
-    state.soundOn = state.soundOn != 0 ? 0 : 1;
+    setSound(state, state.soundOn == 0);
     showMessage(game, state.soundOn != 0 ? texts::SoundOn : texts::SoundOff);
     game.events.settingChanged(Setting::Sound);
 }

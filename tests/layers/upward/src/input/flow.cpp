@@ -1,5 +1,6 @@
 #include "model/state.h"
 
-void leave(orvak::GameRecord& record) {
+void leave(orvak::GameRecord& record, orvak::ProgramState& state) {
     record.leaveGame = 1;
+    state.soundOn = 0;
 }

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "model/position.h"
+#include "model/settings.h"
 #include "model/texts.h"
 #include "rules/judge.h"
 #include "rules/make_move.h"
@@ -694,13 +695,12 @@ void restoreSavedGame(const SavedGame& game, double nowSeconds, ProgramState& st
     record.timeLeft = 0;
     record.turnStart = 0;
     generateMoves(record.position, record.sideToMove, record.moves, game.fullThoatMove);
-    state.humanSide = game.humanSide;
-    state.computerSide = game.computerSide;
-    state.level = game.level;
-    state.thinkTime = LevelTimes[static_cast<std::size_t>(game.level)];
-    state.fullThoatMove = game.fullThoatMove ? 1 : 0;
-    state.soundOn = game.soundOn ? 1 : 0;
-    state.boardUpright = game.boardUpright ? 1 : 0;
+    // A saved game's sides are checked to be each other's when it is read.
+    setPersonsSide(state, game.humanSide);
+    setLevel(state, game.level);
+    setFullThoatMove(state, game.fullThoatMove);
+    setSound(state, game.soundOn);
+    setBoardUpright(state, game.boardUpright);
     state.gameEnded = game.ended ? 1 : 0;
     state.openingPhase = game.openingPhase ? 1 : 0;
     state.turnWithoutMove = 0;

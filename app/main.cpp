@@ -14,9 +14,9 @@
 #include "display/window_icon.h"
 #include "game/game_loop.h"
 #include "platform/platform.h"
-#include "platform/safe_file.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/stop_request.h"
+#include "record_file.h"
 #include "session.h"
 #include "settings_file.h"
 
@@ -89,6 +89,17 @@ int main(int argc, char** argv) {
     const orvak::RememberedSettings settings = orvak::settingsForRun(
         orvak::settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
         {commandLine.assist, commandLine.fairEscape, commandLine.scale}, stderr);
+    // The record's file is opened before anything is shown, so that a path that cannot be
+    // written is told at once.
+    orvak::RecordFile recordFile;
+    if (commandLine.recordPath) {
+        const std::string path(*commandLine.recordPath);
+        if (!recordFile.open(path)) {
+            std::fprintf(stderr, "orvak: cannot write the record %s: %s\n", path.c_str(),
+                         recordFile.failure());
+            return 2;
+        }
+    }
     orvak::installStopSignals();
     std::array<std::uint32_t, orvak::IconSize * orvak::IconSize> icon{};
     orvak::drawIcon(icon.data());
@@ -113,6 +124,9 @@ int main(int argc, char** argv) {
         recorder = std::make_unique<orvak::SessionRecorder>(clock, &window.boardClicks());
         recorder->writeHeader(ORVAK_VERSION, options.seed, start);
         options.observers.add(*recorder);
+        // After the recorder, so that its note on the computer's move goes out with the move.
+        recordFile.follow(*recorder);
+        options.observers.add(recordFile);
     }
     orvak::Platform platform(recorder ? static_cast<orvak::Backend&>(*recorder) : clock);
     int status = 0;
@@ -127,10 +141,9 @@ int main(int argc, char** argv) {
     }
     if (recorder) {
         const std::string path(*commandLine.recordPath);
-        const orvak::FileWriteResult written = orvak::writeFileSafely(path, recorder->finish());
-        if (!written) {
+        if (!recordFile.close()) {
             std::fprintf(stderr, "orvak: cannot write the record %s: %s\n", path.c_str(),
-                         written.reason.c_str());
+                         recordFile.failure());
             return 1;
         }
         if (recorder->full()) {

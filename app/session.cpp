@@ -15,6 +15,7 @@ constexpr long long DayHundredths = 24LL * 60 * 60 * 100;
 // Enough tokens for a line that is easy to read.
 constexpr int TokensPerLine = 16;
 constexpr std::string_view FullNote = "# the record stops here: its room was full\n";
+constexpr std::string_view ClosingLine = "# orvak-record end\n";
 
 struct NamedScan {
     std::uint8_t scanCode;
@@ -51,13 +52,13 @@ TimeOfDay ShiftedClock::timeOfDay() {
 SessionRecorder::SessionRecorder(Backend& inner, const BoardClicks* clicks, std::size_t capacity)
     : BackendDecorator(inner),
       clicks_(clicks),
-      buffer_(new char[capacity + 1 + FullNote.size()]),
+      buffer_(new char[capacity + 1 + FullNote.size() + ClosingLine.size()]),
       capacity_(capacity) {}
 
 // The room for the note that the record is cut, and for the line end before it, is kept apart,
-// so that they always fit.
+// so that they always fit; so is the room for the closing line.
 bool SessionRecorder::append(std::string_view text) {
-    if (full_) {
+    if (full_ || finished_) {
         return false;
     }
     if (length_ + text.size() > capacity_) {
@@ -255,13 +256,27 @@ void SessionRecorder::turnCommitted(const GameView& /*game*/, const CommittedTur
     recordLine({line, static_cast<std::size_t>(out - line)});
 }
 
-std::string_view SessionRecorder::finish() {
-    settleEsc();
-    flushWait();
+std::string_view SessionRecorder::wholeLines() {
     if (lineTokens_ > 0) {
         append("\n");
         lineTokens_ = 0;
     }
+    return {buffer_.get(), length_};
+}
+
+std::string_view SessionRecorder::finish() {
+    if (finished_) {
+        return {buffer_.get(), length_};
+    }
+    settleEsc();
+    flushWait();
+    wholeLines();
+    // A record whose room filled is cut short, and its last line says so instead.
+    if (!full_) {
+        std::memcpy(buffer_.get() + length_, ClosingLine.data(), ClosingLine.size());
+        length_ += ClosingLine.size();
+    }
+    finished_ = true;
     return {buffer_.get(), length_};
 }
 

@@ -33,8 +33,11 @@ long long hundredthsOfDay(TimeOfDay time);
 // computer's moves a comment says whether its search ran out of time:
 //   # search in time: game G, move M, FROM to TO
 //   # search out of time: game G, move M, FROM to TO
-// The record lives in one buffer taken before the game starts; when that is full, recording
-// stops and the record ends with a comment saying so.
+// A finished record ends with the line
+//   # orvak-record end
+// so that one cut short (the program killed) can be told from a whole one. The record lives in
+// one buffer taken before the game starts; when that is full, recording stops and the record
+// ends with a comment saying so instead.
 class SessionRecorder final : public BackendDecorator, public GameObserver {
   public:
     // Room for hours of play.
@@ -45,7 +48,11 @@ class SessionRecorder final : public BackendDecorator, public GameObserver {
                     std::size_t capacity = DefaultCapacity);
 
     void writeHeader(std::string_view version, std::uint32_t seed, TimeOfDay start);
-    // The record so far, with the time looked since the last key as a last wait.
+    // The record so far in whole lines: the keys taken until now, the wait before the next
+    // one not yet.
+    std::string_view wholeLines();
+    // The whole record, with the time looked since the last key as a last wait and the closing
+    // line. Nothing is recorded after it.
     std::string_view finish();
     // Recording stopped early: the buffer was full.
     bool full() const { return full_; }
@@ -75,6 +82,7 @@ class SessionRecorder final : public BackendDecorator, public GameObserver {
     std::size_t capacity_;
     std::size_t length_ = 0;
     bool full_ = false;
+    bool finished_ = false;
     // Tokens on the current line.
     int lineTokens_ = 0;
     long long lookedHundredths_ = 0;

@@ -49,5 +49,15 @@ printf 'scale=huge\n' >"$config/orvak/settings"
 err=$(nodisplay --assist 2>&1 >/dev/null)
 [ "$(echo "$err" | grep -c "settings file")" -eq 1 ] || fail "bad settings file: '$err'"
 [ "$(cat "$config/orvak/settings")" = "scale=huge" ] || fail "bad settings file replaced"
+# A record that cannot be written is told before anything is shown: status 2 and the reason, not
+# the display check's failure.
+rm -f "$config/orvak/settings"
+for path in "$config/no-such-folder/session.keys" "$config"; do
+    err=$(nodisplay --record "$path" 2>&1 >/dev/null)
+    status=$?
+    [ $status -eq 2 ] || fail "--record $path exits $status: '$err'"
+    [ "$(echo "$err" | grep -c "^orvak: cannot write the record $path: ")" -eq 1 ] &&
+        [ "$(echo "$err" | wc -l)" -eq 1 ] || fail "--record $path prints '$err'"
+done
 rm -rf "$config"
 echo "command line: ok"

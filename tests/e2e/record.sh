@@ -1,7 +1,8 @@
 #!/bin/bash
 # Clicks on the desktop and a recorded session, under Xvfb: a whole move by two clicks, a move
 # by clicks on the inverted board, a click during the level prompt doing nothing, then Quit;
-# the record replayed by orvak-replay shows the same board and move record as the window did.
+# the record replayed by orvak-replay shows the same board and move record as the window did;
+# a session killed with SIGKILL leaves its record up to the last move, which replays too.
 set -u
 orvak=$1
 replay=$2
@@ -87,3 +88,31 @@ for region in 240x200+80+0 80x88+0+80; do
     [ "$differ" = 0 ] || fail "$region differs in $differ pixels (see $work)"
 done
 echo "ok: the replay shows the window's board and move record"
+
+# Killed outright after the computer's answer: the record on the disk holds the session up to
+# that move, says it was cut short, and replays to the same board.
+start_orvak --seed 5 --time 10:00:00.00 --scale=nearest --record killed.keys
+sleep 2
+press Right Return Up Return
+for _ in $(seq 1 100); do
+    grep -q '^# search .* time: game 1, move 2, ' killed.keys && break
+    sleep 0.1
+done
+sleep 1.5
+shoot killed
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null
+pid=
+grep -q '^# orvak-record end$' killed.keys && fail "a killed session's record has its closing line"
+"$replay" --png killed-replayed.png killed.keys >killed-report.txt 2>killed-notes.txt ||
+    fail "the killed session's record does not replay"
+grep -q '^end waiting$' killed-report.txt || fail "killed: $(head -n 1 killed-report.txt)"
+grep -q '^moves 2$' killed-report.txt || fail "killed: the replay made $(grep '^moves' killed-report.txt)"
+grep -qx 'warning: the record ends without its closing line' killed-notes.txt ||
+    fail "killed: no warning of the missing closing line: $(cat killed-notes.txt)"
+for region in 240x200+80+0 80x88+0+80; do
+    differ=$(compare -metric AE -crop "$region" killed.png killed-replayed.png null: 2>&1)
+    [ "$differ" = 0 ] || fail "killed: $region differs in $differ pixels (see $work)"
+done
+echo "ok: the record of a killed session holds it up to the last move and replays"
+grep -q '^# orvak-record end$' session.keys || fail "the record of Quit has no closing line"

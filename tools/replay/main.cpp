@@ -104,17 +104,22 @@ int main(int argc, char** argv) {
         std::cerr << "error: " << *text.error << "\n";
         return ErrorExit;
     }
-    const ParsedScript script = parseScript(text.text);
+    const RecordNotes notes = readRecordNotes(text.text);
+    // A record cut short (the game killed, the file truncated) runs as far as its whole lines.
+    const bool cutShort = notes.header && !notes.closed;
+    const ParsedScript script =
+        parseScript(cutShort ? completeLines(text.text) : std::string_view(text.text));
     if (script.error) {
         std::cerr << "error: " << script.error->line << ":" << script.error->column << ": "
                   << script.error->reason << "\n";
         return ErrorExit;
     }
-
-    const RecordNotes notes = readRecordNotes(text.text);
     if (notes.error) {
         std::cerr << "error: 1:1: " << *notes.error << "\n";
         return ErrorExit;
+    }
+    if (cutShort) {
+        std::cerr << "warning: the record ends without its closing line\n";
     }
     std::optional<std::uint32_t> seed = arguments.seed;
     TimeOfDay start = arguments.startTime;

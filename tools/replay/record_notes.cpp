@@ -59,9 +59,17 @@ RecordNotes readRecordNotes(std::string_view text) {
         } else if (line.substr(0, SearchOutOfTimeNote.size()) == SearchOutOfTimeNote) {
             notes.searchesOutOfTime.emplace_back(line.substr(SearchOutOfTimeNote.size()));
         }
+        if (!line.empty()) {
+            notes.closed = line == RecordClosingLine;
+        }
         first = false;
     }
     return notes;
+}
+
+std::string_view completeLines(std::string_view text) {
+    const std::size_t end = text.rfind('\n');
+    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
 }  // namespace orvak

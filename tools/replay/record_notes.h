@@ -25,13 +25,20 @@ struct RecordNotes {
     // The computer's moves whose search ran out of time on the desktop, as the record names
     // them ("game 1, move 4"): from there the replay's full search may choose otherwise.
     std::vector<std::string> searchesOutOfTime;
+    // The last line is the closing line that the game writes when it finishes its record; a
+    // record without it was cut short.
+    bool closed = false;
     // A first line that begins as a header but is not one.
     std::optional<std::string> error;
 };
 
 inline constexpr std::string_view RecordHeaderStart = "# orvak-record ";
 inline constexpr std::string_view SearchOutOfTimeNote = "# search out of time: ";
+inline constexpr std::string_view RecordClosingLine = "# orvak-record end";
 
 RecordNotes readRecordNotes(std::string_view text);
+
+// The text up to its last line end: a last line without one may be cut in the middle of a token.
+std::string_view completeLines(std::string_view text);
 
 }  // namespace orvak

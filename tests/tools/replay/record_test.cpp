@@ -53,9 +53,47 @@ TEST(RecordNotes, SearchesThatRanOutOfTimeAreListed) {
               (std::vector<std::string>{"game 1, move 4, G9 to J6", "game 2, move 2, A9 to A8"}));
 }
 
+TEST(RecordNotes, OnlyARecordWhoseLastLineIsTheClosingLineIsClosed) {
+    struct Case {
+        const char* text;
+        bool closed;
+    };
+    for (const Case& c :
+         {Case{"# orvak-record 1 seed=1 time=12:00:00.00\nEnter\n# orvak-record end\n", true},
+          Case{"# orvak-record 1 seed=1 time=12:00:00.00\nEnter\n# orvak-record end\r\n\n", true},
+          Case{"# orvak-record 1 seed=1 time=12:00:00.00\nEnter\n# orvak-record end", true},
+          Case{"# orvak-record 1 seed=1 time=12:00:00.00\n# orvak-record end\nEnter\n", false},
+          Case{"# orvak-record 1 seed=1 time=12:00:00.00\nEnter\nwait:1", false},
+          Case{"# orvak-record 1 seed=1 time=12:00:00.00\n# orvak-record ended\n", false}}) {
+        EXPECT_EQ(readRecordNotes(c.text).closed, c.closed) << c.text;
+    }
+}
+
+TEST(RecordNotes, CompleteLinesLeaveOutALastLineWithoutItsEnd) {
+    EXPECT_EQ(completeLines("a\nwait:1"), "a\n");
+    EXPECT_EQ(completeLines("a\nb\n"), "a\nb\n");
+    EXPECT_EQ(completeLines("Ent"), "");
+}
+
 struct Played {
     std::string report;
     std::string record;
+    // The record's whole lines as they stood after each committed move.
+    std::vector<std::string> afterMoves;
+};
+
+// Takes the recorder's whole lines after every committed move, as the record's file does.
+class LinesAfterMoves final : public GameObserver {
+  public:
+    LinesAfterMoves(SessionRecorder& recorder, std::vector<std::string>& lines)
+        : recorder_(recorder), lines_(lines) {}
+    void turnCommitted(const GameView& /*game*/, const CommittedTurn& /*turn*/) override {
+        lines_.emplace_back(recorder_.wholeLines());
+    }
+
+  private:
+    SessionRecorder& recorder_;
+    std::vector<std::string>& lines_;
 };
 
 // Keeps the last game left, as the replay does.
@@ -82,18 +120,22 @@ Played playRecorded(const std::string& script) {
     Platform platform(recorder);
     ReplayOutcome outcome;
     LastGame last(outcome);
+    std::vector<std::string> afterMoves;
+    LinesAfterMoves lines(recorder, afterMoves);
     RunOptions options;
     options.fixedSeed = true;
     options.seed = 11;
     options.observers.add(recorder);
     options.observers.add(last);
+    options.observers.add(lines);
     try {
         outcome.exitCode = runProgram(platform, options);
         outcome.ended = true;
     } catch (const ScriptExhausted&) {
         outcome.ended = false;
     }
-    return {formatReport(outcome, backend, platform), std::string(recorder.finish())};
+    std::string record(recorder.finish());
+    return {formatReport(outcome, backend, platform), std::move(record), std::move(afterMoves)};
 }
 
 // The record replayed as orvak-replay does: its own seed and start time.
@@ -122,7 +164,26 @@ TEST(SessionRecord, ReplaysToTheSameReportWithTheKeysThatCountedAndTheirWaits) {
     EXPECT_NE(played.record.find("# search in time: game 1, move 2, "), std::string::npos)
         << played.record;
     EXPECT_NE(played.record.find("Esc ^Z ^Z ext:59 q"), std::string::npos) << played.record;
+    EXPECT_TRUE(played.record.ends_with("\n# orvak-record end\n")) << played.record;
+    EXPECT_TRUE(readRecordNotes(played.record).closed);
     EXPECT_EQ(replayed(played.record), played.report) << played.record;
+}
+
+TEST(SessionRecord, TheWholeLinesAfterAMoveAreTheStartOfTheRecordAndReplayToThatMove) {
+    const std::string script = "Right Enter Up Enter wait:500 Left Enter Up Enter wait:500 ^Q y";
+    const Played played = playRecorded(script);
+    ASSERT_EQ(played.afterMoves.size(), 4u) << played.record;
+    for (std::size_t move = 0; move < played.afterMoves.size(); ++move) {
+        const std::string& lines = played.afterMoves[move];
+        EXPECT_EQ(played.record.rfind(lines, 0), 0u) << lines;
+        EXPECT_TRUE(lines.ends_with("\n")) << lines;
+        EXPECT_FALSE(readRecordNotes(lines).closed) << lines;
+        // The person moves first: the computer's answer to a move follows without a key.
+        const std::size_t answered = (move + 2) / 2 * 2;
+        const std::string report = replayed(lines);
+        EXPECT_NE(report.find("\nmoves " + std::to_string(answered) + "\n"), std::string::npos)
+            << lines << report;
+    }
 }
 
 TEST(SessionRecord, AFullRecordSaysWhereItStops) {

@@ -14,7 +14,8 @@ ParsedCommandLine bad(std::string_view problem, std::string_view argument) {
     return parsed;
 }
 
-constexpr std::string_view ValueOptions[] = {"--seed", "--time", "--record", "--scale"};
+constexpr std::string_view ValueOptions[] = {"--seed", "--time", "--record", "--scale",
+                                             "--continue"};
 
 // Switches: the name turns one on, the name with "no-" after its dashes turns it off.
 constexpr std::string_view SwitchOptions[] = {"--assist", "--fair-escape"};
@@ -59,6 +60,13 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
             return bad("unexpected argument", argument);
         }
         const std::string_view name = argument.substr(0, argument.find('='));
+        if (argument == "--new") {
+            if (parsed.newGame) {
+                return bad("option given twice", argument);
+            }
+            parsed.newGame = true;
+            continue;
+        }
         if (const std::optional<Switch> given = switchNamed(name)) {
             if (name.size() < argument.size()) {
                 return bad("no value wanted for", argument);
@@ -107,11 +115,19 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
                 return bad("missing file name for", argument);
             }
             parsed.recordPath = value;
+        } else if (name == "--continue") {
+            if (value.empty()) {
+                return bad("missing file name for", argument);
+            }
+            parsed.continuePath = value;
         } else if (value == "sharp" || value == "nearest") {
             parsed.scale = value == "sharp" ? ScaleMode::Sharp : ScaleMode::Nearest;
         } else {
             return bad("bad scale (sharp or nearest)", value);
         }
+    }
+    if (parsed.newGame && parsed.continuePath) {
+        return bad("not wanted with --continue", "--new");
     }
     return parsed;
 }

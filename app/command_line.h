@@ -24,6 +24,9 @@ struct ParsedCommandLine {
     std::optional<std::uint32_t> seed;
     std::optional<TimeOfDay> startTime;
     std::optional<std::string_view> recordPath;
+    // A new game instead of the one kept from the last run, or the game in this file.
+    bool newGame = false;
+    std::optional<std::string_view> continuePath;
     std::optional<ScaleMode> scale;
     std::optional<bool> assist;
     std::optional<bool> fairEscape;

@@ -12,11 +12,14 @@
 
 #include "command_line.h"
 #include "display/window_icon.h"
+#include "game/game_keeper.h"
 #include "game/game_loop.h"
+#include "kept_game.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/stop_request.h"
 #include "record_file.h"
+#include "saved_game_file.h"
 #include "session.h"
 #include "settings_file.h"
 
@@ -41,16 +44,20 @@ constexpr const char* HelpText =
     "  --seed N               seed the random generator with N (0-4294967295)\n"
     "  --time HH:MM:SS.CC     start the clock at this time of day\n"
     "  --record FILE          write the session into FILE as an orvak-replay script\n"
+    "  --new                  start a new game instead of going on with the kept one\n"
+    "  --continue FILE        go on with the saved game in FILE\n"
     "  --scale=sharp|nearest  scale the picture smoothly by whole steps, or blocky\n"
     "  --fair-escape          the Escape may not capture the Princess (--no-fair-escape: may)\n"
     "  --assist               the assist layer on (--no-assist: off): targets, last move,\n"
     "                         square names and, with Shift+F12, a hint, over the picture\n"
     "  --help, --version      this text, or the version\n"
-    "The scale, --fair-escape and --assist, when given, are remembered for the next runs.\n";
+    "The scale, --fair-escape and --assist, when given, are remembered for the next runs.\n"
+    "An unfinished game is kept in $XDG_STATE_HOME/orvak/game.txt (~/.local/state/orvak/\n"
+    "when that is unset) after every move and goes on at the next start.\n";
 
 constexpr const char* Usage =
     "usage: orvak [--seed N] [--time HH:MM:SS.CC] [--record FILE] [--scale=sharp|nearest]\n"
-    "             [--[no-]fair-escape] [--[no-]assist]\n"
+    "             [--[no-]fair-escape] [--[no-]assist] [--new | --continue FILE]\n"
     "       orvak --help | --version\n";
 
 // Finishes an answer on standard output: a full disk or a closed output is a failure, never a
@@ -62,6 +69,10 @@ int finishOutput() {
     }
     return 0;
 }
+
+// The game in progress and its text, too large for the stack, taken before the game.
+orvak::SavedGame keptGame;
+orvak::SavedGameText keptText;
 
 }  // namespace
 
@@ -100,6 +111,27 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // The game to go on with: the one given, or the one kept from the last run unless a new
+    // one is asked for. Either way the game is kept in the state folder as it goes.
+    bool continuing = false;
+    if (commandLine.continuePath) {
+        if (orvak::readGameToContinue(std::string(*commandLine.continuePath), keptGame, stderr) !=
+            orvak::ContinueFrom::SavedGame) {
+            return 2;
+        }
+        continuing = true;
+    }
+    orvak::KeptGameFile keptFile(orvak::savedGamePath(), stderr);
+    if (!commandLine.continuePath && !commandLine.newGame) {
+        continuing = orvak::findKeptGame(orvak::savedGamePath(), keptGame, stderr) ==
+                     orvak::ContinueFrom::SavedGame;
+    }
+    if (continuing && commandLine.recordPath) {
+        std::fputs(
+            "orvak: the record begins with a game that goes on from where it was kept; "
+            "orvak-replay plays it from a new game\n",
+            stderr);
+    }
     orvak::installStopSignals();
     std::array<std::uint32_t, orvak::IconSize * orvak::IconSize> icon{};
     orvak::drawIcon(icon.data());
@@ -129,6 +161,12 @@ int main(int argc, char** argv) {
         options.observers.add(recordFile);
     }
     orvak::Platform platform(recorder ? static_cast<orvak::Backend&>(*recorder) : clock);
+    orvak::GameKeeper keeper(platform, keptGame, keptText, keptFile);
+    options.observers.add(keeper);
+    if (continuing) {
+        keeper.continueNextGame();
+        options.continued = &keptGame;
+    }
     int status = 0;
     try {
         status = orvak::runProgram(platform, options);

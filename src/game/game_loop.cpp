@@ -8,6 +8,7 @@
 #include "game/clock.h"
 #include "game/commit_move.h"
 #include "game/computer_turn.h"
+#include "game/continue_game.h"
 #include "game/title.h"
 #include "input/commands.h"
 #include "input/key_reader.h"
@@ -185,11 +186,15 @@ void awaitEndOfGame(Game& game) {
 }
 
 void playGame(Platform& platform, ProgramState& state, const ObserverList& observers,
-              std::string_view newGameNote) {
+              std::string_view newGameNote, const SavedGame* continued) {
     GameRecord record{};
     Game game(platform, state, record, observers, newGameNote);
     const LeavingReport report(game);
-    newGame(game);
+    if (continued != nullptr) {
+        continueGame(game, *continued);
+    } else {
+        newGame(game);
+    }
     game.observers.gameStarted(game.view());
     playTurns(game);
     awaitEndOfGame(game);
@@ -213,8 +218,10 @@ int runProgram(Platform& platform, const RunOptions& options) {
     ObserverList observers;
     observers.add(assist);
     observers.add(options.observers);
+    const SavedGame* continued = options.continued;
     do {
-        playGame(platform, state, observers, options.newGameNote);
+        playGame(platform, state, observers, options.newGameNote, continued);
+        continued = nullptr;
     } while (state.quitRequested == 0);
     platform.restoreTextMode();
     return 0;

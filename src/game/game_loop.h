@@ -5,6 +5,7 @@
 
 #include "game/game.h"
 #include "game/observer_list.h"
+#include "game/saved_game.h"
 #include "model/state.h"
 #include "model/texts.h"
 #include "model/turn.h"
@@ -27,6 +28,9 @@ struct RunOptions {
     // Optional: set to the program-wide state for the run (and back to null at its end), so
     // that a front end can change a setting between keys, as the page's menu does.
     ProgramState** running = nullptr;
+    // Optional: a saved game (checked, not ended) that the first game after the title goes on
+    // from instead of a new one.
+    const SavedGame* continued = nullptr;
 };
 
 // The exit code of a run whose display cannot show the four-colour graphics mode.
@@ -35,9 +39,11 @@ inline constexpr int NoColourDisplayExit = 1;
 // The whole program on the given platform, from the title to the exit; returns the exit code.
 int runProgram(Platform& platform, const RunOptions& options = {});
 
-// One game: the set-up, the turns, and the wait for New game or Quit after its end.
+// One game: the set-up (a new game, or the saved one going on), the turns, and the wait for New
+// game or Quit after its end.
 void playGame(Platform& platform, ProgramState& state, const ObserverList& observers = {},
-              std::string_view newGameNote = texts::StatusNewGameCtrlN);
+              std::string_view newGameNote = texts::StatusNewGameCtrlN,
+              const SavedGame* continued = nullptr);
 
 // The set-up of a game: the opening position and board, a blank move record, the person on
 // Black to move with the board upright, both clocks at zero, and the per-game flags.

@@ -41,7 +41,7 @@ done
 # Remembered settings, without a display (the run then ends at the adapter check): the choices
 # given are written to $XDG_CONFIG_HOME/orvak/settings; a bad file is named once and kept.
 config=$(mktemp -d)
-nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$config" SDL_AUDIODRIVER=dummy "$orvak" "$@"; }
+nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$config" XDG_STATE_HOME="$config/state" SDL_AUDIODRIVER=dummy "$orvak" "$@"; }
 nodisplay --fair-escape --scale=nearest >/dev/null 2>&1
 [ "$(cat "$config/orvak/settings")" = "$(printf 'assist=off\nfair-escape=on\nscale=nearest')" ] ||
     fail "settings written: '$(cat "$config/orvak/settings")'"
@@ -59,5 +59,15 @@ for path in "$config/no-such-folder/session.keys" "$config"; do
     [ "$(echo "$err" | grep -c "^orvak: cannot write the record $path: ")" -eq 1 ] &&
         [ "$(echo "$err" | wc -l)" -eq 1 ] || fail "--record $path prints '$err'"
 done
+# A saved game given to go on with that is not one: status 2 and the reason, and the file stays.
+printf 'junk\n' >"$config/junk.txt"
+for path in "$config/missing.txt" "$config/junk.txt"; do
+    err=$(nodisplay --continue "$path" 2>&1 >/dev/null)
+    status=$?
+    [ $status -eq 2 ] && echo "$err" | grep -q "^orvak: .*saved game $path" ||
+        fail "--continue $path exits $status: '$err'"
+done
+[ "$(cat "$config/junk.txt")" = junk ] || fail "--continue moved or changed the file it was given"
+bad "--new --continue x" "not wanted with --continue '--new'"
 rm -rf "$config"
 echo "command line: ok"

@@ -14,8 +14,8 @@ rm -rf "$work"
 mkdir -p "$work"
 cd "$work" || exit 1
 export SDL_AUDIODRIVER=dummy
-# The game's remembered settings live here, never in the user's folder.
-export XDG_CONFIG_HOME=$work/config
+# The game's remembered settings and its game in progress live here, never in the user's folder.
+export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
 
 # Without SDL2's development files (none found by pkg-config) there is no game to build: one
 # clear line and status 1, never another program in its place.

@@ -23,10 +23,10 @@ fail() {
 
 # start_orvak [ARGUMENTS...]: starts orvak and waits up to thirty seconds for its window (a
 # loaded machine only makes this slower), then puts the pointer over it: with no window manager
-# the keyboard goes to the window under the pointer. Its remembered settings live in the
-# script's own folder, never the user's.
+# the keyboard goes to the window under the pointer. Its remembered settings and its game in
+# progress live in the script's own folder, never the user's.
 start_orvak() {
-    XDG_CONFIG_HOME="$PWD/config" "$orvak" "$@" >stdout.txt 2>stderr.txt &
+    XDG_CONFIG_HOME="$PWD/config" XDG_STATE_HOME="$PWD/state" "$orvak" "$@" >stdout.txt 2>stderr.txt &
     pid=$!
     window=
     for _ in $(seq 1 300); do

@@ -1,0 +1,49 @@
+#include "game/continue_game.h"
+
+#include "display/board.h"
+#include "display/panel.h"
+#include "game/clock.h"
+#include "input/messages.h"
+
+namespace orvak {
+
+namespace {
+
+// The time of day in seconds, as the clock reads it for a game starting now.
+double secondsOfDay(Platform& platform) {
+    const TimeOfDay now = platform.timeOfDay();
+    return now.hour * 3600.0 + now.minute * 60.0 + now.second + now.hundredths * 0.01;
+}
+
+// The record writes a capture with its own mark whatever was taken.
+constexpr PieceCode AnyPiece = Panthan;
+
+}  // namespace
+
+void continueGame(Game& game, const SavedGame& saved) {
+    Platform& platform = game.platform;
+    ProgramState& state = game.state;
+    GameRecord& record = game.record;
+    restoreSavedGame(saved, secondsOfDay(platform), state, record);
+    platform.setRandomState(saved.randomState);
+    drawBoard(platform, state.boardUpright != 0, record.position);
+    // The record is written afresh move by move, as the game wrote it.
+    resetRecord(platform, state);
+    for (int i = 0; i < saved.turnCount; ++i) {
+        const SavedTurn& turn = saved.turns[static_cast<std::size_t>(i)];
+        if (turn.kind == SavedTurn::Kind::Move) {
+            ++state.movesPlayed;
+            recordMove(platform, state, turn.from, turn.to, turn.captured ? AnyPiece : Empty);
+        }
+    }
+    showSideLabels(platform, state, state.humanSide);
+    showClocks(platform, state);
+    record.leaveGame = 0;
+    game.engineWork.thinkBlink = 1;
+    const int message = saved.message;
+    if (message > 0) {
+        showMessage(game, savedMessages()[static_cast<std::size_t>(message)].text);
+    }
+}
+
+}  // namespace orvak

@@ -18,6 +18,9 @@ void KeptGameFile::keep(std::string_view text) {
 }
 
 void KeptGameFile::keepingStopped() {
+    if (path_.empty()) {
+        return;
+    }
     std::fprintf(errors_, "orvak: the game is too long to keep; %s holds it as it was\n",
                  path_.c_str());
 }

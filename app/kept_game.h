@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/game_keeper.h"
 #include "game/saved_game.h"

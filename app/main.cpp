@@ -121,11 +121,12 @@ int main(int argc, char** argv) {
         }
         continuing = true;
     }
-    orvak::KeptGameFile keptFile(orvak::savedGamePath(), stderr);
+    const std::string keptPath = orvak::savedGamePath();
     if (!commandLine.continuePath && !commandLine.newGame) {
-        continuing = orvak::findKeptGame(orvak::savedGamePath(), keptGame, stderr) ==
-                     orvak::ContinueFrom::SavedGame;
+        continuing =
+            orvak::findKeptGame(keptPath, keptGame, stderr) == orvak::ContinueFrom::SavedGame;
     }
+    orvak::KeptGameFile keptFile(keptPath, stderr);
     if (continuing && commandLine.recordPath) {
         std::fputs(
             "orvak: the record begins with a game that goes on from where it was kept; "

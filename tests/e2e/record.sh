@@ -89,9 +89,10 @@ for region in 240x200+80+0 80x88+0+80; do
 done
 echo "ok: the replay shows the window's board and move record"
 
-# Killed outright after the computer's answer: the record on the disk holds the session up to
-# that move, says it was cut short, and replays to the same board.
-start_orvak --seed 5 --time 10:00:00.00 --scale=nearest --record killed.keys
+# A new game (the one quit above is kept) killed outright after the computer's answer: the
+# record on the disk holds the session up to that move, says it was cut short, and replays to
+# the same board.
+start_orvak --new --seed 5 --time 10:00:00.00 --scale=nearest --record killed.keys
 sleep 2
 press Right Return Up Return
 for _ in $(seq 1 100); do

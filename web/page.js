@@ -143,6 +143,46 @@
       if (Module._orvak_web_describe) {
         Module._orvak_web_describe();
       }
+    },
+    // The game in progress, as the game keeps it after every move, downloaded as a file.
+    saveGame: function() {
+      var text = null;
+      try {
+        text = localStorage.getItem('orvak.game');
+      } catch (error) {
+        text = null;
+      }
+      if (text === null) {
+        return;
+      }
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([text], {type: 'text/plain'}));
+      link.download = 'orvak-game.txt';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function() { URL.revokeObjectURL(link.href); }, 1000);
+    },
+    // A saved game file, put in the game's place: the page starts again and goes on with it
+    // once the game has checked it (one that is no game is kept aside and named).
+    openGame: function() {
+      var input = document.createElement('input');
+      input.type = 'file';
+      input.accept = '.txt,text/plain';
+      input.addEventListener('change', function() {
+        if (!input.files || !input.files[0]) {
+          return;
+        }
+        input.files[0].text().then(function(text) {
+          try {
+            localStorage.setItem('orvak.game', text);
+          } catch (error) {
+            return;
+          }
+          location.reload();
+        });
+      });
+      input.click();
     }
   };
   Array.prototype.forEach.call(menu.querySelectorAll('[data-action]'), function(button) {
@@ -180,6 +220,12 @@
   }
   Module.orvakShowSwitch('fairEscape', remembered('fair-escape'));
   Module.orvakShowSwitch('assist', remembered('assist'));
+
+  // The game keeps the game in progress in this storage too ("orvak.game"): the browser is
+  // asked to keep it rather than clear it when space runs short.
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().catch(function() {});
+  }
 
   // Back to the game: whatever the page had open is closed and the keys are the game's again.
   function backToGame() {

@@ -3,7 +3,13 @@
 
 #include <emscripten/emscripten.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "game/game_keeper.h"
 #include "game/game_loop.h"
+#include "game/saved_game.h"
 #include "game/spoken_panel.h"
 #include "input/keys.h"
 #include "platform/platform.h"
@@ -15,6 +21,97 @@ orvak::Platform* runningPlatform = nullptr;
 orvak::ProgramState* runningState = nullptr;
 orvak::SpokenPanel* spokenPanel = nullptr;
 char panelText[orvak::Platform::TextRows * (orvak::Platform::TextColumns + 1) + 1];
+// The game in progress and its text, too large for the stack, taken before the game.
+orvak::SavedGame keptGame;
+orvak::SavedGameText keptText;
+
+}  // namespace
+
+// The game in progress in the site's storage, as "orvak.game"; nothing when there is no
+// storage. JavaScript, which the C++ formatter would break.
+// clang-format off
+EM_JS(void, orvak_web_keep_game, (const char* text, int length), {
+    try {
+        localStorage.setItem('orvak.game', UTF8ToString(text, length));
+    } catch (error) {
+    }
+});
+
+// The kept game's text into `out`: its length, -1 when there is none, -2 when it is longer
+// than `size`.
+EM_JS(int, orvak_web_kept_game, (char* out, int size), {
+    var text = null;
+    try {
+        text = localStorage.getItem('orvak.game');
+    } catch (error) {
+    }
+    if (text === null) {
+        return -1;
+    }
+    var length = lengthBytesUTF8(text);
+    if (length >= size) {
+        return -2;
+    }
+    stringToUTF8(text, out, size);
+    return length;
+});
+
+// A kept game that cannot go on is moved aside, as "orvak.game.bad", never deleted.
+EM_JS(void, orvak_web_set_kept_game_aside, (), {
+    try {
+        localStorage.setItem('orvak.game.bad', localStorage.getItem('orvak.game'));
+        localStorage.removeItem('orvak.game');
+    } catch (error) {
+    }
+});
+// clang-format on
+
+namespace {
+
+class KeptInStorage final : public orvak::KeptGameStore {
+  public:
+    void keep(std::string_view text) override {
+        orvak_web_keep_game(text.data(), static_cast<int>(text.size()));
+    }
+};
+
+// Tells once, in the status line at the first turn, why the kept game could not go on.
+class RefusalNotice final : public orvak::GameObserver {
+  public:
+    RefusalNotice(orvak::Platform& platform, std::string reason)
+        : platform_(platform), reason_(std::move(reason)) {}
+    void turnStarted(const orvak::GameView& /*game*/, orvak::Side /*side*/,
+                     bool /*byComputer*/) override {
+        if (!told_) {
+            told_ = true;
+            platform_.showStatus(reason_);
+        }
+    }
+
+  private:
+    orvak::Platform& platform_;
+    std::string reason_;
+    bool told_ = false;
+};
+
+// The kept game, when there is one to go on with; the reason when there is one that cannot.
+bool findKeptGame(std::string& refusal) {
+    const int length = orvak_web_kept_game(keptText.data(), static_cast<int>(keptText.size()));
+    if (length == -1) {
+        return false;
+    }
+    const orvak::SavedGameCheck checked =
+        length < 0
+            ? orvak::SavedGameCheck{"it is larger than 256 KiB"}
+            : orvak::readSavedGame({keptText.data(), static_cast<std::size_t>(length)}, keptGame);
+    if (checked) {
+        return !keptGame.ended;
+    }
+    orvak_web_set_kept_game_aside();
+    refusal = "The kept game cannot be continued: " + checked.reason +
+              "; it is kept as orvak.game.bad and a new game starts.";
+    return false;
+}
 
 }  // namespace
 
@@ -84,6 +181,19 @@ int main() {
     // Browsers keep Ctrl-N; the page takes Alt+N for it.
     options.newGameNote = orvak::texts::StatusNewGameAltN;
     options.observers.add(spoken);
+    std::string refusal;
+    const bool continuing = findKeptGame(refusal);
+    static KeptInStorage storage;
+    static orvak::GameKeeper keeper(platform, keptGame, keptText, storage);
+    options.observers.add(keeper);
+    if (continuing) {
+        keeper.continueNextGame();
+        options.continued = &keptGame;
+    }
+    static RefusalNotice notice(platform, refusal);
+    if (!refusal.empty()) {
+        options.observers.add(notice);
+    }
     const int status = orvak::runProgram(platform, options);
     backend.stopListening();
     orvak_web_game_over();

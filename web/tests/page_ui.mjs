@@ -7,8 +7,9 @@
 // missing.
 
 import { execFileSync } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 
@@ -351,6 +352,86 @@ const checks = {
     expect(await page.$eval('[data-action="fairEscape"]', (b) => b.getAttribute('aria-checked')) ===
            'true', 'the fair Escape switch is not remembered');
     await refused();
+  },
+
+  // The game in progress survives a reload and the page closed and opened again in the same
+  // profile: the same move record, and the game goes on; the menu saves it as a file and opens
+  // that file again; a finished game is not continued; a junk kept game is moved aside as
+  // orvak.game.bad, named in the status line, and a new game starts.
+  async continued(page) {
+    const record = async (p) => (await panel(p)).slice(8, 21).join('\n');
+    await clickSquare(page, 'B1');
+    await clickSquare(page, 'B2');
+    await waitForText(page, /1 B1-B2\s*\|?\n\s+[A-J][0-9]-[A-J][0-9]/);
+    await settle(page);
+    const played = await record(page);
+    const reopen = async (p) => {
+      await p.waitForFunction(() => window.orvakTest && window.orvakTest.looks() > 0,
+                              { timeout: 10000 });
+      await settle(p);
+    };
+    await page.reload();
+    await reopen(page);
+    expect(await record(page) === played, `after a reload the record is\n${await record(page)}`);
+    const url = page.url().replace(/\/index\.html.*$/, '');
+    const browser = page.browser();
+    await page.close();
+    const again = (await openPage(browser, url)).page;
+    await settle(again);
+    expect(await record(again) === played,
+           `after the page was closed and opened the record is\n${await record(again)}`);
+    await clickSquare(again, 'C1');
+    await clickSquare(again, 'C2');
+    await waitForText(again, /2 C1-C2/);
+    await settle(again);
+    const twoMoves = await record(again);
+
+    // The menu saves the game as a file and opens it again, after a new game.
+    const menuEntry = async (action) => {
+      if (await again.$eval('#menu', (menu) => menu.hidden)) {
+        await again.click('#menu-button');
+      }
+      await again.click(`[data-action="${action}"]`);
+    };
+    await again.evaluate(() => {
+      HTMLAnchorElement.prototype.click = function() { window.orvakSavedFile = this.href; };
+    });
+    await menuEntry('saveGame');
+    const file = await again.evaluate(async () => (await fetch(window.orvakSavedFile)).text());
+    expect(file.startsWith('orvak saved game ') && /B1-B2 .*C1-C2/.test(file),
+           `the saved file holds:\n${file}`);
+    const saved = join(mkdtempSync(join(tmpdir(), 'orvak-saved-')), 'game.txt');
+    writeFileSync(saved, file);
+    await press(again, 'n', ['Control']);
+    await waitForText(again, /New game\?/);
+    await press(again, 'y');
+    await settle(again);
+    const [chooser] = await Promise.all([again.waitForFileChooser(), menuEntry('openGame')]);
+    await Promise.all([again.waitForNavigation(), chooser.accept([saved])]);
+    await reopen(again);
+    expect(await record(again) === twoMoves, `the opened file's record is\n${await record(again)}`);
+
+    // The Escape onto Orange's Chief ends the game (drawn): a reload starts a new one.
+    await again.evaluate(() => localStorage.removeItem('orvak.game'));
+    await again.reload();
+    await reopen(again);
+    await clickSquare(again, 'F0');
+    await clickSquare(again, 'F9');
+    await again.waitForFunction(() => /drawn/i.test(document.title), { timeout: 30000 });
+    await again.reload();
+    await reopen(again);
+    expect(!/[A-J][0-9][-x][A-J][0-9]/.test(await record(again)), 'a finished game went on');
+
+    await again.evaluate(() => localStorage.setItem('orvak.game', 'not a saved game'));
+    await again.reload();
+    await reopen(again);
+    const aside = await again.evaluate(() => ({
+      bad: localStorage.getItem('orvak.game.bad'),
+      line: document.getElementById('status').textContent,
+    }));
+    expect(aside.bad === 'not a saved game', `the junk kept game was not kept aside: ${aside.bad}`);
+    expect(/cannot be continued/.test(aside.line), `the status line says "${aside.line}"`);
+    expect(!/[A-J][0-9][-x][A-J][0-9]/.test(await record(again)), 'the junk game did not start anew');
   },
 
   // The won, lost and drawn ends by the person's Escape on the first move: onto Orange's

@@ -27,8 +27,9 @@ void continueGame(Game& game, const SavedGame& saved) {
     restoreSavedGame(saved, secondsOfDay(platform), state, record);
     platform.setRandomState(saved.randomState);
     drawBoard(platform, state.boardUpright != 0, record.position);
-    // The record is written afresh move by move, as the game wrote it.
+    // The record is written afresh move by move, as the game wrote it, counting them again.
     resetRecord(platform, state);
+    state.movesPlayed = 0;
     for (int i = 0; i < saved.turnCount; ++i) {
         const SavedTurn& turn = saved.turns[static_cast<std::size_t>(i)];
         if (turn.kind == SavedTurn::Kind::Move) {

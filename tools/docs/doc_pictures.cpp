@@ -307,6 +307,24 @@ IndexedImage iconPicture() {
     return screenArea(screen, area.left, area.top, area.width, area.height);
 }
 
+IndexedImage appIcon(int size, PixelShape shape) {
+    const IndexedImage square = iconPicture();
+    const int width = square.width * shape.width;
+    const int height = square.height * shape.height;
+    if (width > size || height > size) {
+        throw std::invalid_argument("the app icon's square does not fit its size");
+    }
+    IndexedImage icon(size, size);
+    const int left = (size - width) / 2;
+    const int top = (size - height) / 2;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            icon.set(left + x, top + y, square.at(x / shape.width, y / shape.height));
+        }
+    }
+    return icon;
+}
+
 std::vector<NamedPicture> documentationPictures() {
     std::vector<NamedPicture> pictures;
     for (int k = index(Thoat); k <= index(Chief); ++k) {
@@ -319,6 +337,11 @@ std::vector<NamedPicture> documentationPictures() {
     pictures.push_back({"assist.png", assistScreen(), true});
     pictures.push_back({"font.png", fontSheet()});
     pictures.push_back({"icon.png", iconPicture()});
+    // The page's icons for an installed app: the largest whole-number blocks that fit, the
+    // monitor's shape where a whole multiple of it fits.
+    pictures.push_back({"app-icon-192.png", appIcon(192, {8, 9}), false, {1, 1}});
+    pictures.push_back({"app-icon-512.png", appIcon(512, {20, 24}), false, {1, 1}});
+    pictures.push_back({"app-icon-maskable.png", appIcon(512, {15, 18}), false, {1, 1}});
     return pictures;
 }
 

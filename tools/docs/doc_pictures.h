@@ -6,6 +6,7 @@
 #include "model/types.h"
 #include "platform/backend.h"
 #include "platform/headless/indexed_image.h"
+#include "platform/headless/png.h"
 
 namespace orvak::docs {
 
@@ -55,12 +56,19 @@ IndexedImage fontSheet();
 // The program's icon, as the window and the desktop entry show it (the page uses this copy).
 IndexedImage iconPicture();
 
+// The page's app icon, size x size pixels: the icon's square with each of its pixels drawn as a
+// block of `shape`, centred on black (the plain square's colour). A maskable icon keeps the
+// figure inside the middle 80 % that every mask shows, so it is given a smaller shape.
+IndexedImage appIcon(int size, PixelShape shape);
+
 struct NamedPicture {
     std::string fileName;
     IndexedImage image;
     // Drawn at a window's resolution in the assist picture's colours, rather than in the
     // screen's colours with every pixel five wide and six tall.
     bool windowSized = false;
+    // How large each pixel of the image is drawn in the file.
+    PixelShape shape = MonitorPixel;
 };
 
 // Every picture of the documentation with the name of its file.

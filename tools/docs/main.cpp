@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         }
         for (const NamedPicture& picture : documentationPictures()) {
             if (!writePicture(std::string(argv[1]) + "/" + picture.fileName, picture.image,
-                              orvak::MonitorPixel, picture.windowSized)) {
+                              picture.shape, picture.windowSized)) {
                 return 1;
             }
         }

@@ -160,14 +160,63 @@ TEST(DocumentationPictures, OneStripAndOneDiagramPerKindAndTheSheets) {
         EXPECT_GT(picture.image.width, 0) << picture.fileName;
         EXPECT_TRUE(names.insert(picture.fileName).second) << picture.fileName;
     }
-    EXPECT_EQ(names.size(), 8u * 2u + 5u);
+    EXPECT_EQ(names.size(), 8u * 2u + 8u);
     for (int k = index(Thoat); k <= index(Chief); ++k) {
         const PieceCode kind = pieceCodeOf(k);
         EXPECT_TRUE(names.count(kindFileName(kind) + ".png")) << index(kind);
         EXPECT_TRUE(names.count(kindFileName(kind) + "-moves.png")) << index(kind);
     }
-    for (const char* sheet : {"board.png", "screen.png", "font.png", "icon.png", "assist.png"}) {
+    for (const char* sheet : {"board.png", "screen.png", "font.png", "icon.png", "assist.png",
+                              "app-icon-192.png", "app-icon-512.png", "app-icon-maskable.png"}) {
         EXPECT_TRUE(names.count(sheet)) << sheet;
+    }
+}
+
+// Each app icon is the icon's square, every pixel a whole block of its shape, centred on black;
+// the maskable one keeps every coloured pixel inside the middle circle a mask leaves visible.
+TEST(AppIcon, TheIconSquareInWholeBlocksCentredOnBlack) {
+    struct Case {
+        const char* fileName;
+        int size;
+        PixelShape shape;
+        bool maskable;
+    };
+    const IndexedImage square = iconPicture();
+    for (const Case c : {Case{"app-icon-192.png", 192, {8, 9}, false},
+                         Case{"app-icon-512.png", 512, {20, 24}, false},
+                         Case{"app-icon-maskable.png", 512, {15, 18}, true}}) {
+        const auto named = documentationPictures();
+        const auto found = std::find_if(named.begin(), named.end(), [&](const NamedPicture& p) {
+            return p.fileName == c.fileName;
+        });
+        ASSERT_NE(found, named.end()) << c.fileName;
+        const IndexedImage& icon = found->image;
+        ASSERT_EQ(icon.width, c.size) << c.fileName;
+        ASSERT_EQ(icon.height, c.size) << c.fileName;
+        EXPECT_EQ(found->shape.width, 1) << c.fileName;
+        const int left = (c.size - square.width * c.shape.width) / 2;
+        const int top = (c.size - square.height * c.shape.height) / 2;
+        int mismatches = 0;
+        int outsideMask = 0;
+        for (int y = 0; y < c.size; ++y) {
+            for (int x = 0; x < c.size; ++x) {
+                const int sx = x - left;
+                const int sy = y - top;
+                const bool inside = sx >= 0 && sy >= 0 && sx < square.width * c.shape.width &&
+                                    sy < square.height * c.shape.height;
+                const int expected =
+                    inside ? square.at(sx / c.shape.width, sy / c.shape.height) : BlackColour;
+                mismatches += icon.at(x, y) != expected;
+                const long dx = 2L * x + 1 - c.size;
+                const long dy = 2L * y + 1 - c.size;
+                const long radius = 8L * c.size / 10;
+                outsideMask += icon.at(x, y) != BlackColour && dx * dx + dy * dy > radius * radius;
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << c.fileName;
+        if (c.maskable) {
+            EXPECT_EQ(outsideMask, 0) << c.fileName;
+        }
     }
 }
 

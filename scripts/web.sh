@@ -4,8 +4,8 @@
 #   bash scripts/web.sh                  build and serve
 #   bash scripts/web.sh --build [DIR]    only build (into DIR instead of build-web/)
 #   bash scripts/web.sh --node DIR       orvak-lab for Node into DIR, for cross-checks
-# The page is a static site: index.html, orvak.js, orvak.wasm and the icon; the build tree
-# itself is kept in its cmake/ folder.
+# The site folder holds only what is served, so a static host can publish it as it is; the build
+# tree sits beside it, in the same name with -cmake added (build-web-cmake/).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
@@ -20,6 +20,7 @@ case "${1:-}" in
 esac
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
+tree="$out-cmake"
 
 orvak_install_deps web
 # emcc's own JavaScript tools need acorn, which Debian keeps where only its own Node looks.
@@ -34,16 +35,18 @@ common=(-DCMAKE_BUILD_TYPE=Release -DORVAK_BUILD_DESKTOP=OFF -DORVAK_BUILD_TESTS
 if [[ "$mode" == node ]]; then
     # Node builds are run from the command line: the program is read at once, stdin and files
     # are the machine's own.
-    emcmake cmake -S "$root" -B "$out/cmake" "${common[@]}" \
+    emcmake cmake -S "$root" -B "$tree" "${common[@]}" \
         -DCMAKE_EXE_LINKER_FLAGS="-sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sNODERAWFS=1" \
         >/dev/null
-    cmake --build "$out/cmake" -j"$(nproc)" --target orvak-lab
-    cp "$out/cmake/tools/lab/orvak-lab.js" "$out/cmake/tools/lab/orvak-lab.wasm" "$out/"
+    cmake --build "$tree" -j"$(nproc)" --target orvak-lab
+    cp "$tree/tools/lab/orvak-lab.js" "$tree/tools/lab/orvak-lab.wasm" "$out/"
     exit 0
 fi
 
-emcmake cmake -S "$root" -B "$out/cmake" "${common[@]}" -DORVAK_WEB_SITE_DIR="$out" >/dev/null
-cmake --build "$out/cmake" -j"$(nproc)" --target orvak_site
+# An earlier build kept its tree inside the site; it is not served.
+rm -rf "$out/cmake"
+emcmake cmake -S "$root" -B "$tree" "${common[@]}" -DORVAK_WEB_SITE_DIR="$out" >/dev/null
+cmake --build "$tree" -j"$(nproc)" --target orvak_site
 echo "The page is in $out"
 if [[ "$mode" == build ]]; then
     exit 0

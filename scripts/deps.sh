@@ -15,6 +15,7 @@ orvak_test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick libx11-dev
     clang libclang-rt-dev
+    firefox-esr webkit2gtk-driver
 )
 # The page and its browser tests (puppeteer-core comes from npm, the browser from Debian). npm
 # is wanted only where the installed Node does not bring its own.

@@ -1,17 +1,17 @@
-// The page in headless Chromium, one check a run:
-//   node browser.mjs --check NAME --site DIR --modules DIR --chromium PATH [--replay PATH]
-// Exits 0 when the check passes, 1 when it fails, 77 (skipped) when Chromium or the site is
-// missing.
+// The page in headless Chromium or Firefox, one check a run:
+//   node browser.mjs --check NAME --site DIR --modules DIR [--engine chromium|firefox]
+//                    [--chromium PATH | --firefox PATH] [--replay PATH]
+// Exits 0 when the check passes, 1 when it fails, 77 (skipped) when the browser or the site is
+// missing or the engine cannot do the check (it says which and why).
 
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 
 import {
-  Skip, cellPoint, decodePng, launch, openPage, panel, serve, settle, waitForText,
+  Browsers, Skip, cellPoint, click, expectAnswered, expectOpeningPicture, launch, openPage, panel,
+  playMoveByKeys, press, serve, settle, skipped, waitForText,
 } from './harness.mjs';
 
 const { values: options } = parseArgs({
@@ -19,73 +19,23 @@ const { values: options } = parseArgs({
     check: { type: 'string' },
     site: { type: 'string' },
     modules: { type: 'string' },
-    chromium: { type: 'string', default: '/usr/bin/chromium' },
+    engine: { type: 'string', default: 'chromium' },
+    chromium: { type: 'string', default: Browsers.chromium },
+    firefox: { type: 'string', default: Browsers.firefox },
     replay: { type: 'string' },
   },
 });
 
-// Upright board, Black at the bottom: screen row 8 holds Black's Panthans, row 9 its back row.
-const Keys = {
-  right: 'ArrowRight',
-  up: 'ArrowUp',
-};
-
-async function press(page, key, modifiers = []) {
-  for (const m of modifiers) await page.keyboard.down(m);
-  await page.keyboard.press(key);
-  for (const m of modifiers.slice().reverse()) await page.keyboard.up(m);
-  await settle(page);
-}
-
-async function click(page, column, row) {
-  const p = await cellPoint(page, column, row);
-  await page.mouse.click(p.x, p.y);
-  await settle(page);
-}
-
-// A person's move then the computer's answer: both in the move record.
-async function expectAnswered(page, move) {
-  await waitForText(page, new RegExp(`1 ${move} *\\n +[A-J][0-9][-x][A-J][0-9]`), 30000);
-}
-
 const checks = {
   // After the title the canvas holds exactly the headless back end's opening picture.
   async opening(page) {
-    const folder = mkdtempSync(join(tmpdir(), 'orvak-opening-'));
-    try {
-      const script = join(folder, 'empty.keys');
-      const png = join(folder, 'opening.png');
-      writeFileSync(script, '');
-      execFileSync(options.replay, ['--png', png, script], { stdio: ['ignore', 'ignore', 'inherit'] });
-      const expected = decodePng(readFileSync(png));
-      const actual = await page.evaluate(() => window.orvakTest.picture());
-      if (expected.width !== 320 || expected.height !== 200) {
-        throw new Error(`the headless picture is ${expected.width} x ${expected.height}`);
-      }
-      let differences = 0;
-      let first = -1;
-      for (let i = 0; i < actual.length; ++i) {
-        if (actual[i] !== expected.rgba[i]) {
-          differences++;
-          if (first < 0) first = i;
-        }
-      }
-      if (differences > 0) {
-        const pixel = first >> 2;
-        throw new Error(`${differences} bytes differ, the first at x ${pixel % 320}, y ${Math.floor(pixel / 320)}`);
-      }
-    } finally {
-      rmSync(folder, { recursive: true, force: true });
-    }
+    const actual = await page.evaluate(() => window.orvakTest.picture());
+    expectOpeningPicture(actual, options.replay);
   },
 
   // A move by keys (the Panthan in front of Black's left Warrior, one square up).
   async keys(page) {
-    await press(page, Keys.right);
-    await press(page, 'Enter');
-    await press(page, Keys.up);
-    await press(page, 'Enter');
-    await expectAnswered(page, 'B1-B2');
+    await playMoveByKeys(page);
   },
 
   // The same move by two clicks on the board.
@@ -191,22 +141,29 @@ async function touch(browser, url) {
 
 async function main() {
   if (!options.check || !options.site || !options.modules) {
-    console.error('usage: node browser.mjs --check NAME --site DIR --modules DIR [--chromium PATH] [--replay PATH]');
+    console.error('usage: node browser.mjs --check NAME --site DIR --modules DIR [--engine E] [--replay PATH]');
     return 2;
   }
-  if (!existsSync(options.chromium)) {
-    console.log(`skipped: no Chromium at ${options.chromium}`);
-    return Skip;
+  const engine = options.engine;
+  const executable = options[engine];
+  if (!executable) {
+    console.error(`unknown engine ${engine}`);
+    return 2;
+  }
+  if (!existsSync(executable)) {
+    return skipped(engine, options.check, `no browser at ${executable}`);
   }
   if (!existsSync(join(options.site, 'orvak.wasm'))) {
-    console.log(`skipped: no page was built in ${options.site}`);
-    return Skip;
+    return skipped(engine, options.check, `no page was built in ${options.site}`);
+  }
+  if (options.check === 'touch' && engine !== 'chromium') {
+    return skipped(engine, options.check, 'touch emulation is Chromium\'s alone');
   }
   const require = createRequire(join(options.modules, 'package.json'));
   const puppeteer = require('puppeteer-core');
   const server = await serve(options.site);
   const url = `http://127.0.0.1:${server.address().port}`;
-  const browser = await launch(puppeteer, options.chromium);
+  const browser = await launch(puppeteer, executable, engine);
   try {
     let problems;
     if (options.check === 'touch') {
@@ -230,10 +187,10 @@ async function main() {
     if (problems.length > 0) {
       throw new Error(`the browser reported:\n${problems.join('\n')}`);
     }
-    console.log(`${options.check}: passed`);
+    console.log(`${options.check} in ${engine}: passed`);
     return 0;
   } catch (error) {
-    console.error(`${options.check}: ${error.stack || error}`);
+    console.error(`${options.check} in ${engine}: ${error.stack || error}`);
     return 1;
   } finally {
     await browser.close();

@@ -1,8 +1,10 @@
-// What the browser tests share: a static server for the site, headless Chromium driven through
-// puppeteer-core, the page's console, and the picture and text the page exports for tests.
+// What the browser tests share: a static server for the site, headless Chromium or Firefox
+// driven through puppeteer-core (Firefox over WebDriver BiDi), the page's console, and the
+// picture and text the page exports for tests.
 
+import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { inflateSync } from 'node:zlib';
@@ -10,19 +12,34 @@ import { inflateSync } from 'node:zlib';
 // The exit status CTest counts as a skipped test.
 export const Skip = 77;
 
+// Says by name which check an engine cannot do and why, and gives the status of a skipped test.
+export function skipped(engine, check, reason) {
+  console.log(`skipped in ${engine}: check ${check}: ${reason}`);
+  return Skip;
+}
+
 const Types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
   '.css': 'text/css',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the folder on the loopback, on a free port.
+// The browsers the tests drive, as Debian installs them.
+export const Browsers = {
+  chromium: '/usr/bin/chromium',
+  firefox: '/usr/bin/firefox-esr',
+};
+
+// Serves the folder on the loopback, on a free port. `server.folder` may be changed to serve
+// another build from then on; `server.stop()` ends every connection at once, as a server that
+// has gone away.
 export function serve(folder) {
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    const file = join(folder, path === '/' ? 'index.html' : path);
+    const file = join(server.folder, path === '/' ? 'index.html' : path);
     try {
       const body = readFileSync(file);
       response.writeHead(200, { 'Content-Type': Types[extname(file)] || 'application/octet-stream' });
@@ -32,12 +49,22 @@ export function serve(folder) {
       response.end();
     }
   });
+  server.folder = folder;
+  server.stop = () => new Promise((resolve) => {
+    server.close(resolve);
+    server.closeAllConnections();
+  });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => resolve(server));
   });
 }
 
-export async function launch(puppeteer, chromium) {
+// Starts the browser: Chromium unless `engine` is 'firefox'; `executable` is its program.
+export async function launch(puppeteer, executable, engine = 'chromium') {
+  if (engine === 'firefox') {
+    return launchFirefox(puppeteer, executable);
+  }
+  const chromium = executable;
   const profile = mkdtempSync(join(tmpdir(), 'orvak-chromium-'));
   const args = [
     '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
@@ -54,6 +81,22 @@ export async function launch(puppeteer, chromium) {
     await close();
     rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
   };
+  return browser;
+}
+
+async function launchFirefox(puppeteer, firefox) {
+  const browser = await puppeteer.launch({
+    browser: 'firefox', executablePath: firefox, headless: true,
+    args: ['--width=960', '--height=720'],
+    defaultViewport: { width: 960, height: 720 },
+    extraPrefsFirefox: {
+      // Sound waits for a gesture, as in Chromium.
+      'media.autoplay.default': 1,
+      'media.autoplay.blocking_policy': 2,
+      'app.update.enabled': false,
+      'browser.shell.checkDefaultBrowser': false,
+    },
+  });
   return browser;
 }
 
@@ -80,6 +123,37 @@ export async function openPage(browser, url, setup) {
   await page.waitForFunction(() => window.orvakTest && window.orvakTest.looks() > 0,
                              { timeout: 10000 });
   return { page, problems };
+}
+
+// Waits until fn (run in the page) returns a true value, across reloads of the page.
+export async function waitInPage(page, fn, what, timeout = 15000, ...args) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    try {
+      const value = await page.evaluate(fn, ...args);
+      if (value) {
+        return value;
+      }
+    } catch {
+      // The page was between two documents.
+    }
+    if (Date.now() > deadline) {
+      throw new Error(`the page never ${what}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+// Waits until the site's service worker serves the page and holds its copy of the site: the
+// names of the site's caches.
+export async function waitForOfflineCopy(page) {
+  return waitInPage(page, async () => {
+    if (!navigator.serviceWorker.controller) {
+      return null;
+    }
+    const names = await caches.keys();
+    return names.length > 0 && (await (await caches.open(names[0])).keys()).length > 0 ? names : null;
+  }, 'was served by its service worker');
 }
 
 export async function screenText(page) {
@@ -121,6 +195,73 @@ export async function cellPoint(page, column, row) {
     x: box.left + ((80 + 24 * column + 12) * box.width) / 320,
     y: box.top + ((20 * row + 10) * box.height) / 200,
   };
+}
+
+// Upright board, Black at the bottom: screen row 8 holds Black's Panthans, row 9 its back row.
+export const Keys = {
+  right: 'ArrowRight',
+  up: 'ArrowUp',
+};
+
+export async function press(page, key, modifiers = []) {
+  for (const m of modifiers) await page.keyboard.down(m);
+  await page.keyboard.press(key);
+  for (const m of modifiers.slice().reverse()) await page.keyboard.up(m);
+  await settle(page);
+}
+
+export async function click(page, column, row) {
+  const p = await cellPoint(page, column, row);
+  await page.mouse.click(p.x, p.y);
+  await settle(page);
+}
+
+// A person's move then the computer's answer: both in the move record.
+export async function expectAnswered(page, move) {
+  await waitForText(page, new RegExp(`1 ${move} *\\n +[A-J][0-9][-x][A-J][0-9]`), 30000);
+}
+
+// The move by keys every engine plays: the Panthan in front of Black's left Warrior, one square
+// up, and the computer's answer.
+export async function playMoveByKeys(page) {
+  await press(page, Keys.right);
+  await press(page, 'Enter');
+  await press(page, Keys.up);
+  await press(page, 'Enter');
+  await expectAnswered(page, 'B1-B2');
+}
+
+// Throws unless the RGBA bytes of the page's 320 x 200 picture after the title are exactly the
+// headless back end's opening picture, which orvak-replay (at `replay`) draws.
+export function expectOpeningPicture(actual, replay) {
+  const folder = mkdtempSync(join(tmpdir(), 'orvak-opening-'));
+  try {
+    const script = join(folder, 'empty.keys');
+    const png = join(folder, 'opening.png');
+    writeFileSync(script, '');
+    execFileSync(replay, ['--png', png, script], { stdio: ['ignore', 'ignore', 'inherit'] });
+    const expected = decodePng(readFileSync(png));
+    if (expected.width !== 320 || expected.height !== 200) {
+      throw new Error(`the headless picture is ${expected.width} x ${expected.height}`);
+    }
+    if (actual.length !== expected.rgba.length) {
+      throw new Error(`the page's picture has ${actual.length} bytes, not ${expected.rgba.length}`);
+    }
+    let differences = 0;
+    let first = -1;
+    for (let i = 0; i < actual.length; ++i) {
+      if (actual[i] !== expected.rgba[i]) {
+        differences++;
+        if (first < 0) first = i;
+      }
+    }
+    if (differences > 0) {
+      const pixel = first >> 2;
+      throw new Error(`${differences} bytes differ, the first at x ${pixel % 320}, y ${Math.floor(pixel / 320)}`);
+    }
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 // Decodes the palette (1, 2, 4 or 8 bits a pixel) or 8-bit RGB(A) PNGs the program writes into

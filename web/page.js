@@ -24,8 +24,7 @@
     var width = view.clientWidth;
     var height = view.clientHeight - status.offsetHeight;
     var scale = Math.max(Math.min(width / 320, height / 240), 0.1);
-    screen.style.width = Math.floor(320 * scale) + 'px';
-    screen.style.height = Math.floor(240 * scale) + 'px';
+    window.orvakSharpScale.fit(screen, Math.floor(320 * scale), Math.floor(240 * scale));
   }
   new ResizeObserver(layout).observe(view);
   addEventListener('resize', layout);
@@ -315,11 +314,12 @@
       },
       screenText: function() { return Module.UTF8ToString(Module._orvak_web_screen_text()); },
       picture: function() {
+        var picture = window.orvakSharpScale.picture;
         var copy = document.createElement('canvas');
-        copy.width = screen.width;
-        copy.height = screen.height;
+        copy.width = picture.width;
+        copy.height = picture.height;
         var context = copy.getContext('2d', {willReadFrequently: true});
-        context.drawImage(screen, 0, 0);
+        context.drawImage(picture, 0, 0);
         return Array.from(context.getImageData(0, 0, copy.width, copy.height).data);
       }
     };

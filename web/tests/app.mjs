@@ -13,7 +13,7 @@ import { parseArgs } from 'node:util';
 
 import { writeWorker } from '../tools/finish_site.mjs';
 import {
-  Browsers, launch, openPage, playMoveByKeys, serve, skipped, waitForOfflineCopy, waitInPage,
+  Browsers, decodePng, launch, openPage, playMoveByKeys, serve, skipped, waitForOfflineCopy, waitInPage,
 } from './harness.mjs';
 
 const { values: options } = parseArgs({
@@ -46,6 +46,72 @@ async function builds(page) {
     return { page: meta ? Number(meta.content) : 1, script: window.orvakBuild || 1 };
   });
 }
+
+// Where the picture's edges lie in a screenshot of `width` x `height` RGBA pixels whose picture
+// fills the rectangle from left, top of areaWidth x areaHeight screen pixels: each picture
+// pixel's colour is read at its centre; wherever two neighbours differ, the edge between them is
+// found to a fraction of a screen pixel (a blended pixel counts by how far it is from one colour
+// to the other). Gives the worst distance of an edge from where an even scale puts it, and the
+// shortest and longest run of screen pixels per picture pixel between two edges of a line.
+function measureEdges(shot, area) {
+  const at = (x, y) => 4 * (y * shot.width + x);
+  const px = shot.rgba;
+  const sx = area.width / 320;
+  const sy = area.height / 200;
+  const column = (x) => Math.floor(area.left + x * sx);
+  const row = (y) => Math.floor(area.top + y * sy);
+  const same = (a, b) => px[a] === px[b] && px[a + 1] === px[b + 1] && px[a + 2] === px[b + 2];
+  const share = (c, a, b) => {
+    let channel = 0;
+    for (let i = 1; i < 3; ++i) {
+      if (Math.abs(px[a + i] - px[b + i]) > Math.abs(px[a + channel] - px[b + channel])) channel = i;
+    }
+    const t = (px[c + channel] - px[b + channel]) / (px[a + channel] - px[b + channel]);
+    return Math.min(1, Math.max(0, t));
+  };
+  let worst = 0;
+  let edges = 0;
+  let shortest = Infinity;
+  let longest = 0;
+  for (const down of [true, false]) {
+    const lines = down ? 320 : 200;
+    const length = down ? 200 : 320;
+    const scale = down ? sy : sx;
+    for (let line = 0; line < lines; ++line) {
+      let last = null;
+      for (let i = 0; i + 1 < length; ++i) {
+        const x = column(down ? line + 0.5 : i + 0.5);
+        const y = row(down ? i + 0.5 : line + 0.5);
+        const x1 = down ? x : column(i + 1.5);
+        const y1 = down ? row(i + 1.5) : y;
+        const a = at(x, y);
+        const b = at(x1, y1);
+        if (same(a, b)) continue;
+        const from = down ? y : x;
+        const to = down ? y1 : x1;
+        let edge = from;
+        for (let p = from; p <= to; ++p) {
+          edge += share(down ? at(x, p) : at(p, y), a, b);
+        }
+        const ideal = down ? area.top + (i + 1) * sy : area.left + (i + 1) * sx;
+        worst = Math.max(worst, Math.abs(edge - ideal));
+        ++edges;
+        if (last) {
+          const run = (edge - last.edge) / (i - last.i);
+          shortest = Math.min(shortest, run / scale);
+          longest = Math.max(longest, run / scale);
+        }
+        last = { edge, i };
+      }
+    }
+  }
+  return { worst, edges, shortest, longest };
+}
+
+// The device pixel ratios the screen is checked at, and how far an edge may lie from its place
+// (in screen pixels), as the desktop window is checked.
+const Ratios = [1, 1.25, 1.5, 2, 3];
+const EdgeTolerance = 0.25;
 
 const checks = {
   // One visit; the server goes away; a reload still loads the game, and a move is answered.
@@ -124,6 +190,53 @@ const checks = {
     return [];
   },
 
+  // At every device pixel ratio the canvas has the screen's own pixels and each picture pixel
+  // comes out the same size: a table of the ratio, the canvas in CSS and device pixels, the
+  // run of screen pixels per picture pixel against the even scale, and the worst edge. Each
+  // ratio is a browser started with a screen of that ratio.
+  async dpr(puppeteer, executable, engine, server, url) {
+    const table = ['ratio  CSS pixels   device pixels  run/even min-max  worst edge'];
+    const failures = [];
+    const problems = [];
+    for (const ratio of Ratios) {
+      const browser = await launch(puppeteer, executable, engine, ratio);
+      try {
+        const opened = await openPage(browser, url);
+        const page = opened.page;
+        const box = await waitInPage(page, () => {
+          const canvas = document.getElementById('screen');
+          const rect = canvas.getBoundingClientRect();
+          return { ratio: devicePixelRatio, left: rect.left, top: rect.top, width: rect.width,
+                   height: rect.height, deviceWidth: canvas.width, deviceHeight: canvas.height };
+        }, 'showed its canvas');
+        const shot = decodePng(Buffer.from(await page.screenshot({ type: 'png' })));
+        const scale = shot.width / (await page.evaluate(() => innerWidth));
+        // The canvas's device pixels, where the browser puts its box (snapped to whole ones).
+        const area = { left: Math.round(box.left * ratio), top: Math.round(box.top * ratio),
+                       width: box.deviceWidth, height: box.deviceHeight };
+        const found = measureEdges(shot, area);
+        table.push(`${String(box.ratio).padEnd(6)} ` +
+                   `${`${box.width.toFixed(1)}x${box.height.toFixed(1)}`.padEnd(12)} ` +
+                   `${`${box.deviceWidth}x${box.deviceHeight}`.padEnd(14)} ` +
+                   `${found.shortest.toFixed(3)}-${found.longest.toFixed(3)}`.padEnd(18) +
+                   ` ${found.worst.toFixed(2)} px of ${found.edges} edges`);
+        if (box.ratio !== ratio || Math.abs(scale - ratio) > 0.01 ||
+            box.deviceWidth !== Math.round(box.width * ratio) || found.edges === 0 ||
+            found.worst > EdgeTolerance) {
+          failures.push(`at ratio ${ratio} (the page saw ${box.ratio}, the shot ${scale})`);
+        }
+        problems.push(...opened.problems);
+      } finally {
+        await browser.close();
+      }
+    }
+    console.log(table.join('\n'));
+    if (failures.length > 0) {
+      throw new Error(`picture pixels of uneven size ${failures.join(', ')}`);
+    }
+    return problems;
+  },
+
   // The manifest names the app, starts it in the site and gives its three icons at their sizes.
   async manifest(browser, server, url) {
     const opened = await openPage(browser, url);
@@ -160,16 +273,25 @@ async function main() {
   if (!executable || !existsSync(executable)) {
     return skipped(engine, options.check, `no browser at ${executable}`);
   }
-  if (!existsSync(join(options.site, 'service-worker.js'))) {
+  if (!existsSync(join(options.site, 'orvak.wasm'))) {
     return skipped(engine, options.check, `no site was built in ${options.site}`);
   }
   const require = createRequire(join(options.modules, 'package.json'));
   const puppeteer = require('puppeteer-core');
   const server = await serve(options.site);
   const url = `http://127.0.0.1:${server.address().port}`;
+  if (options.check === 'dpr') {
+    return finish(() => checks.dpr(puppeteer, executable, engine, server, url), null, server);
+  }
   const browser = await launch(puppeteer, executable, engine);
+  return finish(() => checks[options.check](browser, server, url), browser, server);
+}
+
+// Runs the check and reports it; closes the browser and the server.
+async function finish(check, browser, server) {
+  const engine = options.engine;
   try {
-    const problems = await checks[options.check](browser, server, url);
+    const problems = await check();
     if (problems.length > 0) {
       throw new Error(`the browser reported:\n${problems.join('\n')}`);
     }
@@ -179,7 +301,7 @@ async function main() {
     console.error(`${options.check} in ${engine}: ${error.stack || error}`);
     return 1;
   } finally {
-    await browser.close();
+    await browser?.close();
     await server.stop();
   }
 }

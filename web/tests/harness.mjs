@@ -59,10 +59,16 @@ export function serve(folder) {
   });
 }
 
-// Starts the browser: Chromium unless `engine` is 'firefox'; `executable` is its program.
-export async function launch(puppeteer, executable, engine = 'chromium') {
+// Every page's viewport: 960 x 720 CSS pixels, and the device pixel ratio from the start.
+function viewport(ratio) {
+  return { width: 960, height: 720, deviceScaleFactor: ratio || 1 };
+}
+
+// Starts the browser: Chromium unless `engine` is 'firefox'; `executable` is its program. A
+// `ratio` gives its pages that many device pixels per CSS pixel from the start.
+export async function launch(puppeteer, executable, engine = 'chromium', ratio = 0) {
   if (engine === 'firefox') {
-    return launchFirefox(puppeteer, executable);
+    return launchFirefox(puppeteer, executable, ratio);
   }
   const chromium = executable;
   const profile = mkdtempSync(join(tmpdir(), 'orvak-chromium-'));
@@ -75,7 +81,7 @@ export async function launch(puppeteer, executable, engine = 'chromium') {
     args.push('--no-sandbox');
   }
   const browser = await puppeteer.launch({ executablePath: chromium, args, headless: true,
-                                           defaultViewport: { width: 960, height: 720 } });
+                                           defaultViewport: viewport(ratio) });
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
@@ -84,11 +90,11 @@ export async function launch(puppeteer, executable, engine = 'chromium') {
   return browser;
 }
 
-async function launchFirefox(puppeteer, firefox) {
+async function launchFirefox(puppeteer, firefox, ratio) {
   const browser = await puppeteer.launch({
     browser: 'firefox', executablePath: firefox, headless: true,
     args: ['--width=960', '--height=720'],
-    defaultViewport: { width: 960, height: 720 },
+    defaultViewport: viewport(ratio),
     extraPrefsFirefox: {
       // Sound waits for a gesture, as in Chromium.
       'media.autoplay.default': 1,

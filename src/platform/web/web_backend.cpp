@@ -44,15 +44,17 @@ EM_JS(void, orvak_web_notify, (), {
     }
 });
 
+// The picture goes into the page's 320 x 200 canvas, which the page scales onto the screen.
 EM_JS(void, orvak_web_draw, (const std::uint8_t* rgba, int size), {
     var canvas = Module.orvakCanvas;
     if (!canvas) {
-        canvas = Module.orvakCanvas = document.getElementById('screen');
+        canvas = Module.orvakCanvas = window.orvakSharpScale.picture;
         Module.orvakContext = canvas.getContext('2d', {alpha : false});
         Module.orvakImage = Module.orvakContext.createImageData(canvas.width, canvas.height);
     }
     Module.orvakImage.data.set(HEAPU8.subarray(rgba, rgba + size));
     Module.orvakContext.putImageData(Module.orvakImage, 0, 0);
+    window.orvakSharpScale.present();
     if (Module.orvakFirstFrame) {
         Module.orvakFirstFrame();
         Module.orvakFirstFrame = null;
@@ -109,8 +111,8 @@ EM_JS(void, orvak_web_listen_pointer, (), {
             return;
         }
         var box = canvas.getBoundingClientRect();
-        var x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
-        var y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+        var x = Math.floor((event.clientX - box.left) * 320 / box.width);
+        var y = Math.floor((event.clientY - box.top) * 200 / box.height);
         Module._orvak_web_pointer(x, y);
     };
     canvas.addEventListener('pointerdown', Module.orvakPointer);

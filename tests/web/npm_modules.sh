@@ -1,7 +1,7 @@
 #!/bin/sh
-# A set-up step of the browser tests: puppeteer-core and axe-core, exactly as the lock file pins
-# them, into DIR/node_modules (never a browser: the tests drive Debian's Chromium). Kept while
-# the lock file is unchanged.
+# A set-up step of the browser tests: puppeteer-core, selenium-webdriver and axe-core, exactly as
+# the lock file pins them, into DIR/node_modules (never a browser: the tests drive Debian's
+# browsers). Kept while the lock file is unchanged.
 #   npm_modules.sh WEB_SOURCE_DIR DIR
 set -eu
 source_dir="$1"

@@ -14,6 +14,7 @@ window.orvakSharpScale = (function() {
     if (!screen) {
       return;
     }
+    snapToDevicePixels();
     var across = Math.max(1, Math.floor(screen.width / picture.width));
     var down = Math.max(1, Math.floor(screen.height / picture.height));
     if (whole.width !== picture.width * across || whole.height !== picture.height * down) {
@@ -27,6 +28,23 @@ window.orvakSharpScale = (function() {
     smooth.imageSmoothingEnabled = true;
     smooth.imageSmoothingQuality = 'low';
     smooth.drawImage(whole, 0, 0, screen.width, screen.height);
+  }
+
+  // The box moved by less than a device pixel so that it starts on a whole one: the browser then
+  // copies the canvas pixel for pixel instead of resampling it. Looked at whenever the picture
+  // is drawn, since the box also moves when the page around it changes.
+  var shift = {x: 0, y: 0};
+  function snapToDevicePixels() {
+    var ratio = window.devicePixelRatio || 1;
+    var box = screen.getBoundingClientRect();
+    var left = (box.left - shift.x) * ratio;
+    var top = (box.top - shift.y) * ratio;
+    var x = (Math.round(left) - left) / ratio;
+    var y = (Math.round(top) - top) / ratio;
+    if (x !== shift.x || y !== shift.y) {
+      shift = {x: x, y: y};
+      screen.style.transform = x === 0 && y === 0 ? '' : 'translate(' + x + 'px, ' + y + 'px)';
+    }
   }
 
   function useDevicePixels(width, height) {

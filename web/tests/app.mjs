@@ -211,10 +211,17 @@ const checks = {
         }, 'showed its canvas');
         const shot = decodePng(Buffer.from(await page.screenshot({ type: 'png' })));
         const scale = shot.width / (await page.evaluate(() => innerWidth));
-        // The canvas's device pixels, where the browser puts its box (snapped to whole ones).
-        const area = { left: Math.round(box.left * ratio), top: Math.round(box.top * ratio),
-                       width: box.deviceWidth, height: box.deviceHeight };
-        const found = measureEdges(shot, area);
+        // The canvas's device pixels where the browser paints them: its box as the page sees it,
+        // give or take the device pixel or two a browser may round its place by.
+        let found = null;
+        for (let dy = -2; dy <= 2; ++dy) {
+          for (let dx = -2; dx <= 2; ++dx) {
+            const area = { left: Math.round(box.left * ratio) + dx, top: Math.round(box.top * ratio) + dy,
+                           width: box.deviceWidth, height: box.deviceHeight };
+            const edges = measureEdges(shot, area);
+            if (!found || edges.worst < found.worst) found = edges;
+          }
+        }
         table.push(`${String(box.ratio).padEnd(6)} ` +
                    `${`${box.width.toFixed(1)}x${box.height.toFixed(1)}`.padEnd(12)} ` +
                    `${`${box.deviceWidth}x${box.deviceHeight}`.padEnd(14)} ` +

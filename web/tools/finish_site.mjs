@@ -3,8 +3,9 @@
 // With --page, writes SITE/index.html from INDEX_HTML with the hash of each inline script and
 // style added to its Content-Security-Policy, so that the policy allows them and nothing else
 // inline. Then writes SITE/service-worker.js from the template beside this folder: its version
-// is a hash of every file of the site, its list every file's path in the site. Each file is written under
-// a temporary name and renamed into place, so a failed run leaves no half-written file.
+// is a hash of every file of the site, its list every file's path in the site. Each file is
+// written under a temporary name and renamed into place, so a failed run leaves no half-written
+// file.
 
 import { createHash } from 'node:crypto';
 import { readdirSync, readFileSync, renameSync, statSync, writeFileSync } from 'node:fs';

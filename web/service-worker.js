@@ -31,7 +31,10 @@ self.addEventListener('message', (event) => {
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) {
+  const url = new URL(request.url);
+  // Only the site's own files: not another site's, nor a blob the page made (a saved game).
+  if (request.method !== 'GET' || url.origin !== self.location.origin ||
+      !url.protocol.startsWith('http')) {
     return;
   }
   const key = request.mode === 'navigate' ? 'index.html' : request;

@@ -39,8 +39,22 @@ function definedFunctions(library, members) {
 function baseName(name) {
   const plain = name.replace(/\\([0-9a-f]{2})/g, (_, hex) => String.fromCharCode(parseInt(hex, 16)))
       .replaceAll('(anonymous namespace)', '{anonymous}');
-  const head = plain.split('(')[0].trim();
-  return head.slice(head.lastIndexOf(' ') + 1);
+  // The parameters start at the first '(' outside template brackets; the return type ends at
+  // the last blank outside them.
+  let depth = 0;
+  let end = plain.length;
+  let start = 0;
+  for (let i = 0; i < plain.length; ++i) {
+    const c = plain[i];
+    if (c === '<') ++depth;
+    else if (c === '>') --depth;
+    else if (depth === 0 && c === ' ') start = i + 1;
+    else if (depth === 0 && c === '(' && i > 0) {
+      end = i;
+      break;
+    }
+  }
+  return plain.slice(start, end).trim();
 }
 
 function main() {

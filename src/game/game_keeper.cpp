@@ -31,8 +31,9 @@ void GameKeeper::settingChanged(const GameView& game, Setting setting) {
         // The sides were swapped with the side to move, which the turn's end swaps back: the
         // same colour moves on, now by the other player.
         next = other(game.record.sideToMove);
-    } else if (setting == Setting::Colour) {
-        // The turn passes without a move: the person goes on with the other colour.
+    } else if (setting == Setting::Colour || setting == Setting::ComputerFirst) {
+        // The turn passes without a move: the person goes on with the other colour, or the
+        // computer begins with the side it has.
         if (nextSide_ == game.record.sideToMove && !saved_.addPass()) {
             stop();
             return;

@@ -113,6 +113,7 @@ void computerFirst(GameContext& game, MoveEntry& entry) {
     entry.end = TurnEnd::WithoutMove;
     hideCursor(game, entry);
     showMessage(game, texts::ComputerFirst);
+    game.events.settingChanged(Setting::ComputerFirst);
 }
 
 void invertBoard(GameContext& game, const MoveEntry& entry) {

@@ -44,6 +44,16 @@ class LastGame final : public GameObserver {
     ReplayOutcome& outcome_;
 };
 
+// Stops the run as the computer's first turn begins, as if the program were killed then.
+class CutAtComputersTurn final : public GameObserver {
+  public:
+    void turnStarted(const GameView& /*game*/, Side /*side*/, bool byComputer) override {
+        if (byComputer) {
+            throw ScriptExhausted();
+        }
+    }
+};
+
 struct Played {
     // The report without the time and the clocks, which the cut does not keep to the hundredth,
     // the tones and the thinking mark.
@@ -52,7 +62,7 @@ struct Played {
 };
 
 // Runs the keys, going on from `continued` when given, with a game keeper watching.
-Played play(const std::string& keys, const SavedGame* continued) {
+Played play(const std::string& keys, const SavedGame* continued, bool cutAtComputersTurn = false) {
     const ParsedScript script = parseScript(keys);
     EXPECT_FALSE(script.error.has_value()) << keys;
     HeadlessBackend backend;
@@ -75,6 +85,10 @@ Played play(const std::string& keys, const SavedGame* continued) {
     options.seed = 7;
     options.observers.add(keeper);
     options.observers.add(last);
+    CutAtComputersTurn cutter;
+    if (cutAtComputersTurn) {
+        options.observers.add(cutter);
+    }
     options.continued = continued;
     try {
         outcome.exitCode = runProgram(platform, options);
@@ -100,11 +114,14 @@ Played play(const std::string& keys, const SavedGame* continued) {
 struct Cut {
     const char* before;
     const char* after;
+    // The cut comes as the computer begins its turn rather than where the keys run out.
+    bool atComputersTurn = false;
 };
 
 // Cuts after the person's move, after the computer's, after settings changed between moves,
-// after a change of colour with the move and one of sides, on the inverted board, and in a new
-// game begun after another.
+// after a change of colour with the move and one of sides, on the inverted board, in a new game
+// begun after another, and when chance has given the computer the first move but it has not yet
+// begun it.
 constexpr Cut Cuts[] = {
     {"Right Enter Up Enter", "^S ^S Left Enter Up Enter ^S ^Q y"},
     {"Right Enter Up Enter ^S", "^S ^T ^S ^S ^Q y"},
@@ -113,13 +130,14 @@ constexpr Cut Cuts[] = {
     {"Right Enter Up Enter ^C ^S ^S", "Tab ^S ^S ^Q y"},
     {"Tab ^S ^S ^S ^S ^S", "^S ^S ^S ^Q y"},
     {"^S ^S ^N y ^S", "^S ^S ^Q y"},
+    {"^F", "^S ^S ^S ^Q y", true},
 };
 
 TEST(ContinuedGame, GoesOnAsTheSameGameWithoutTheCut) {
     for (const Cut& cut : Cuts) {
         const std::string whole = std::string(cut.before) + " " + cut.after;
         const Played uninterrupted = play(whole, nullptr);
-        const Played cutShort = play(cut.before, nullptr);
+        const Played cutShort = play(cut.before, nullptr, cut.atComputersTurn);
         auto read = std::make_unique<SavedGame>();
         const SavedGameCheck checked = readSavedGame(cutShort.kept, *read);
         ASSERT_TRUE(checked) << checked.reason << "\n" << cutShort.kept;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "command_line.h"
@@ -97,9 +98,12 @@ int main(int argc, char** argv) {
     }
 
     // The choices given on the command line are remembered; the others come from the last runs.
+    const std::optional<std::string> settingsPath =
+        orvak::settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     const orvak::RememberedSettings settings = orvak::settingsForRun(
-        orvak::settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
-        {commandLine.assist, commandLine.fairEscape, commandLine.scale}, stderr);
+        settingsPath, {commandLine.assist, commandLine.fairEscape, commandLine.scale}, stderr);
+    // F12's switches are remembered as the command line's --assist would be.
+    orvak::AssistRemembered assistRemembered(settingsPath, stderr);
     // The record's file is opened before anything is shown, so that a path that cannot be
     // written is told at once.
     orvak::RecordFile recordFile;
@@ -146,6 +150,7 @@ int main(int argc, char** argv) {
     options.seed = commandLine.seed.value_or(0);
     options.fairEscape = settings.fairEscape;
     options.assist = settings.assist;
+    options.assistWatcher = &assistRemembered;
     if (commandLine.recordPath) {
         // A recorded game needs its seed written down: the one given, or one from the clock
         // as the game would take it.

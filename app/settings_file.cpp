@@ -236,4 +236,8 @@ RememberedSettings settingsForRun(const std::optional<std::string>& path,
     return run;
 }
 
+void AssistRemembered::assistSwitched(bool on) {
+    settingsForRun(path_, {on, std::nullopt, std::nullopt}, errors_);
+}
+
 }  // namespace orvak

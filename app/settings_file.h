@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "platform/assist_switch.h"
 #include "platform/sdl/picture_scale.h"
 
 namespace orvak {
@@ -51,5 +53,18 @@ std::string formatSettings(std::string_view old, const RememberedSettings& setti
 // run.
 RememberedSettings settingsForRun(const std::optional<std::string>& path,
                                   const ChosenSettings& chosen, std::FILE* errors);
+
+// Remembers the assist layer's switches in the settings file at `path` (none: nothing is kept),
+// as the command line's choice would; a file that cannot be used or written is named on `errors`.
+class AssistRemembered final : public AssistSwitchWatcher {
+  public:
+    AssistRemembered(std::optional<std::string> path, std::FILE* errors)
+        : path_(std::move(path)), errors_(errors) {}
+    void assistSwitched(bool on) override;
+
+  private:
+    std::optional<std::string> path_;
+    std::FILE* errors_;
+};
 
 }  // namespace orvak

@@ -57,6 +57,7 @@ void AssistLayer::gameLeft(const GameView& /*game*/) {
 }
 
 void AssistLayer::assistRequested(AssistRequest request) {
+    const bool wasOn = on_;
     switch (request) {
         case AssistRequest::None:
             return;
@@ -75,6 +76,9 @@ void AssistLayer::assistRequested(AssistRequest request) {
             }
             hint_ = hintMove(*state_, record_->position, state_->humanSide);
             break;
+    }
+    if (on_ != wasOn && watcher_ != nullptr) {
+        watcher_->assistSwitched(on_);
     }
     show();
 }

@@ -2,6 +2,7 @@
 
 #include "game/game_observer.h"
 #include "platform/assist_marks.h"
+#include "platform/assist_switch.h"
 #include "platform/platform.h"
 
 namespace orvak {
@@ -13,7 +14,9 @@ namespace orvak {
 // observer and changes nothing of it; the marks go to the back end, never into the video memory.
 class AssistLayer final : public GameObserver, public AssistRequestHandler {
   public:
-    AssistLayer(Platform& platform, bool on) : platform_(platform), on_(on) {}
+    // `watcher`, when given, hears every switch a request makes.
+    AssistLayer(Platform& platform, bool on, AssistSwitchWatcher* watcher = nullptr)
+        : platform_(platform), on_(on), watcher_(watcher) {}
 
     bool on() const { return on_; }
 
@@ -35,6 +38,7 @@ class AssistLayer final : public GameObserver, public AssistRequestHandler {
 
     Platform& platform_;
     bool on_;
+    AssistSwitchWatcher* watcher_;
     // The game being played, from its start until it is left.
     const ProgramState* state_ = nullptr;
     const GameRecord* record_ = nullptr;

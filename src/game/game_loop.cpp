@@ -213,7 +213,7 @@ int runProgram(Platform& platform, const RunOptions& options) {
     setFairEscape(state, options.fairEscape);
     state.quitRequested = 0;
     const RunningState running(options.running, state);
-    AssistLayer assist(platform, options.assist);
+    AssistLayer assist(platform, options.assist, options.assistWatcher);
     const AssistRequestsTaken requests(platform, assist);
     ObserverList observers;
     observers.add(assist);

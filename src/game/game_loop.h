@@ -9,6 +9,7 @@
 #include "model/state.h"
 #include "model/texts.h"
 #include "model/turn.h"
+#include "platform/assist_switch.h"
 #include "platform/platform.h"
 
 namespace orvak {
@@ -23,6 +24,8 @@ struct RunOptions {
     bool fairEscape = false;
     // The assist layer on from the start; the back end's requests switch it later.
     bool assist = false;
+    // Optional: hears the assist layer switched by the back end's requests.
+    AssistSwitchWatcher* assistWatcher = nullptr;
     // What the status says after the words of a game's end: the key for a new game.
     std::string_view newGameNote = texts::StatusNewGameCtrlN;
     // Optional: set to the program-wide state for the run (and back to null at its end), so

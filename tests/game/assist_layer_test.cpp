@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "lab/lab_interpreter.h"
 #include "lab/notation.h"
@@ -147,6 +148,24 @@ TEST(AssistLayerTest, HintIsTheLabsSearchForThePersonAndChangesNothing) {
     EXPECT_EQ(asked.backend.tones(), plain.backend.tones());
     EXPECT_EQ(asked.backend.elapsedMs(), plain.backend.elapsedMs() + HeadlessBackend::LookMs);
     EXPECT_EQ(plain.marks(), AssistMarks{});
+}
+
+// Each request that switches the layer is told once to the watcher; the others are not.
+TEST(AssistLayerTest, TellsItsWatcherEachSwitch) {
+    struct Switches final : AssistSwitchWatcher {
+        void assistSwitched(bool on) override { told.push_back(on); }
+        std::vector<bool> told;
+    };
+    HeadlessBackend backend;
+    Platform platform(backend);
+    Switches switches;
+    AssistLayer layer(platform, false, &switches);
+    for (const AssistRequest request :
+         {AssistRequest::Toggle, AssistRequest::TurnOn, AssistRequest::Hint, AssistRequest::Toggle,
+          AssistRequest::TurnOff, AssistRequest::TurnOn}) {
+        layer.assistRequested(request);
+    }
+    EXPECT_EQ(switches.told, (std::vector<bool>{true, false, true}));
 }
 
 TEST(AssistLayerTest, RequestsSwitchItOnAndOff) {

@@ -156,6 +156,18 @@ TEST_F(SettingsForRun, AnUnreadableFileIsNamedAndPassedOver) {
     EXPECT_TRUE(fs::is_directory(*path_));
 }
 
+// The assist layer's switch during a run is remembered as --assist would be, the other lines kept.
+TEST_F(SettingsForRun, TheAssistSwitchedDuringARunIsRemembered) {
+    writeFile("# mine\nscale=nearest\n");
+    AssistRemembered remembered(path_, errors_);
+    remembered.assistSwitched(true);
+    EXPECT_EQ(fileText(), "# mine\nscale=nearest\nassist=on\nfair-escape=off\n");
+    EXPECT_EQ(run({}), (RememberedSettings{true, false, ScaleMode::Nearest}));
+    remembered.assistSwitched(false);
+    EXPECT_EQ(run({}).assist, false);
+    EXPECT_EQ(errors(), "");
+}
+
 TEST_F(SettingsForRun, AFolderThatCannotBeMadeIsNamedAndTheRunGoesOn) {
     // The configuration folder is a file, so no folder can be made in it.
     std::ofstream(config_.string()) << "";

@@ -2,9 +2,10 @@
 # The assist layer of the real orvak under Xvfb: with --assist, the discs on the targets of the
 # piece picked up are exactly the lab's moves for it, on the turned board and the upright one;
 # Shift+F12's hint is the lab's search for the person's side; after a move the computer's answer
-# is framed as the last move; F12 switches it all off. Each time the 320 x 200 picture read back
-# from the window under the marks is the one the display library draws. Every look at the screen
-# is retried for a while, so a slow machine only makes the test slower.
+# is framed as the last move; F12 switches it all off, which the settings file remembers. Each
+# time the 320 x 200 picture read back from the window under the marks is the one the display
+# library draws. Every look at the screen is retried for a while, so a slow machine only makes the
+# test slower.
 set -u
 orvak=$1
 check=$2
@@ -44,3 +45,6 @@ press ctrl+q
 expect 15 "the quit question" message "Quit game?  (Y/N)"
 press y
 expect_exit_zero "Ctrl-Q Y"
+# --assist was remembered at the start, and F12's switch off after it.
+grep -qx 'assist=off' config/orvak/settings ||
+    fail "F12's switch is not remembered: $(cat config/orvak/settings 2>&1)"

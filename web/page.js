@@ -324,8 +324,4 @@
       }
     };
   }
-
-  var script = document.createElement('script');
-  script.src = 'orvak.js';
-  document.body.appendChild(script);
 })();

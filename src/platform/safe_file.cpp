@@ -1,9 +1,11 @@
 #include "platform/safe_file.h"
 
+#include <array>
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include <dirent.h>
@@ -18,6 +20,39 @@ namespace {
 
 // Keeps the name of the new file within the usual limit of 255 bytes.
 constexpr std::size_t LongestKeptName = 200;
+
+// A path held without the heap, since every move of a game writes a file: the success path
+// of a write allocates nothing.
+class FixedPath {
+  public:
+    // False, leaving the path as it was, when `more` does not fit.
+    bool append(std::string_view more) {
+        if (more.size() >= text_.size() - length_) {
+            return false;
+        }
+        std::memcpy(text_.data() + length_, more.data(), more.size());
+        length_ += more.size();
+        text_[length_] = '\0';
+        return true;
+    }
+    bool assign(std::string_view whole) {
+        length_ = 0;
+        text_[0] = '\0';
+        return append(whole);
+    }
+    void shorten(std::size_t length) {
+        length_ = length;
+        text_[length_] = '\0';
+    }
+    const char* c_str() const { return text_.data(); }
+    std::string_view view() const { return {text_.data(), length_}; }
+
+  private:
+    std::array<char, PATH_MAX> text_{};
+    std::size_t length_ = 0;
+};
+
+constexpr std::string_view TooLong = "the path is too long";
 
 FileWriteResult failed(std::string reason) {
     return {false, std::move(reason)};
@@ -51,7 +86,7 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-FileWriteResult writeStraight(const std::string& path, std::span<const std::uint8_t> bytes) {
+FileWriteResult writeStraight(const FixedPath& path, std::span<const std::uint8_t> bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return failedWith("", errno);
@@ -86,25 +121,36 @@ constexpr int MostLinksFollowed = 40;
 // Where a name leads: itself, or what its chain of links names last, even when that does not
 // exist yet (a dangling link is written through, as a shell redirect would). Relative link
 // contents are taken from the link's own folder.
-bool followLinks(const std::string& path, std::string& target) {
-    target = path;
+bool followLinks(const std::string& path, FixedPath& target) {
+    if (!target.assign(path)) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    std::array<char, PATH_MAX> content{};
     for (int hop = 0; hop < MostLinksFollowed; ++hop) {
         struct stat status {};
         if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
             return true;
         }
-        std::string content(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 255) + 1,
-                            '\0');
         const ssize_t n = ::readlink(target.c_str(), content.data(), content.size());
         if (n < 0) {
             return false;
         }
-        content.resize(static_cast<std::size_t>(n));
-        const std::size_t slash = target.rfind('/');
-        if (content.front() != '/' && slash != std::string::npos) {
-            content = target.substr(0, slash + 1) + content;
+        if (static_cast<std::size_t>(n) >= content.size()) {
+            errno = ENAMETOOLONG;
+            return false;
         }
-        target = content;
+        const std::string_view link(content.data(), static_cast<std::size_t>(n));
+        const std::size_t slash = target.view().rfind('/');
+        if (link.front() != '/' && slash != std::string_view::npos) {
+            target.shorten(slash + 1);
+        } else {
+            target.shorten(0);
+        }
+        if (!target.append(link)) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
     }
     errno = ELOOP;
     return false;
@@ -114,47 +160,61 @@ bool followLinks(const std::string& path, std::string& target) {
 // ".NAME.orvak-tmp-PID".
 constexpr std::string_view TemporaryMark = ".orvak-tmp-";
 
-std::string temporaryPrefix(const std::string& name) {
-    std::string prefix = ".";
-    prefix.append(name, 0, LongestKeptName);
-    prefix.append(TemporaryMark);
-    return prefix;
+bool appendTemporaryPrefix(FixedPath& path, std::string_view name) {
+    return path.append(".") && path.append(name.substr(0, LongestKeptName)) &&
+           path.append(TemporaryMark);
 }
 
 // A process that is gone leaves its new file behind only when it was stopped mid-write;
-// such a file beside `name` is removed, as nothing else will ever finish it.
-void removeStaleTemporaries(const std::string& folder, const std::string& name) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) {
+// such a file beside `name` is removed, as nothing else will ever finish it. The folder is
+// read in fixed blocks, as opening it as a stream would take memory from the heap.
+void removeStaleTemporaries(std::string_view folder, std::string_view name) {
+    FixedPath stale;
+    if (!stale.assign(folder) || !stale.append("/")) {
         return;
     }
-    const std::string prefix = temporaryPrefix(name);
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view found(entry->d_name);
-        if (!found.starts_with(prefix)) {
-            continue;
-        }
-        const std::string digits(found.substr(prefix.size()));
-        if (digits.empty() || digits.size() > 9 ||
-            digits.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
-        }
-        const pid_t pid = static_cast<pid_t>(std::stol(digits));
-        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) {
-            ::unlink((folder + "/" + std::string(found)).c_str());
+    const std::size_t folderLength = stale.view().size();
+    FixedPath prefix;
+    if (!appendTemporaryPrefix(prefix, name)) {
+        return;
+    }
+    const int dir = ::open(stale.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        return;
+    }
+    alignas(dirent) std::array<char, 4096> block{};
+    ssize_t filled = 0;
+    while ((filled = ::getdents64(dir, reinterpret_cast<dirent*>(block.data()), block.size())) >
+           0) {
+        for (ssize_t at = 0; at < filled;) {
+            const auto* entry = reinterpret_cast<const dirent*>(block.data() + at);
+            at += entry->d_reclen;
+            const std::string_view found(entry->d_name);
+            if (!found.starts_with(prefix.view())) {
+                continue;
+            }
+            const std::string_view digits = found.substr(prefix.view().size());
+            if (digits.empty() || digits.size() > 9 ||
+                digits.find_first_not_of("0123456789") != std::string_view::npos) {
+                continue;
+            }
+            pid_t pid = 0;
+            std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+            if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) {
+                stale.shorten(folderLength);
+                if (stale.append(found)) {
+                    ::unlink(stale.c_str());
+                }
+            }
         }
     }
-    ::closedir(dir);
+    ::close(dir);
 }
-
-struct FreeDeleter {
-    void operator()(char* p) const { std::free(p); }
-};
 
 // Syncs the folder, so that the new name survives a crash too. Some file systems refuse to
 // sync a folder; the file itself is complete by then, so that is no failure of the write.
-void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncFolder(const char* folder) {
+    const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -167,8 +227,11 @@ FileWriteResult writeFileSafely(const std::string& path, std::span<const std::ui
     if (path.empty()) {
         return failed("no file name");
     }
-    std::string target;
+    FixedPath target;
     if (!followLinks(path, target)) {
+        if (errno == ENAMETOOLONG) {
+            return failed(std::string(TooLong));
+        }
         return failedWith("cannot follow its name", errno);
     }
     // A new file gets 0666 less the umask from open itself; a replaced one keeps its own mode
@@ -185,23 +248,34 @@ FileWriteResult writeFileSafely(const std::string& path, std::span<const std::ui
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
             return failedWith("", errno);
         }
-        const std::unique_ptr<char, FreeDeleter> resolved(::realpath(target.c_str(), nullptr));
-        if (resolved == nullptr) {
+        std::array<char, PATH_MAX> resolved{};
+        if (::realpath(target.c_str(), resolved.data()) == nullptr) {
             return failedWith("cannot follow its name", errno);
         }
-        target = resolved.get();
+        if (!target.assign(resolved.data())) {
+            return failed(std::string(TooLong));
+        }
         replacing = true;
     } else if (errno != ENOENT) {
         return failedWith("", errno);
     }
 
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "."
-                               : slash == 0               ? "/"
-                                                          : target.substr(0, slash);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    removeStaleTemporaries(folder, name);
-    const std::string temporary = folder + "/" + temporaryPrefix(name) + std::to_string(::getpid());
+    const std::size_t slash = target.view().rfind('/');
+    FixedPath folder;
+    folder.assign(slash == std::string_view::npos ? "."
+                  : slash == 0                    ? "/"
+                                                  : target.view().substr(0, slash));
+    const std::string_view name =
+        slash == std::string_view::npos ? target.view() : target.view().substr(slash + 1);
+    removeStaleTemporaries(folder.view(), name);
+    FixedPath temporary;
+    std::array<char, 16> pid{};
+    const auto pidEnd = std::to_chars(pid.data(), pid.data() + pid.size(), ::getpid()).ptr;
+    if (!temporary.assign(folder.view()) || !temporary.append("/") ||
+        !appendTemporaryPrefix(temporary, name) ||
+        !temporary.append({pid.data(), static_cast<std::size_t>(pidEnd - pid.data())})) {
+        return failed(std::string(TooLong));
+    }
     // A file of this very name is this process's own, left by a write that could not remove it.
     ::unlink(temporary.c_str());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
@@ -241,7 +315,7 @@ FileWriteResult writeFileSafely(const std::string& path, std::span<const std::ui
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         return abandon("cannot put the new file in its place", errno);
     }
-    syncFolder(folder);
+    syncFolder(folder.c_str());
     return {true, {}};
 }
 

@@ -1,6 +1,8 @@
 #include "saved_game_file.h"
 
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,14 +22,22 @@ constexpr const char* FileName = "/game.txt";
 // The most names tried for a file moved aside.
 constexpr int MostAsideNames = 1000;
 
-// Makes the folder and every missing one above it; errno tells why not.
-bool makeFolders(const std::string& folder) {
+// Makes the folder and every missing one above it; errno tells why not. The names are built in
+// a fixed buffer, as every move of a game comes through here.
+bool makeFolders(std::string_view folder) {
+    std::array<char, PATH_MAX> part{};
+    if (folder.size() >= part.size()) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
     for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+        const std::string_view name = folder.substr(0, slash);
+        std::memcpy(part.data(), name.data(), name.size());
+        part[name.size()] = '\0';
+        if (::mkdir(part.data(), 0700) != 0 && errno != EEXIST) {
             return false;
         }
-        if (slash == std::string::npos) {
+        if (slash == std::string_view::npos) {
             return true;
         }
     }
@@ -71,7 +81,8 @@ std::string savedGamePath() {
 
 FileWriteResult writeSavedGameFile(const std::string& path, std::string_view text) {
     const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !makeFolders(path.substr(0, slash))) {
+    if (slash != std::string::npos && slash > 0 &&
+        !makeFolders(std::string_view(path).substr(0, slash))) {
         return {false, std::string("cannot make its folder: ") + std::strerror(errno)};
     }
     return writeFileSafely(path, text);

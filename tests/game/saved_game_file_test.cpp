@@ -11,6 +11,9 @@
 
 #include <unistd.h>
 
+#include "alloc_counter.h"
+#include "kept_game.h"
+
 namespace orvak {
 namespace {
 
@@ -69,6 +72,21 @@ TEST_F(SavedGameFileTest, AWrittenGameLoads) {
     ASSERT_EQ(load.outcome, SavedGameLoad::Outcome::Loaded) << load.reason;
     EXPECT_EQ(savedGameString(*loaded), text);
     EXPECT_EQ(contentOf(path), text);
+}
+
+// The kept game is written after every move, into folders made the first time; from then on a
+// write takes nothing from the heap.
+TEST_F(SavedGameFileTest, KeepingAMoveAllocatesNothing) {
+    KeptGameFile kept(savedGamePath(), stderr);
+    game_->begin(true);
+    kept.keep(savedGameString(*game_));
+    ASSERT_TRUE(game_->addMove(squareOf(0xB4), squareOf(0xA4), false, true));
+    const std::string text = savedGameString(*game_);
+    test_support::startCountingAllocations();
+    kept.keep(text);
+    test_support::stopCountingAllocations();
+    EXPECT_EQ(test_support::countedAllocations(), 0);
+    EXPECT_EQ(contentOf(savedGamePath()), text);
 }
 
 // A bad file is moved aside under a name not taken, never deleted, with its reason told.

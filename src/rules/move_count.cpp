@@ -255,20 +255,6 @@ inline std::uint64_t windowTargets(PieceCode kind, Square from, const Window& wi
 inline constexpr int FirstPlayingLine = 3;
 inline constexpr int LastPlayingLine = 12;
 
-// Eight bytes of a band, the first in the lowest byte.
-inline std::uint64_t loadBand(const std::uint8_t* bytes) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) {
-        std::uint64_t reversed = 0;
-        for (int i = 0; i < 8; ++i) {
-            reversed |= ((word >> (8 * i)) & 0xFF) << (8 * (7 - i));
-        }
-        word = reversed;
-    }
-    return word;
-}
-
 // The bands of side S for `squares`.
 template <int S>
 void buildBands(const PieceCode* squares, WindowBands& bands) {
@@ -312,8 +298,8 @@ void patchBands(WindowBands& bands, Square changed, PieceCode code) {
 inline Window bandWindow(const WindowBands& bands, Square from) {
     const int row = rowOf(from);
     const int column = columnOf(from);
-    return {loadBand(&bands.empty[row][column - 3]) & WindowArea,
-            loadBand(&bands.land[row][column - 3]) & WindowArea};
+    return {loadEight(&bands.empty[row][column - 3]) & WindowArea,
+            loadEight(&bands.land[row][column - 3]) & WindowArea};
 }
 
 // Whether a target set of the piece on `from` holds `square`.

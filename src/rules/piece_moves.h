@@ -126,8 +126,10 @@ inline Count jumpMoves(Square from, const PieceCode* squares, const bool* land,
 inline constexpr std::uint64_t Bytes = 0x0101010101010101ULL;
 inline constexpr std::uint64_t LowBits = 0x7F7F7F7F7F7F7F7FULL;
 
-// Eight squares, the first in the lowest byte.
-inline std::uint64_t loadEight(const PieceCode* p) {
+// Eight one-byte values (squares, or the bands of the counting), the first in the lowest byte.
+template <typename Byte>
+inline std::uint64_t loadEight(const Byte* p) {
+    static_assert(sizeof(Byte) == 1);
     std::uint64_t word = 0;
     std::memcpy(&word, p, sizeof word);
     if constexpr (std::endian::native == std::endian::big) {

@@ -13,23 +13,10 @@ source "$(dirname "$0")/window.sh"
 enter_work "$work"
 kept=$PWD/state/orvak/game.txt
 
-# The window's 4:3 area that the 320 x 200 picture fills, once a window is open.
-measure() {
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    area_w=$WIDTH
-    area_h=$((WIDTH * 3 / 4))
-    if [ $area_h -gt "$HEIGHT" ]; then
-        area_h=$HEIGHT
-        area_w=$((HEIGHT * 4 / 3))
-    fi
-    area_x=$(((WIDTH - area_w) / 2))
-    area_y=$(((HEIGHT - area_h) / 2))
-}
-
 start() {
     start_orvak --scale=nearest "$@"
     sleep 2
-    measure
+    measure_area
 }
 
 press() {

@@ -10,17 +10,6 @@ work=$3
 source "$(dirname "$0")/window.sh"
 enter_work "$work" disk
 
-# title TEXT: waits up to ten seconds for the window's title to be TEXT.
-title() {
-    local until=$((SECONDS + 10)) name
-    while :; do
-        name=$(xdotool getwindowname "$window" 2>/dev/null)
-        [ "$name" = "$1" ] && echo "ok: title \"$1\"" && return 0
-        [ $SECONDS -ge $until ] && fail "the title is \"$name\", not \"$1\""
-        sleep 0.2
-    done
-}
-
 # new_game, quit: the command, its question on the panel, and Y.
 new_game() {
     press ctrl+n

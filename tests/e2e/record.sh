@@ -14,16 +14,7 @@ start_orvak --seed 3 --time 09:30:00.00 --scale=nearest --record session.keys
 xdotool mousemove --window "$window" 10 10
 sleep 2
 
-# The window's size, and the 4:3 area the 320 x 200 picture fills.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-area_w=$WIDTH
-area_h=$((WIDTH * 3 / 4))
-if [ $area_h -gt "$HEIGHT" ]; then
-    area_h=$HEIGHT
-    area_w=$((HEIGHT * 4 / 3))
-fi
-area_x=$(((WIDTH - area_w) / 2))
-area_y=$(((HEIGHT - area_h) / 2))
+measure_area
 
 # click SQUARE UPRIGHT: a left click on the centre of the square as the board is shown.
 click() {

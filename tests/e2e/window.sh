@@ -81,3 +81,28 @@ press() {
         sleep 0.35
     done
 }
+
+# measure_area: the window's size, and the 4:3 area the 320 x 200 picture fills
+# (area_x, area_y, area_w, area_h).
+measure_area() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    area_w=$WIDTH
+    area_h=$((WIDTH * 3 / 4))
+    if [ $area_h -gt "$HEIGHT" ]; then
+        area_h=$HEIGHT
+        area_w=$((HEIGHT * 4 / 3))
+    fi
+    area_x=$(((WIDTH - area_w) / 2))
+    area_y=$(((HEIGHT - area_h) / 2))
+}
+
+# title TEXT: waits up to ten seconds for the window's title to be TEXT.
+title() {
+    local until=$((SECONDS + 10)) name
+    while :; do
+        name=$(xdotool getwindowname "$window" 2>/dev/null)
+        [ "$name" = "$1" ] && echo "ok: title \"$1\"" && return 0
+        [ $SECONDS -ge $until ] && fail "the title is \"$name\", not \"$1\""
+        sleep 0.2
+    done
+}

@@ -1,7 +1,10 @@
 // Registers the service worker that keeps a copy of the site, so that after one visit the game
 // loads and plays without the server. When a new build is ready and the person has not pressed
 // a key or clicked yet, the page moves to it at once (it reloads); otherwise the new build takes
-// over when every page of the old one is closed.
+// over when every page of the old one is closed. The worker is registered once the page has
+// loaded and the game has drawn its first picture (page.js says so by the event
+// "orvakfirstframe" and window.orvakFirstFrameMs), so that copying the site never competes with
+// the game's start.
 'use strict';
 (function() {
   if (!('serviceWorker' in navigator)) {
@@ -24,7 +27,7 @@
       location.reload();
     }
   });
-  addEventListener('load', function() {
+  var register = function() {
     worker.register('service-worker.js').then(function(registration) {
       offer(registration.waiting);
       registration.addEventListener('updatefound', function() {
@@ -38,5 +41,21 @@
     }).catch(function(error) {
       console.warn('no offline copy: ' + error.message);
     });
-  });
+  };
+  var started = function() {
+    return window.orvakFirstFrameMs !== undefined;
+  };
+  var loaded = function() {
+    return document.readyState === 'complete';
+  };
+  var registerOnceReady = function() {
+    if (started() && loaded()) {
+      removeEventListener('load', registerOnceReady);
+      removeEventListener('orvakfirstframe', registerOnceReady);
+      register();
+    }
+  };
+  addEventListener('load', registerOnceReady);
+  addEventListener('orvakfirstframe', registerOnceReady);
+  registerOnceReady();
 })();

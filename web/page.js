@@ -18,17 +18,58 @@
     printErr: function(text) { console.error(text); }
   };
 
+  // The program's code is fetched and compiled from here on, while the rest of the page and the
+  // program's script still load; the script takes it through Module.instantiateWasm once it
+  // runs, instead of only then asking for it.
+  var ProgramCode = 'orvak.wasm';
+  function fetchCode() {
+    return fetch(ProgramCode, {credentials: 'same-origin'});
+  }
+  function compileFromBytes(fetched) {
+    return fetched.then(function(response) {
+      if (!response.ok) {
+        throw new Error(ProgramCode + ': HTTP ' + response.status);
+      }
+      return response.arrayBuffer();
+    }).then(function(bytes) { return WebAssembly.compile(bytes); });
+  }
+  // As the program's script itself does, a compile as the bytes arrive, else (a server that
+  // does not send the code as application/wasm) from the whole file.
+  var compiled = WebAssembly.compileStreaming ?
+      WebAssembly.compileStreaming(fetchCode()).catch(function() {
+        return compileFromBytes(fetchCode());
+      }) :
+      compileFromBytes(fetchCode());
+  Module.instantiateWasm = function(imports, receiveInstance) {
+    compiled.then(function(module) {
+      return WebAssembly.instantiate(module, imports).then(function(instance) {
+        receiveInstance(instance, module);
+      });
+    }).catch(function(error) {
+      console.error('the program could not be started: ' + error.message);
+    });
+    return {};
+  };
+
   // The same rule as the desktop window: the largest 4:3 area that fits, black bars around it.
   function layout() {
-    document.body.classList.toggle('portrait', innerHeight > innerWidth);
+    setOrientation();
     var width = view.clientWidth;
     var height = view.clientHeight - status.offsetHeight;
     var scale = Math.max(Math.min(width / 320, height / 240), 0.1);
     window.orvakSharpScale.fit(screen, Math.floor(320 * scale), Math.floor(240 * scale));
   }
+  // Taller than wide, asked of a media query, which (unlike the window's size) needs no layout.
+  var tall = matchMedia('not all and (min-aspect-ratio: 1/1)');
+  function setOrientation() {
+    document.body.classList.toggle('portrait', tall.matches);
+  }
+  // The orientation is set now, since it decides the page's layout; the picture's area once the
+  // browser has laid the page out, by the observer's first report, before anything is painted.
+  // Measuring here would force that layout while the program is still to be started.
+  setOrientation();
   new ResizeObserver(layout).observe(view);
   addEventListener('resize', layout);
-  layout();
 
   // Audio may only start after a gesture: the first key or click makes the square wave.
   function startAudio() {
@@ -217,13 +258,18 @@
     Module.orvakShowSwitch(action, on);
     return on;
   }
-  Module.orvakShowSwitch('fairEscape', remembered('fair-escape'));
-  Module.orvakShowSwitch('assist', remembered('assist'));
 
-  // The game keeps the game in progress in this storage too ("orvak.game"): the browser is
-  // asked to keep it rather than clear it when space runs short.
-  if (navigator.storage && navigator.storage.persist) {
-    navigator.storage.persist().catch(function() {});
+  // What the page sets up once the game is on the screen, so as not to hold up its start: the
+  // menu's switches as remembered (the menu is closed until then), and the browser asked to
+  // keep the storage, where the game keeps the game in progress too ("orvak.game"), rather than
+  // clear it when space runs short.
+  function afterFirstFrame() {
+    Module.orvakShowSwitch('fairEscape', remembered('fair-escape'));
+    Module.orvakShowSwitch('assist', remembered('assist'));
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().catch(function() {});
+    }
+    dispatchEvent(new Event('orvakfirstframe'));
   }
 
   // Back to the game: whatever the page had open is closed and the keys are the game's again.
@@ -298,8 +344,11 @@
     });
     layout();
   };
+  // The program calls this once, when it has drawn its first picture; the page's own set-up
+  // follows in a task of its own, once the program gives the browser the thread.
   Module.orvakFirstFrame = function() {
     window.orvakFirstFrameMs = performance.now();
+    setTimeout(afterFirstFrame, 0);
   };
 
   if (testing) {

@@ -9,9 +9,12 @@ window.orvakSharpScale = (function() {
   picture.height = 200;
   var whole = document.createElement('canvas');
   var screen = null;
+  // Until the program draws its first picture there is nothing to show: the canvas is left
+  // without a context (transparent over the page's black) and sizing it costs no drawing.
+  var drawn = false;
 
-  function present() {
-    if (!screen) {
+  function redraw() {
+    if (!screen || !drawn) {
       return;
     }
     snapToDevicePixels();
@@ -52,7 +55,7 @@ window.orvakSharpScale = (function() {
       screen.width = width;
       screen.height = height;
     }
-    present();
+    redraw();
   }
 
   // The device pixels of the canvas's box as the browser lays it out, where it tells them
@@ -98,7 +101,17 @@ window.orvakSharpScale = (function() {
     var ratio = window.devicePixelRatio || 1;
     canvas.style.width = Math.floor(width * ratio) / ratio + 'px';
     canvas.style.height = Math.floor(height * ratio) / ratio + 'px';
-    fromRatio();
+    // Before the first picture the observer's first report sizes the canvas, after the
+    // browser's own layout, instead of a layout forced here.
+    if (drawn) {
+      fromRatio();
+    }
+  }
+
+  // Shows the picture as the program has just drawn it.
+  function present() {
+    drawn = true;
+    redraw();
   }
 
   return {picture: picture, fit: fit, present: present};

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <system_error>
 
+#include "game/decimal_text.h"
 #include "model/position.h"
 #include "model/settings.h"
 #include "model/texts.h"
@@ -74,17 +73,7 @@ class TextOut {
         return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
     }
     // The shortest text that reads back as exactly `value`.
-    TextOut& real(double value) {
-        char digits[32];
-        int length = 0;
-        for (int precision = 1; precision <= 17; ++precision) {
-            length = std::snprintf(digits, sizeof digits, "%.*g", precision, value);
-            if (std::strtod(digits, nullptr) == value) {
-                break;
-            }
-        }
-        return *this << std::string_view(digits, static_cast<std::size_t>(length));
-    }
+    TextOut& real(double value) { return *this << shortestDecimal(value).view(); }
     TextOut& hex(std::uint64_t value) {
         char digits[16];
         for (int i = 15; i >= 0; --i) {
@@ -353,16 +342,10 @@ constexpr std::string_view FieldNames[] = {
 };
 
 std::optional<double> parseClock(std::string_view text) {
-    // Digits first, then only what a decimal number holds; strtod reads the rest.
-    if (text.empty() || text.size() > 30 || text[0] < '0' || text[0] > '9' ||
-        text.find_first_not_of("0123456789.e+-") != std::string_view::npos) {
-        return std::nullopt;
-    }
-    const std::string copy(text);
-    char* end = nullptr;
-    const double value = std::strtod(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size() || !std::isfinite(value) || value < 0 ||
-        value > MaxClockSeconds) {
+    // The longest total written is 24 characters.
+    const std::optional<double> value =
+        text.size() <= 30 ? parseDecimal(text) : std::nullopt;
+    if (!value || !std::isfinite(*value) || *value > MaxClockSeconds) {
         return std::nullopt;
     }
     return value;

@@ -53,23 +53,18 @@
 
   // The same rule as the desktop window: the largest 4:3 area that fits, black bars around it.
   function layout() {
-    setOrientation();
+    document.body.classList.toggle('portrait', innerHeight > innerWidth);
     var width = view.clientWidth;
     var height = view.clientHeight - status.offsetHeight;
     var scale = Math.max(Math.min(width / 320, height / 240), 0.1);
     window.orvakSharpScale.fit(screen, Math.floor(320 * scale), Math.floor(240 * scale));
   }
-  // Taller than wide, asked of a media query, which (unlike the window's size) needs no layout.
-  var tall = matchMedia('not all and (min-aspect-ratio: 1/1)');
-  function setOrientation() {
-    document.body.classList.toggle('portrait', tall.matches);
-  }
-  // The orientation is set now, since it decides the page's layout; the picture's area once the
-  // browser has laid the page out, by the observer's first report, before anything is painted.
-  // Measuring here would force that layout while the program is still to be started.
-  setOrientation();
   new ResizeObserver(layout).observe(view);
   addEventListener('resize', layout);
+  // Laid out now, while the page is still being read and the program still on its way: the
+  // browser's first layout of the page (its fonts among it) is done then instead of once the
+  // program's script has arrived, and the picture's area is known before anything is painted.
+  layout();
 
   // Audio may only start after a gesture: the first key or click makes the square wave.
   function startAudio() {
@@ -258,14 +253,15 @@
     Module.orvakShowSwitch(action, on);
     return on;
   }
+  // Read while the program is still on its way: the page's first look into its storage costs a
+  // few milliseconds, which the program would otherwise spend before its first picture.
+  Module.orvakShowSwitch('fairEscape', remembered('fair-escape'));
+  Module.orvakShowSwitch('assist', remembered('assist'));
 
   // What the page sets up once the game is on the screen, so as not to hold up its start: the
-  // menu's switches as remembered (the menu is closed until then), and the browser asked to
-  // keep the storage, where the game keeps the game in progress too ("orvak.game"), rather than
-  // clear it when space runs short.
+  // browser asked to keep the storage, where the game keeps the game in progress too
+  // ("orvak.game"), rather than clear it when space runs short, and the offline copy.
   function afterFirstFrame() {
-    Module.orvakShowSwitch('fairEscape', remembered('fair-escape'));
-    Module.orvakShowSwitch('assist', remembered('assist'));
     if (navigator.storage && navigator.storage.persist) {
       navigator.storage.persist().catch(function() {});
     }

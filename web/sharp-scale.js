@@ -10,7 +10,7 @@ window.orvakSharpScale = (function() {
   var whole = document.createElement('canvas');
   var screen = null;
   // Until the program draws its first picture there is nothing to show: the canvas is left
-  // without a context (transparent over the page's black) and sizing it costs no drawing.
+  // without a context (transparent over the page's black), so that sizing it draws nothing.
   var drawn = false;
 
   function redraw() {
@@ -101,11 +101,7 @@ window.orvakSharpScale = (function() {
     var ratio = window.devicePixelRatio || 1;
     canvas.style.width = Math.floor(width * ratio) / ratio + 'px';
     canvas.style.height = Math.floor(height * ratio) / ratio + 'px';
-    // Before the first picture the observer's first report sizes the canvas, after the
-    // browser's own layout, instead of a layout forced here.
-    if (drawn) {
-      fromRatio();
-    }
+    fromRatio();
   }
 
   // Shows the picture as the program has just drawn it.

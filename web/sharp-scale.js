@@ -35,11 +35,19 @@ window.orvakSharpScale = (function() {
 
   // The box moved by less than a device pixel so that it starts on a whole one: the browser then
   // copies the canvas pixel for pixel instead of resampling it. Looked at whenever the picture
-  // is drawn, since the box also moves when the page around it changes.
+  // is drawn, since the box also moves when the page around it changes. A box already on whole
+  // device pixels stays: one that would start half way between two would otherwise be moved to
+  // the one and then back to the other at every picture.
   var shift = {x: 0, y: 0};
+  function onWholeDevicePixel(place) {
+    return Math.abs(place - Math.round(place)) < 0.02;
+  }
   function snapToDevicePixels() {
     var ratio = window.devicePixelRatio || 1;
     var box = screen.getBoundingClientRect();
+    if (onWholeDevicePixel(box.left * ratio) && onWholeDevicePixel(box.top * ratio)) {
+      return;
+    }
     var left = (box.left - shift.x) * ratio;
     var top = (box.top - shift.y) * ratio;
     var x = (Math.round(left) - left) / ratio;

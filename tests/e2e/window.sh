@@ -34,7 +34,11 @@ start_orvak() {
         [ -n "$window" ] && break
         sleep 0.1
     done
-    [ -n "$window" ] || fail "no window titled ORVAK"
+    if [ -z "$window" ]; then
+        kill -0 "$pid" 2>/dev/null && fail "no window titled ORVAK after 30 s"
+        wait "$pid"
+        fail "no window titled ORVAK: the program ended with status $?: $(tail -n 3 stderr.txt)"
+    fi
     xdotool mousemove --window "$window" 100 100
 }
 

@@ -157,10 +157,10 @@ DecimalText roundedText(const ExactDecimal& exact, int precision) {
 // part, turned into binary, then those of its fraction, StepBits at a time by doubling it.
 class BitStream {
   public:
-    // The whole part and the fraction as digits, most significant first.
-    BitStream(const Digits* whole, int wholeCount, const Digits* fraction, int fractionCount) {
-        for (int i = 0; i < wholeCount; ++i) {
-            std::uint64_t carry = whole[i];
+    // The number 0.digits * 10^point, its digits most significant first.
+    BitStream(const Digits* digits, int count, int point) {
+        for (int i = 0; i < point; ++i) {
+            std::uint64_t carry = i < count ? digits[i] : 0;
             for (int w = 0; w < wordCount_; ++w) {
                 const std::uint64_t value = wholeWords_[w] * std::uint64_t{10} + carry;
                 wholeWords_[w] = static_cast<std::uint32_t>(value);
@@ -173,8 +173,12 @@ class BitStream {
         position_ = wordCount_ == 0
                         ? -1
                         : wordCount_ * 32 - 1 - std::countl_zero(wholeWords_[wordCount_ - 1]);
-        std::copy_n(fraction, fractionCount, fraction_.begin());
-        fractionCount_ = fractionCount;
+        for (int i = point; i < 0; ++i) {
+            fraction_[fractionCount_++] = 0;
+        }
+        for (int i = std::max(point, 0); i < count; ++i) {
+            fraction_[fractionCount_++] = digits[i];
+        }
         trimFraction();
     }
 
@@ -233,21 +237,7 @@ class BitStream {
 
 // The double nearest 0.digits * 10^point.
 double nearestDouble(const Digits* digits, int count, int point) {
-    std::array<Digits, 320> whole{};
-    std::array<Digits, 400> fraction{};
-    int wholeCount = 0;
-    int fractionCount = 0;
-    for (int i = 0; i < point; ++i) {
-        whole[wholeCount++] = i < count ? digits[i] : 0;
-    }
-    for (int i = point; i < 0; ++i) {
-        fraction[fractionCount++] = 0;
-    }
-    for (int i = std::max(point, 0); i < count; ++i) {
-        fraction[fractionCount++] = digits[i];
-    }
-    BitStream bits(whole.data(), wholeCount, fraction.data(), fractionCount);
-
+    BitStream bits(digits, count, point);
     int top = LowestBit - 2;
     while (bits.position() >= LowestBit - 1) {
         const int place = bits.position();

@@ -31,19 +31,6 @@ class LastKept final : public KeptGameStore {
     std::string text_;
 };
 
-// Keeps the last game left, as the replay does.
-class LastGame final : public GameObserver {
-  public:
-    explicit LastGame(ReplayOutcome& outcome) : outcome_(outcome) {}
-    void gameLeft(const GameView& game) override {
-        outcome_.state = game.state;
-        outcome_.record = game.record;
-    }
-
-  private:
-    ReplayOutcome& outcome_;
-};
-
 // Stops the run as the computer's first turn begins, as if the program were killed then.
 class CutAtComputersTurn final : public GameObserver {
   public:
@@ -79,7 +66,7 @@ Played play(const std::string& keys, const SavedGame* continued, bool cutAtCompu
         keeper.continueNextGame();
     }
     ReplayOutcome outcome;
-    LastGame last(outcome);
+    GameCopy last(outcome);
     RunOptions options;
     options.fixedSeed = true;
     options.seed = 7;

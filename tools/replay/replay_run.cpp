@@ -16,19 +16,6 @@ namespace {
 constexpr int PanelColumns = 10;
 constexpr int PanelRows = 25;
 
-// Keeps a copy of each game as the program leaves it.
-class GameCopy final : public GameObserver {
-  public:
-    explicit GameCopy(ReplayOutcome& outcome) : outcome_(outcome) {}
-    void gameLeft(const GameView& game) override {
-        outcome_.state = game.state;
-        outcome_.record = game.record;
-    }
-
-  private:
-    ReplayOutcome& outcome_;
-};
-
 }  // namespace
 
 void queueScript(HeadlessBackend& backend, const std::vector<ScriptStep>& steps) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_loop.h"
+#include "game/game_observer.h"
 #include "model/state.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
@@ -30,6 +31,19 @@ struct ReplayOutcome {
     // settings.
     ProgramState state;
     GameRecord record{};
+};
+
+// Keeps a copy of each game as the program leaves it in the outcome.
+class GameCopy final : public GameObserver {
+  public:
+    explicit GameCopy(ReplayOutcome& outcome) : outcome_(outcome) {}
+    void gameLeft(const GameView& game) override {
+        outcome_.state = game.state;
+        outcome_.record = game.record;
+    }
+
+  private:
+    ReplayOutcome& outcome_;
 };
 
 // Hands the script's steps to the back end's keyboard, in order, each wait to pass whole in one

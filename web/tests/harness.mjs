@@ -131,12 +131,13 @@ export async function openPage(browser, url, setup) {
   return { page, problems };
 }
 
-// Waits until fn (run in the page) returns a true value, across reloads of the page.
-export async function waitInPage(page, fn, what, timeout = 15000, ...args) {
+// Asks `look` every tenth of a second until it answers with a true value, which it returns;
+// an answer that throws (the page between two documents) counts as none.
+export async function pollUntil(look, what, timeout) {
   const deadline = Date.now() + timeout;
   for (;;) {
     try {
-      const value = await page.evaluate(fn, ...args);
+      const value = await look();
       if (value) {
         return value;
       }
@@ -148,6 +149,11 @@ export async function waitInPage(page, fn, what, timeout = 15000, ...args) {
     }
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
+}
+
+// Waits until fn (run in the page) returns a true value, across reloads of the page.
+export function waitInPage(page, fn, what, timeout = 15000, ...args) {
+  return pollUntil(() => page.evaluate(fn, ...args), what, timeout);
 }
 
 // Waits until the site's service worker serves the page and holds its copy of the site: the

@@ -11,7 +11,7 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 
-import { expectOpeningPicture, serve, skipped } from './harness.mjs';
+import { expectOpeningPicture, pollUntil, serve, skipped } from './harness.mjs';
 
 const { values: options } = parseArgs({
   options: {
@@ -67,22 +67,8 @@ async function startDriver(display) {
   }
 }
 
-async function until(driver, script, what, timeout = 20000) {
-  const deadline = Date.now() + timeout;
-  for (;;) {
-    try {
-      const value = await driver.executeScript(script);
-      if (value) {
-        return value;
-      }
-    } catch {
-      // The page was between two documents.
-    }
-    if (Date.now() > deadline) {
-      throw new Error(`the page never ${what}`);
-    }
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
+function until(driver, script, what, timeout = 20000) {
+  return pollUntil(() => driver.executeScript(script), what, timeout);
 }
 
 const Looks = 'return window.orvakTest ? window.orvakTest.looks() : 0';

@@ -96,19 +96,6 @@ class LinesAfterMoves final : public GameObserver {
     std::vector<std::string>& lines_;
 };
 
-// Keeps the last game left, as the replay does.
-class LastGame final : public GameObserver {
-  public:
-    explicit LastGame(ReplayOutcome& outcome) : outcome_(outcome) {}
-    void gameLeft(const GameView& game) override {
-        outcome_.state = game.state;
-        outcome_.record = game.record;
-    }
-
-  private:
-    ReplayOutcome& outcome_;
-};
-
 // Plays the script on a headless machine through the recorder.
 Played playRecorded(const std::string& script) {
     const ParsedScript parsed = parseScript(script);
@@ -119,7 +106,7 @@ Played playRecorded(const std::string& script) {
     recorder.writeHeader("9.9.9", 11, TimeOfDay{8, 15, 0, 0});
     Platform platform(recorder);
     ReplayOutcome outcome;
-    LastGame last(outcome);
+    GameCopy last(outcome);
     std::vector<std::string> afterMoves;
     LinesAfterMoves lines(recorder, afterMoves);
     RunOptions options;

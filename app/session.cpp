@@ -36,15 +36,13 @@ long long hundredthsOfDay(TimeOfDay time) {
     return ((time.hour * 60LL + time.minute) * 60 + time.second) * 100 + time.hundredths;
 }
 
-ShiftedClock::ShiftedClock(Backend& inner, TimeOfDay start)
-    : BackendDecorator(inner),
-      offsetHundredths_(hundredthsOfDay(start) - hundredthsOfDay(inner.timeOfDay())) {}
-
 TimeOfDay ShiftedClock::timeOfDay() {
+    const long long machine = hundredthsOfDay(inner().timeOfDay());
+    if (!offsetHundredths_) {
+        offsetHundredths_ = hundredthsOfDay(start_) - machine;
+    }
     const long long now =
-        ((hundredthsOfDay(inner().timeOfDay()) + offsetHundredths_) % DayHundredths +
-         DayHundredths) %
-        DayHundredths;
+        ((machine + *offsetHundredths_) % DayHundredths + DayHundredths) % DayHundredths;
     return {static_cast<int>(now / 360000), static_cast<int>(now / 6000 % 60),
             static_cast<int>(now / 100 % 60), static_cast<int>(now % 100)};
 }

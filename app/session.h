@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "game/game_observer.h"
@@ -11,14 +12,17 @@
 
 namespace orvak {
 
-// The time of day starts where asked and runs on from there at the machine's pace.
+// The time of day starts where asked and runs on from there at the machine's pace. It starts
+// when it is first read, so that the first reading (a record's header, or the game's start) is
+// exactly the time asked for.
 class ShiftedClock final : public BackendDecorator {
   public:
-    ShiftedClock(Backend& inner, TimeOfDay start);
+    ShiftedClock(Backend& inner, TimeOfDay start) : BackendDecorator(inner), start_(start) {}
     TimeOfDay timeOfDay() override;
 
   private:
-    long long offsetHundredths_;
+    TimeOfDay start_;
+    std::optional<long long> offsetHundredths_;
 };
 
 // Hundredths of a second since midnight.

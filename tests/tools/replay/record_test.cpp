@@ -194,6 +194,8 @@ TEST(SessionRecord, AFullRecordSaysWhereItStops) {
 TEST(ShiftedClock, StartsAtTheGivenTimeAndRunsOnAcrossMidnight) {
     HeadlessBackend backend(TimeOfDay{12, 0, 0, 0});
     ShiftedClock clock(backend, TimeOfDay{23, 59, 59, 50});
+    // Time passing before the first reading (the window opening) does not move the start.
+    backend.delayMs(30);
     const TimeOfDay start = clock.timeOfDay();
     EXPECT_EQ(hundredthsOfDay(start), hundredthsOfDay(TimeOfDay{23, 59, 59, 50}));
     backend.delayMs(700);

@@ -180,6 +180,7 @@ int main() {
     options.assist = orvak_web_remembered("assist") != 0;
     // Browsers keep Ctrl-N; the page takes Alt+N for it.
     options.newGameNote = orvak::texts::StatusNewGameAltN;
+    options.continuedNote = orvak::texts::NoteContinuedAltN;
     options.observers.add(spoken);
     std::string refusal;
     const bool continuing = findKeptGame(refusal);

@@ -1,12 +1,18 @@
 #include "game/assist_layer.h"
 
+#include <array>
+
 #include "engine/hint.h"
+#include "game/fixed_text.h"
+#include "model/square_name.h"
+#include "model/texts.h"
 
 namespace orvak {
 
 void AssistLayer::gameStarted(const GameView& game) {
     state_ = &game.state;
     record_ = &game.record;
+    watchers_ = game.watchers;
     personToMove_ = false;
     selected_ = Square{};
     lastMove_ = Move{};
@@ -53,6 +59,7 @@ void AssistLayer::gameOver(const GameView& /*game*/, GameResult /*result*/) {
 void AssistLayer::gameLeft(const GameView& /*game*/) {
     state_ = nullptr;
     record_ = nullptr;
+    watchers_ = nullptr;
     personToMove_ = false;
 }
 
@@ -75,12 +82,28 @@ void AssistLayer::assistRequested(AssistRequest request) {
                 return;
             }
             hint_ = hintMove(*state_, record_->position, state_->humanSide);
+            tellHint();
             break;
     }
     if (on_ != wasOn && watcher_ != nullptr) {
         watcher_->assistSwitched(on_);
     }
     show();
+}
+
+// As the record writes the move: a capture with "x".
+void AssistLayer::tellHint() {
+    if (watchers_ == nullptr || hint_.from == Square{}) {
+        return;
+    }
+    FixedText<16> words;
+    words.add(texts::NoteHint);
+    const std::array<char, 2> from = squareName(hint_.from);
+    const std::array<char, 2> to = squareName(hint_.to);
+    words.add({from.data(), from.size()});
+    words.add(record_->position.squares[index(hint_.to)] != Empty ? 'x' : '-');
+    words.add({to.data(), to.size()});
+    watchers_->noteGiven({*state_, *record_, watchers_}, words.view());
 }
 
 // With the layer off a hint asked for still shows, alone.

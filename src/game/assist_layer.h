@@ -10,7 +10,8 @@ namespace orvak {
 // The assist layer, for learning the game: while it is on, the back end draws over its picture
 // the squares the piece in hand can move to, the two squares of the last move and the square
 // names along the board's edges, and on request the hint, the move the computer would play in
-// the person's place (shown on request even while the layer is off). It follows the game as an
+// the person's place (shown on request even while the layer is off, and told in words as the
+// record writes it, "Hint: G0-H3", to whoever watches the game). It follows the game as an
 // observer and changes nothing of it; the marks go to the back end, never into the video memory.
 class AssistLayer final : public GameObserver, public AssistRequestHandler {
   public:
@@ -35,6 +36,7 @@ class AssistLayer final : public GameObserver, public AssistRequestHandler {
   private:
     // The marks of the game now, or none while the layer is off or no game runs.
     void show();
+    void tellHint();
 
     Platform& platform_;
     bool on_;
@@ -42,6 +44,7 @@ class AssistLayer final : public GameObserver, public AssistRequestHandler {
     // The game being played, from its start until it is left.
     const ProgramState* state_ = nullptr;
     const GameRecord* record_ = nullptr;
+    GameObserver* watchers_ = nullptr;
     bool personToMove_ = false;
     Square selected_{};
     Move lastMove_{};

@@ -25,6 +25,7 @@ class ObserverEvents final : public InputEvents {
     }
     void messageShown(std::string_view text) override { observer_.messageShown(game_, text); }
     void settingChanged(Setting setting) override { observer_.settingChanged(game_, setting); }
+    void noteGiven(std::string_view note) override { observer_.noteGiven(game_, note); }
 
   private:
     GameObserver& observer_;
@@ -37,7 +38,7 @@ struct GameWatchers {
     GameWatchers(Platform& platform, ProgramState& state, const GameRecord& record,
                  const ObserverList& extra, std::string_view newGameNote)
         : status(platform, newGameNote),
-          relay(observers, {state, record}),
+          relay(observers, {state, record, &observers}),
           gameClock(platform, state) {
         observers.add(status);
         observers.add(extra);
@@ -60,7 +61,7 @@ struct Game : GameWatchers, GameContext {
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    GameView view() const { return {state, record}; }
+    GameView view() { return {state, record, &observers}; }
 
     // The computer's work areas for this game.
     EngineWork engineWork;

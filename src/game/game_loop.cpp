@@ -186,7 +186,8 @@ void awaitEndOfGame(Game& game) {
 }
 
 void playGame(Platform& platform, ProgramState& state, const ObserverList& observers,
-              std::string_view newGameNote, const SavedGame* continued) {
+              std::string_view newGameNote, const SavedGame* continued,
+              std::string_view continuedNote) {
     GameRecord record{};
     Game game(platform, state, record, observers, newGameNote);
     const LeavingReport report(game);
@@ -196,6 +197,9 @@ void playGame(Platform& platform, ProgramState& state, const ObserverList& obser
         newGame(game);
     }
     game.observers.gameStarted(game.view());
+    if (continued != nullptr) {
+        game.observers.noteGiven(game.view(), continuedNote);
+    }
     playTurns(game);
     awaitEndOfGame(game);
 }
@@ -220,7 +224,7 @@ int runProgram(Platform& platform, const RunOptions& options) {
     observers.add(options.observers);
     const SavedGame* continued = options.continued;
     do {
-        playGame(platform, state, observers, options.newGameNote, continued);
+        playGame(platform, state, observers, options.newGameNote, continued, options.continuedNote);
         continued = nullptr;
     } while (state.quitRequested == 0);
     platform.restoreTextMode();

@@ -34,6 +34,8 @@ struct RunOptions {
     // Optional: a saved game (checked, not ended) that the first game after the title goes on
     // from instead of a new one.
     const SavedGame* continued = nullptr;
+    // The note that says so, with how to start afresh on this machine.
+    std::string_view continuedNote = texts::NoteContinuedCtrlN;
 };
 
 // The exit code of a run whose display cannot show the four-colour graphics mode.
@@ -42,11 +44,12 @@ inline constexpr int NoColourDisplayExit = 1;
 // The whole program on the given platform, from the title to the exit; returns the exit code.
 int runProgram(Platform& platform, const RunOptions& options = {});
 
-// One game: the set-up (a new game, or the saved one going on), the turns, and the wait for New
-// game or Quit after its end.
+// One game: the set-up (a new game, or the saved one going on, which the observers are told in
+// `continuedNote`), the turns, and the wait for New game or Quit after its end.
 void playGame(Platform& platform, ProgramState& state, const ObserverList& observers = {},
               std::string_view newGameNote = texts::StatusNewGameCtrlN,
-              const SavedGame* continued = nullptr);
+              const SavedGame* continued = nullptr,
+              std::string_view continuedNote = texts::NoteContinuedCtrlN);
 
 // The set-up of a game: the opening position and board, a blank move record, the person on
 // Black to move with the board upright, both clocks at zero, and the per-game flags.

@@ -10,12 +10,18 @@
 
 namespace orvak {
 
+class GameObserver;
+
 // The game as an observer may read it during a call; the records live only for the call.
 struct GameView {
     const ProgramState& state;
     const GameRecord& record;
+    // Everyone who watches the game, for an observer with news of its own to tell them (the
+    // assist layer's hint); null where nobody else is to be told.
+    GameObserver* watchers = nullptr;
 };
 
+// A move the game has played and judged.
 // A move the game has played and judged.
 struct CommittedTurn {
     Move move;
@@ -66,6 +72,11 @@ class GameObserver {
     virtual void messageShown(const GameView& /*game*/, std::string_view /*text*/) {}
     // A setting changed; the state holds its new value.
     virtual void settingChanged(const GameView& /*game*/, Setting /*setting*/) {}
+    // Words for the person on what just happened that the picture does not show (a refused
+    // Escape, a hint, a game that goes on); the text need not outlive the call. A note given
+    // during a turn holds until that turn ends; one given before the first turn, until the
+    // person's first turn ends.
+    virtual void noteGiven(const GameView& /*game*/, std::string_view /*note*/) {}
     // After a move has been played, recorded on the panel and judged.
     virtual void turnCommitted(const GameView& /*game*/, const CommittedTurn& /*turn*/) {}
     // The game has ended; the program waits for New game or Quit.

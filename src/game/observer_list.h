@@ -46,6 +46,9 @@ class ObserverList final : public GameObserver {
     void settingChanged(const GameView& game, Setting setting) override {
         each([&](GameObserver& o) { o.settingChanged(game, setting); });
     }
+    void noteGiven(const GameView& game, std::string_view note) override {
+        each([&](GameObserver& o) { o.noteGiven(game, note); });
+    }
     void turnCommitted(const GameView& game, const CommittedTurn& turn) override {
         each([&](GameObserver& o) { o.turnCommitted(game, turn); });
     }

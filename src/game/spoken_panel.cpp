@@ -50,13 +50,7 @@ void SpokenPanel::entryChanged(const GameView& /*game*/, Square cursor, Square s
 void SpokenPanel::messageShown(const GameView& game, std::string_view text) {
     SpokenLine words;
     addCollapsed(words, text);
-    if (holding_ && heldCount_ < held_.size()) {
-        if (!words.view().empty()) {
-            held_[heldCount_++] = words;
-        }
-    } else if (!words.view().empty()) {
-        platform_.announce(words.view());
-    }
+    sayOrHold(words);
     if (text == texts::Level) {
         sayLevel(game.state);
     }
@@ -66,6 +60,12 @@ void SpokenPanel::settingChanged(const GameView& game, Setting setting) {
     if (setting == Setting::Level && game.state.level != levelSaid_) {
         sayLevel(game.state);
     }
+}
+
+void SpokenPanel::noteGiven(const GameView& /*game*/, std::string_view note) {
+    SpokenLine words;
+    words.add(note);
+    sayOrHold(words);
 }
 
 void SpokenPanel::turnCommitted(const GameView& game, const CommittedTurn& turn) {
@@ -90,6 +90,17 @@ void SpokenPanel::gameLeft(const GameView& game) {
     sayHeld();
     if (game.state.quitRequested != 0) {
         platform_.announce(texts::StatusGameOver);
+    }
+}
+
+void SpokenPanel::sayOrHold(const SpokenLine& words) {
+    if (words.view().empty()) {
+        return;
+    }
+    if (holding_ && heldCount_ < held_.size()) {
+        held_[heldCount_++] = words;
+    } else {
+        platform_.announce(words.view());
     }
 }
 

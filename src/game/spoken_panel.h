@@ -5,32 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/fixed_text.h"
 #include "game/game_observer.h"
 #include "platform/platform.h"
 
 namespace orvak {
-
-// Words gathered in a fixed buffer; what does not fit is left off.
-template <std::size_t Capacity>
-class FixedText {
-  public:
-    void clear() { length_ = 0; }
-    void add(std::string_view text) {
-        for (const char c : text) {
-            add(c);
-        }
-    }
-    void add(char c) {
-        if (length_ < Capacity) {
-            text_[length_++] = c;
-        }
-    }
-    std::string_view view() const { return {text_.data(), length_}; }
-
-  private:
-    std::array<char, Capacity> text_{};
-    std::size_t length_ = 0;
-};
 
 // One thing said: longer than any message, move or status line.
 using SpokenLine = FixedText<160>;
@@ -38,7 +17,8 @@ using SpokenLine = FixedText<160>;
 // What the panel shows, said in words through the platform for a screen reader: each move as
 // the record writes it with its side ("Black E1-E2"), the messages and prompts with the blanks
 // that lay them out collapsed, the level while it is set, whose turn it is and how the game
-// ended. The messages that come with a move (an Escape, a capture, a warning) are said after
+// ended, and the notes the picture does not show (a refused Escape, a hint, a game that goes
+// on). The messages that come with a move (an Escape, a capture, a warning) are said after
 // the move. It keeps the position in words too, piece by square, for whoever asks for it.
 class SpokenPanel final : public GameObserver {
   public:
@@ -49,6 +29,7 @@ class SpokenPanel final : public GameObserver {
     void entryChanged(const GameView& game, Square cursor, Square selected) override;
     void messageShown(const GameView& game, std::string_view text) override;
     void settingChanged(const GameView& game, Setting setting) override;
+    void noteGiven(const GameView& game, std::string_view note) override;
     void turnCommitted(const GameView& game, const CommittedTurn& turn) override;
     void gameOver(const GameView& game, GameResult result) override;
     void gameLeft(const GameView& game) override;
@@ -59,6 +40,8 @@ class SpokenPanel final : public GameObserver {
 
   private:
     void sayLevel(const ProgramState& state);
+    // Said now, or after the move that is being played.
+    void sayOrHold(const SpokenLine& words);
     void sayHeld();
     void keepPosition(const GameView& game, Side toMove);
 

@@ -58,7 +58,8 @@ void pickUp(GameContext& game, MoveEntry& entry) {
 
 // With a piece picked up: Enter on one's own piece cancels (on the same square) or does
 // nothing; on an empty or enemy square it makes the move, or the Princess's Escape (which the
-// fair Escape refuses onto the enemy Princess).
+// fair Escape refuses onto the enemy Princess and Chief, and says why: the tone alone would
+// not tell it from a square she cannot reach).
 void putDown(GameContext& game, MoveEntry& entry) {
     GameRecord& record = game.record;
     Position& position = record.position;
@@ -71,11 +72,13 @@ void putDown(GameContext& game, MoveEntry& entry) {
         return;
     }
     const int found = findMove(record.moves, entry.selected, entry.cursor);
+    const bool escapeLeft =
+        isPrincess(moving) && position.escapeUsed[index(record.sideToMove)] == 0;
+    const bool escapeAllowed = escapeTargetAllowed(target, game.state.fairEscape != 0);
     if (found != 0) {
         entry.found = true;
         entry.moveIndex = static_cast<std::uint16_t>(found);
-    } else if (isPrincess(moving) && position.escapeUsed[index(record.sideToMove)] == 0 &&
-               escapeTargetAllowed(target, game.state.fairEscape != 0)) {
+    } else if (escapeLeft && escapeAllowed) {
         position.escapeUsed[index(record.sideToMove)] = 1;
         entry.found = true;
         entry.moveIndex = 1;
@@ -86,6 +89,9 @@ void putDown(GameContext& game, MoveEntry& entry) {
     entry.moveChosen = entry.found;
     if (!entry.found) {
         rejectKey(game.platform, game.state);
+        if (escapeLeft) {
+            game.events.noteGiven(texts::NoteFairEscapeRefused);
+        }
     }
 }
 

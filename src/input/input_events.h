@@ -30,6 +30,8 @@ class InputEvents {
     virtual void messageShown([[maybe_unused]] std::string_view text) {}
     // A setting has changed; the program's state holds its new value.
     virtual void settingChanged([[maybe_unused]] Setting setting) {}
+    // Words for the person that the picture does not show, such as why a key was refused.
+    virtual void noteGiven([[maybe_unused]] std::string_view note) {}
 
     // Events nobody watches.
     static InputEvents& ignored() {

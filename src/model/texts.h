@@ -71,6 +71,17 @@ inline constexpr std::string_view StatusDrawnNoMoves = "ORVAK - game drawn: no m
 inline constexpr std::string_view StatusNewGameCtrlN = " - Ctrl-N: new game";
 inline constexpr std::string_view StatusNewGameAltN = " - Alt+N: new game";
 inline constexpr std::string_view StatusGameOver = "ORVAK - game over";
+// Notes on what just happened that the picture does not show: the status adds them to its words
+// after a " - " and the spoken panel says them. A refused fair Escape (otherwise only the low
+// tone), the hint (the move as the record writes it follows), and a game that goes on from where
+// it was kept, with how to start afresh on the desktop and on the page.
+inline constexpr std::string_view NoteSeparator = " - ";
+inline constexpr std::string_view NoteFairEscapeRefused =
+    "Escape refused: the fair Escape may not capture the Princess or the Chief";
+inline constexpr std::string_view NoteHint = "Hint: ";
+inline constexpr std::string_view NoteContinuedCtrlN =
+    "The kept game goes on; Ctrl-N: new game (or start with --new)";
+inline constexpr std::string_view NoteContinuedAltN = "The kept game goes on; Alt+N: new game";
 
 // What the panel shows, in words for a screen reader: the sides by index (Orange 0, Black 1) and
 // the piece kinds by code (Thoat 0 to Chief 7), whose turn it is, the level being set, and the

@@ -3,7 +3,7 @@
 namespace orvak {
 
 bool escapeTargetAllowed(PieceCode target, bool fairEscape) {
-    return !fairEscape || !isPrincess(target);
+    return !fairEscape || (!isPrincess(target) && !isChief(target));
 }
 
 }  // namespace orvak

@@ -1,6 +1,6 @@
-// The fair Escape on the headless machine: the person's Escape onto the enemy Princess is
-// refused when it is on and wins when it is off, and a game without such an Escape plays the
-// same either way.
+// The fair Escape on the headless machine: the person's Escape onto the enemy Princess or Chief
+// is refused, in words too, when it is on, and wins or draws when it is off; onto another piece
+// it is played either way; and a game without such an Escape plays the same either way.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -26,8 +26,11 @@ struct FairRun {
 
 struct EscapeCase {
     const char* name;
+    // Where the Princess on F0 escapes to: Orange's Princess on E9, its Chief on F9.
+    const char* to;
     bool fairEscape;
-    bool won;
+    // Empty when the Escape is refused; otherwise how the game ended.
+    std::string_view ending;
     std::vector<ToneRecord> tones;
 };
 
@@ -35,32 +38,61 @@ void PrintTo(const EscapeCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class PrincessEscapeTest : public ::testing::TestWithParam<EscapeCase> {};
+class EscapeOntoTheEnemyTest : public ::testing::TestWithParam<EscapeCase> {};
 
-// The Princess on F0 escapes to E9, where Orange's Princess stands.
-TEST_P(PrincessEscapeTest, OntoTheEnemyPrincess) {
+TEST_P(EscapeOntoTheEnemyTest, IsRefusedInWordsOrEndsTheGame) {
     const EscapeCase& c = GetParam();
-    FairRun run(moveKeys(CursorStart[index(Black)], "F0", "E9"), c.fairEscape);
+    const std::string keys = moveKeys(CursorStart[index(Black)], "F0", c.to);
+    FairRun run(keys, c.fairEscape);
     const GameRecord& record = run.outcome.record;
     const ProgramState& state = run.outcome.state;
+    const bool refused = c.ending.empty();
+    const PieceCode enemy = record.position.squares[index(sq(c.to))];
     EXPECT_FALSE(run.outcome.ended);
     EXPECT_EQ(run.backend.tones(), c.tones);
-    EXPECT_EQ(state.gameEnded, c.won ? 1 : 0);
-    EXPECT_EQ(state.movesPlayed, c.won ? 1 : 0);
-    EXPECT_EQ(record.position.escapeUsed[index(Black)], c.won ? 1 : 0);
-    EXPECT_EQ(record.position.squares[index(sq("E9"))],
-              c.won ? pieceOf(Black, Princess) : pieceOf(Orange, Princess));
-    EXPECT_EQ(record.position.squares[index(sq("F0"))], c.won ? Empty : pieceOf(Black, Princess));
-    EXPECT_EQ(run.backend.status(), c.won ? std::string(texts::StatusYouTookThePrincess) +
-                                                std::string(texts::StatusNewGameCtrlN)
-                                          : std::string(texts::StatusYourMoveBlack));
+    EXPECT_EQ(state.gameEnded, refused ? 0 : 1);
+    EXPECT_EQ(state.movesPlayed, refused ? 0 : 1);
+    EXPECT_EQ(record.position.escapeUsed[index(Black)], refused ? 0 : 1);
+    EXPECT_EQ(enemy, refused ? pieceOf(Orange, std::string_view(c.to) == "E9" ? Princess : Chief)
+                             : pieceOf(Black, Princess));
+    EXPECT_EQ(record.position.squares[index(sq("F0"))], refused ? pieceOf(Black, Princess) : Empty);
+    EXPECT_EQ(run.backend.status(),
+              refused ? std::string(texts::StatusYourMoveBlack) + " - " +
+                            std::string(texts::NoteFairEscapeRefused)
+                      : std::string(c.ending) + std::string(texts::StatusNewGameCtrlN));
+    if (refused) {
+        // The words are all there is of the refusal besides the tone: the picture is the one
+        // with the Princess still in hand on F0 and the cursor on the refused square.
+        FairRun inHand(keys.substr(0, keys.rfind(" Enter")), c.fairEscape);
+        EXPECT_EQ(run.platform.videoMemory(), inHand.platform.videoMemory());
+        EXPECT_EQ(inHand.backend.status(), texts::StatusYourMoveBlack);
+    }
 }
 
+const std::vector<ToneRecord> FiveCaptureTones(5, {880, 100});
+
 INSTANTIATE_TEST_SUITE_P(
-    FairEscapeOnAndOff, PrincessEscapeTest,
-    ::testing::Values(EscapeCase{"Refused", true, false, {RejectTone}},
-                      EscapeCase{"Wins", false, true, std::vector<ToneRecord>(5, {880, 100})}),
+    FairEscapeOnAndOff, EscapeOntoTheEnemyTest,
+    ::testing::Values(
+        EscapeCase{"PrincessRefused", "E9", true, {}, {RejectTone}},
+        EscapeCase{"PrincessWins", "E9", false, texts::StatusYouTookThePrincess, FiveCaptureTones},
+        // A Chief taken by a piece other than a Chief draws the game at once: no fair Escape
+        // does that either.
+        EscapeCase{"ChiefRefused", "F9", true, {}, {RejectTone}},
+        EscapeCase{"ChiefDraws", "F9", false, texts::StatusDrawnChiefCaptured, FiveCaptureTones}),
     [](const ::testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
+
+// Onto any other enemy piece the fair Escape is played as without it, and answered (here the
+// answer takes the Princess).
+TEST(FairEscapeTest, OntoAnotherEnemyPieceIsPlayed) {
+    const std::string keys = moveKeys(CursorStart[index(Black)], "F0", "A9");
+    FairRun off(keys, false);
+    FairRun on(keys, true);
+    EXPECT_EQ(on.outcome.state.movesPlayed, 2);
+    EXPECT_EQ(on.outcome.record.position.escapeUsed[index(Black)], 1);
+    EXPECT_EQ(formatReport(on.outcome, on.backend, on.platform),
+              formatReport(off.outcome, off.backend, off.platform) + "fair-escape on\n");
+}
 
 // The person's two moves (one an Escape onto an empty square), then the computer plays both
 // sides until the game ends: everything the report shows is the same with the fair Escape on.

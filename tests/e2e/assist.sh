@@ -1,11 +1,11 @@
 #!/bin/bash
 # The assist layer of the real orvak under Xvfb: with --assist, the discs on the targets of the
 # piece picked up are exactly the lab's moves for it, on the turned board and the upright one;
-# Shift+F12's hint is the lab's search for the person's side; after a move the computer's answer
-# is framed as the last move; F12 switches it all off, which the settings file remembers. Each
-# time the 320 x 200 picture read back from the window under the marks is the one the display
-# library draws. Every look at the screen is retried for a while, so a slow machine only makes the
-# test slower.
+# Shift+F12's hint is the lab's search for the person's side, framed and named in the window's
+# title; after a move the computer's answer is framed as the last move; F12 switches it all off,
+# which the settings file remembers. Each time the 320 x 200 picture read back from the window
+# under the marks is the one the display library draws. Every look at the screen is retried for
+# a while, so a slow machine only makes the test slower.
 set -u
 orvak=$1
 check=$2
@@ -34,6 +34,7 @@ press Return Tab
 expect 15 "the Princess put back on the upright board" assist 1 F0 - - -
 press shift+F12
 expect 30 "the hint is the lab's search $hint" assist 1 F0 - - "$hint"
+title "ORVAK - your move (Black) - Hint: $hint"
 press Return
 expect 15 "the Princess's targets and the hint" assist 1 F0 "$targets" - "$hint"
 # shellcheck disable=SC2046

@@ -1,8 +1,9 @@
 #!/bin/bash
 # The fair Escape and the ending's words in the real orvak under Xvfb: with --fair-escape the
-# Princess's Escape from F0 onto Orange's Princess on E9 is refused with the low tone and
-# changes nothing, and the game plays on as before; with --no-fair-escape the same Escape wins,
-# and the window's title says so in words and names the key for a new game.
+# Princess's Escape from F0 onto Orange's Princess on E9 is refused with the low tone and words
+# in the window's title and changes nothing, and the game plays on as before; with
+# --no-fair-escape the same Escape wins, and the title says so in words and names the key for a
+# new game. The second run goes on with the game the first one kept, and its title says so.
 set -u
 orvak=$1
 check=$2
@@ -34,12 +35,14 @@ expect 30 "title and opening board" title
 escape_to_e9
 # The Princess stays in hand on F0, the cursor on E9 and the board as it was.
 expect 15 "F0xE9 refused, nothing moved" assist 1 E9,F0 - - -
+title "ORVAK - your move (Black) - Escape refused: the fair Escape may not capture the Princess or the Chief"
 # Put back and picked up again, then an ordinary move, which the computer answers.
 # shellcheck disable=SC2046
 press $("$check" path E9 F0 1) Return Return
 # shellcheck disable=SC2046
 press $("$check" path F0 C3 1) Return
 expect 40 "F0-C3 answered as without the fair Escape" assist-answered F0 C3 off
+title "ORVAK - your move (Black)"
 # A new game before Quit, so that the next run starts from the opening whatever it keeps.
 new_game
 expect 15 "a new game" title
@@ -51,6 +54,7 @@ echo "ok: the refused Escape's tone"
 start_orvak --no-fair-escape --seed 1
 xdotool windowfocus "$window" 2>/dev/null
 expect 30 "title and opening board, the fair Escape off" title
+title "ORVAK - your move (Black) - The kept game goes on; Ctrl-N: new game (or start with --new)"
 escape_to_e9
 title "ORVAK - you won: you captured the Princess - Ctrl-N: new game"
 quit

@@ -1,6 +1,7 @@
 // What the page adds around the picture, in headless Chromium, one check a run: the menu and
 // the help, the keys it leaves to the browser, the geometry of its buttons, the status after a
-// game, the assist layer and what axe-core finds about its accessibility.
+// game, the assist layer, the words for a refused Escape, a hint and a game that goes on, and
+// what axe-core finds about its accessibility.
 //   node page_ui.mjs --check NAME --site DIR --modules DIR [--chromium PATH] [--lab ORVAK-LAB]
 // (the assist check compares the page's marks with orvak-lab's answers)
 // Exits 0 when the check passes, 1 when it fails, 77 (skipped) when Chromium or the site is
@@ -47,6 +48,30 @@ function expect(condition, message) {
   if (!condition) {
     throw new Error(message);
   }
+}
+
+// The status line and the title, which say the same.
+const statusLine = (page) => page.evaluate(() => ({
+  title: document.title,
+  line: document.getElementById('status').textContent,
+}));
+
+// Waits for the status line to be `words`, and the title with it.
+async function expectStatus(page, words, what) {
+  await page.waitForFunction((w) => document.getElementById('status').textContent === w &&
+                             document.title === w, { timeout: 10000 }, words).catch(async () => {
+    throw new Error(`${what}: the status line is ${JSON.stringify(await statusLine(page))}, ` +
+                    `not "${words}"`);
+  });
+}
+
+// Waits for the live region to have said `words`.
+async function expectSaid(page, words, what) {
+  await page.waitForFunction((w) => window.orvakTest.spoken().includes(w), { timeout: 10000 },
+                             words).catch(async () => {
+    const said = await page.evaluate(() => window.orvakTest.spoken());
+    throw new Error(`${what}: the live region never said "${words}":\n${said.join('\n')}`);
+  });
 }
 
 const state = (page) => page.evaluate(() => ({
@@ -268,6 +293,9 @@ const checks = {
     await page.click('[data-action="hint"]');
     await expectMarks(page, HintColour, hint, 'the hint');
     expect(await picture(page) === picked, 'the hint changed the picture');
+    const hintWords = `Hint: ${hint[0]}-${hint[1]}`;
+    await expectStatus(page, `ORVAK - your move (Black) - ${hintWords}`, 'the hint');
+    await expectSaid(page, hintWords, 'the hint');
     expect(await page.evaluate(() => localStorage.getItem('orvak.assist')) === 'on',
            'the switch is not remembered');
 
@@ -329,16 +357,23 @@ const checks = {
   },
 
   // The menu's fair Escape switch: on, the Princess's Escape from F0 onto Orange's Princess on
-  // E9 is refused with the low tone and the game goes on; the switch is remembered across a
-  // reload, where the game starts with it.
+  // E9 is refused with the low tone and in words, in the status line and the live region, and
+  // the game goes on; the switch is remembered across a reload, where the game starts with it.
   async fairEscape(page) {
+    const words = 'Escape refused: the fair Escape may not capture the Princess or the Chief';
     const refused = async () => {
       const tones = (await page.evaluate(() => window.orvakTest.tones())).length;
+      const said = (await page.evaluate(() => window.orvakTest.spoken()))
+        .filter((line) => line === words).length;
       await clickSquare(page, 'F0');
       await clickSquare(page, 'E9');
       await page.waitForFunction((n) => window.orvakTest.tones().some(
         (t, i) => i >= n && t.hz === 440), { timeout: 10000 }, tones);
-      expect(/your move/.test(await page.title()), `after F0xE9 the title is "${await page.title()}"`);
+      await expectStatus(page, `ORVAK - your move (Black) - ${words}`, 'after F0xE9');
+      await page.waitForFunction((w, n) => window.orvakTest.spoken().filter(
+        (line) => line === w).length > n, { timeout: 10000 }, words, said).catch(() => {
+        throw new Error(`the live region did not say "${words}" after F0xE9`);
+      });
     };
     await page.click('#menu-button');
     await page.click('[data-action="fairEscape"]');
@@ -373,6 +408,8 @@ const checks = {
     await page.reload();
     await reopen(page);
     expect(await record(page) === played, `after a reload the record is\n${await record(page)}`);
+    const goesOn = 'ORVAK - your move (Black) - The kept game goes on; Alt+N: new game';
+    await expectStatus(page, goesOn, 'after a reload');
     const url = page.url().replace(/\/index\.html.*$/, '');
     const browser = page.browser();
     await page.close();
@@ -380,10 +417,13 @@ const checks = {
     await settle(again);
     expect(await record(again) === played,
            `after the page was closed and opened the record is\n${await record(again)}`);
+    await expectStatus(again, goesOn, 'after the page was opened again');
     await clickSquare(again, 'C1');
     await clickSquare(again, 'C2');
     await waitForText(again, /2 C1-C2/);
     await settle(again);
+    // Said once: the next turn has its own words alone.
+    await expectStatus(again, 'ORVAK - your move (Black)', 'after the first move of the kept game');
     const twoMoves = await record(again);
 
     // The menu saves the game as a file and opens it again, after a new game.

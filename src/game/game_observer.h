@@ -22,7 +22,6 @@ struct GameView {
 };
 
 // A move the game has played and judged.
-// A move the game has played and judged.
 struct CommittedTurn {
     Move move;
     Side side;

@@ -1,34 +1,16 @@
 #include "kept_game.h"
 
+#include "model/texts.h"
 #include "platform/file_read.h"
 #include "saved_game_file.h"
+#include "status_note.h"
 
 namespace orvak {
 
-void KeptGameFile::keep(std::string_view text) {
-    if (path_.empty()) {
-        return;
-    }
-    const FileWriteResult written = writeSavedGameFile(path_, text);
-    if (!written && !failureTold_) {
-        failureTold_ = true;
-        std::fprintf(errors_, "orvak: cannot keep the game in %s: %s\n", path_.c_str(),
-                     written.reason.c_str());
-    }
-}
+namespace {
 
-void KeptGameFile::keepingStopped() {
-    if (path_.empty()) {
-        return;
-    }
-    std::fprintf(errors_, "orvak: the game is too long to keep; %s holds it as it was\n",
-                 path_.c_str());
-}
-
-ContinueFrom findKeptGame(const std::string& path, SavedGame& game, std::FILE* errors) {
-    if (path.empty()) {
-        return ContinueFrom::NewGame;
-    }
+ContinueFrom findKeptGame(const std::string& path, SavedGame& game, std::FILE* errors,
+                          bool& stays) {
     const SavedGameLoad load = loadSavedGameFile(path, game);
     switch (load.outcome) {
         case SavedGameLoad::Outcome::None:
@@ -38,8 +20,91 @@ ContinueFrom findKeptGame(const std::string& path, SavedGame& game, std::FILE* e
         case SavedGameLoad::Outcome::Refused:
             break;
     }
-    std::fprintf(errors, "orvak: %s; a new game starts\n", load.reason.c_str());
+    stays = load.stays;
+    std::fprintf(errors, "orvak: %s; a new game starts%s\n", load.reason.c_str(),
+                 load.stays ? ", not kept until that file is moved away or removed" : "");
     return ContinueFrom::Refused;
+}
+
+}  // namespace
+
+void KeptGameFile::keepNothing(std::string_view note) {
+    keeping_ = false;
+    setNote(note);
+}
+
+void KeptGameFile::noteIn(StatusNote& status) {
+    status_ = &status;
+    status.setNote(note_);
+}
+
+void KeptGameFile::setNote(std::string_view note) {
+    note_ = note;
+    if (status_ != nullptr) {
+        status_->setNote(note);
+    }
+}
+
+void KeptGameFile::keep(std::string_view text) {
+    if (!keeping_ || path_.empty()) {
+        return;
+    }
+    const FileWriteResult written = writeSavedGameFile(path_, text);
+    if (static_cast<bool>(written) != failing_) {
+        return;
+    }
+    failing_ = !written;
+    if (failing_) {
+        std::fprintf(errors_, "orvak: cannot keep the game in %s: %s\n", path_.c_str(),
+                     written.reason.c_str());
+        setNote(texts::NoteCannotKeep);
+    } else {
+        std::fprintf(errors_, "orvak: the game is kept again in %s\n", path_.c_str());
+        setNote({});
+    }
+}
+
+void KeptGameFile::keepingStopped() {
+    if (!keeping_ || path_.empty()) {
+        return;
+    }
+    std::fprintf(errors_, "orvak: the game is too long to keep; %s holds it as it was\n",
+                 path_.c_str());
+    setNote(texts::NoteTooLongToKeep);
+}
+
+ContinueFrom startKeeping(const std::string& path, bool lookForGame, KeptGameLock& lock,
+                          KeptGameFile& file, SavedGame& game, std::FILE* errors) {
+    if (path.empty()) {
+        std::fputs("orvak: neither HOME nor XDG_STATE_HOME is set: the game is not kept\n", errors);
+        file.keepNothing(texts::NoteNowhereToKeep);
+        return ContinueFrom::NewGame;
+    }
+    switch (lock.take(path)) {
+        case KeptGameLock::Outcome::Held:
+            break;
+        case KeptGameLock::Outcome::Taken:
+            std::fprintf(errors,
+                         "orvak: another orvak is keeping its game in %s; this game is not kept\n",
+                         path.c_str());
+            file.keepNothing(texts::NoteAnotherCopyKeeps);
+            return ContinueFrom::NewGame;
+        case KeptGameLock::Outcome::Unavailable:
+            // Keeping may still work; only a second copy would go unnoticed.
+            std::fprintf(errors,
+                         "orvak: cannot lock %s.lock: %s; a second orvak would not be noticed\n",
+                         path.c_str(), lock.reason().c_str());
+            break;
+    }
+    if (!lookForGame) {
+        return ContinueFrom::NewGame;
+    }
+    bool stays = false;
+    const ContinueFrom found = findKeptGame(path, game, errors, stays);
+    if (stays) {
+        file.keepNothing(texts::NoteKeptGameInTheWay);
+    }
+    return found;
 }
 
 ContinueFrom readGameToContinue(const std::string& path, SavedGame& game, std::FILE* errors) {

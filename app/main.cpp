@@ -23,6 +23,7 @@
 #include "saved_game_file.h"
 #include "session.h"
 #include "settings_file.h"
+#include "status_note.h"
 
 namespace {
 
@@ -98,26 +99,9 @@ int main(int argc, char** argv) {
             break;
     }
 
-    // The choices given on the command line are remembered; the others come from the last runs.
-    const std::optional<std::string> settingsPath =
-        orvak::settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    const orvak::RememberedSettings settings = orvak::settingsForRun(
-        settingsPath, {commandLine.assist, commandLine.fairEscape, commandLine.scale}, stderr);
-    // F12's switches are remembered as the command line's --assist would be.
-    orvak::AssistRemembered assistRemembered(settingsPath, stderr);
-    // The record's file is opened before anything is shown, so that a path that cannot be
-    // written is told at once.
-    orvak::RecordFile recordFile;
-    if (commandLine.recordPath) {
-        const std::string path(*commandLine.recordPath);
-        if (!recordFile.open(path)) {
-            std::fprintf(stderr, "orvak: cannot write the record %s: %s\n", path.c_str(),
-                         recordFile.failure());
-            return 2;
-        }
-    }
     // The game to go on with: the one given, or the one kept from the last run unless a new
-    // one is asked for. Either way the game is kept in the state folder as it goes.
+    // one is asked for. Either way the game is kept in the state folder as it goes, unless that
+    // cannot be.
     bool continuing = false;
     if (commandLine.continuePath) {
         if (orvak::readGameToContinue(std::string(*commandLine.continuePath), keptGame, stderr) !=
@@ -127,11 +111,31 @@ int main(int argc, char** argv) {
         continuing = true;
     }
     const std::string keptPath = orvak::savedGamePath();
-    if (!commandLine.continuePath && !commandLine.newGame) {
-        continuing =
-            orvak::findKeptGame(keptPath, keptGame, stderr) == orvak::ContinueFrom::SavedGame;
+    // The record's file is opened before anything else is touched, so that a path that cannot
+    // be written is told at once; it never replaces a saved game.
+    orvak::RecordFile recordFile;
+    if (commandLine.recordPath) {
+        const std::string path(*commandLine.recordPath);
+        const std::string saved[] = {keptPath, std::string(commandLine.continuePath.value_or(""))};
+        if (!recordFile.open(path, saved)) {
+            std::fprintf(stderr, "orvak: cannot write the record %s: %s\n", path.c_str(),
+                         recordFile.failure().c_str());
+            return 2;
+        }
     }
+    // The choices given on the command line are remembered; the others come from the last runs.
+    const std::optional<std::string> settingsPath =
+        orvak::settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    const orvak::RememberedSettings settings = orvak::settingsForRun(
+        settingsPath, {commandLine.assist, commandLine.fairEscape, commandLine.scale}, stderr);
+    // F12's switches are remembered as the command line's --assist would be.
+    orvak::AssistRemembered assistRemembered(settingsPath, stderr);
+    orvak::KeptGameLock keptLock;
     orvak::KeptGameFile keptFile(keptPath, stderr);
+    const bool keptFound =
+        orvak::startKeeping(keptPath, !commandLine.continuePath && !commandLine.newGame, keptLock,
+                            keptFile, keptGame, stderr) == orvak::ContinueFrom::SavedGame;
+    continuing = continuing || keptFound;
     if (continuing && commandLine.recordPath) {
         std::fputs(
             "orvak: the record begins with a game that goes on from where it was kept; "
@@ -142,9 +146,12 @@ int main(int argc, char** argv) {
     std::array<std::uint32_t, orvak::IconSize * orvak::IconSize> icon{};
     orvak::drawIcon(icon.data());
     orvak::SdlBackend window({icon.data(), orvak::IconSize}, settings.scale);
-    orvak::ShiftedClock shifted(window, commandLine.startTime.value_or(orvak::TimeOfDay{}));
+    // The title says when the game is not being kept.
+    orvak::StatusNote noted(window);
+    keptFile.noteIn(noted);
+    orvak::ShiftedClock shifted(noted, commandLine.startTime.value_or(orvak::TimeOfDay{}));
     orvak::Backend& clock = commandLine.startTime ? static_cast<orvak::Backend&>(shifted)
-                                                  : static_cast<orvak::Backend&>(window);
+                                                  : static_cast<orvak::Backend&>(noted);
     std::unique_ptr<orvak::SessionRecorder> recorder;
     orvak::RunOptions options;
     options.fixedSeed = commandLine.seed.has_value();
@@ -164,7 +171,13 @@ int main(int argc, char** argv) {
         recorder->writeHeader(ORVAK_VERSION, options.seed, start);
         options.observers.add(*recorder);
         // After the recorder, so that its note on the computer's move goes out with the move.
-        recordFile.follow(*recorder);
+        // A file that takes no first write (a full disk, /dev/full) is told before the title.
+        if (!recordFile.follow(*recorder)) {
+            std::fprintf(stderr, "orvak: cannot write the record %s: %s\n",
+                         std::string(*commandLine.recordPath).c_str(),
+                         recordFile.failure().c_str());
+            return 2;
+        }
         options.observers.add(recordFile);
     }
     orvak::Platform platform(recorder ? static_cast<orvak::Backend&>(*recorder) : clock);
@@ -188,7 +201,7 @@ int main(int argc, char** argv) {
         const std::string path(*commandLine.recordPath);
         if (!recordFile.close()) {
             std::fprintf(stderr, "orvak: cannot write the record %s: %s\n", path.c_str(),
-                         recordFile.failure());
+                         recordFile.failure().c_str());
             return 1;
         }
         if (recorder->full()) {

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,8 +44,21 @@ bool makeFolders(std::string_view folder) {
     }
 }
 
+// Gives the file the name `aside` when nothing stands there (never replacing what does): by a
+// link, or where the file system has none (vfat) by a rename that does not replace. False with
+// errno EEXIST when the name is taken.
+bool moveTo(const std::string& path, const std::string& aside) {
+    if (::link(path.c_str(), aside.c_str()) == 0) {
+        ::unlink(path.c_str());
+        return true;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) {
+        return false;
+    }
+    return ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0;
+}
+
 // Moves the file to the first free name of PATH.bad, PATH.bad.1, ...; that name, or empty.
-// A name is taken only when nothing stands there (the link is made, never replaced).
 std::string moveAside(const std::string& path) {
     for (int i = 0; i < MostAsideNames; ++i) {
         std::string aside = path;
@@ -52,8 +66,7 @@ std::string moveAside(const std::string& path) {
         if (i > 0) {
             aside.append(".").append(std::to_string(i));
         }
-        if (::link(path.c_str(), aside.c_str()) == 0) {
-            ::unlink(path.c_str());
+        if (moveTo(path, aside)) {
             return aside;
         }
         if (errno != EEXIST) {
@@ -61,6 +74,14 @@ std::string moveAside(const std::string& path) {
         }
     }
     return {};
+}
+
+// The folder of `path`, made with the folders above it; false (errno tells why) when it
+// cannot be.
+bool makeFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos || slash == 0 ||
+           makeFolders(std::string_view(path).substr(0, slash));
 }
 
 }  // namespace
@@ -80,9 +101,7 @@ std::string savedGamePath() {
 }
 
 FileWriteResult writeSavedGameFile(const std::string& path, std::string_view text) {
-    const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 &&
-        !makeFolders(std::string_view(path).substr(0, slash))) {
+    if (!makeFolderOf(path)) {
         return {false, std::string("cannot make its folder: ") + std::strerror(errno)};
     }
     return writeFileSafely(path, text);
@@ -100,7 +119,7 @@ SavedGameLoad loadSavedGameFile(const std::string& path, SavedGame& game) {
         struct stat status {};
         if (file.error != 0 || ::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
             return {SavedGameLoad::Outcome::Refused,
-                    "the saved game " + path + " cannot be read: " + file.reason};
+                    "the saved game " + path + " cannot be read: " + file.reason, true};
         }
         reason = file.reason;
     } else {
@@ -114,7 +133,39 @@ SavedGameLoad loadSavedGameFile(const std::string& path, SavedGame& game) {
     const std::string where = aside.empty() ? "; it could not be moved aside and stays where it is"
                                             : "; it is kept as " + aside;
     return {SavedGameLoad::Outcome::Refused,
-            "the saved game " + path + " cannot be continued: " + reason + where};
+            "the saved game " + path + " cannot be continued: " + reason + where, aside.empty()};
+}
+
+KeptGameLock::~KeptGameLock() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+KeptGameLock::Outcome KeptGameLock::take(const std::string& path) {
+    const std::string lockPath = path + ".lock";
+    if (!makeFolderOf(lockPath)) {
+        reason_ = std::string("cannot make its folder: ") + std::strerror(errno);
+        return Outcome::Unavailable;
+    }
+    // Never waits: not on a pipe put in its place, not for the other copy.
+    const int fd =
+        ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        reason_ = std::strerror(errno);
+        return Outcome::Unavailable;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) {
+            return Outcome::Taken;
+        }
+        reason_ = std::strerror(error);
+        return Outcome::Unavailable;
+    }
+    fd_ = fd;
+    return Outcome::Held;
 }
 
 }  // namespace orvak

@@ -3,10 +3,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "platform/file_read.h"
 #include "platform/safe_file.h"
 
 namespace orvak {
@@ -18,7 +17,7 @@ constexpr std::string_view FairEscapeKey = "fair-escape";
 constexpr std::string_view ScaleKey = "scale";
 
 // A settings file is a few short lines; anything much larger is not one.
-constexpr std::uintmax_t MaxSettingsBytes = 64 * 1024;
+constexpr std::size_t MaxSettingsBytes = 64 * 1024;
 
 std::string_view trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r");
@@ -94,40 +93,27 @@ struct FileText {
     std::optional<std::string> problem;
 };
 
+// Read without ever waiting: a pipe or a device in the file's place is refused at once.
 FileText readSettingsFile(const std::string& path) {
     FileText file;
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
+    FileReadResult read = readFileWithin(path, MaxSettingsBytes);
+    if (!read && (read.error == ENOENT || read.error == ENOTDIR)) {
         return file;
     }
     file.exists = true;
-    if (error) {
-        file.problem = error.message();
+    if (!read) {
+        file.problem = read.reason;
         return file;
     }
-    if (status.type() != std::filesystem::file_type::regular) {
-        file.problem = "not a regular file";
-        return file;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > MaxSettingsBytes) {
-        file.problem = "larger than " + std::to_string(MaxSettingsBytes) + " bytes";
-        return file;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        file.problem = std::strerror(errno);
-        return file;
-    }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) {
-        file.problem = "cannot be read";
-        return file;
-    }
-    file.text = contents.str();
+    file.text = std::move(read.content);
     return file;
+}
+
+// A text editor may begin the file with a byte-order mark; it is no part of the first key.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view withoutByteOrderMark(std::string_view text) {
+    return text.starts_with(ByteOrderMark) ? text.substr(ByteOrderMark.size()) : text;
 }
 
 }  // namespace
@@ -145,7 +131,7 @@ std::optional<std::string> settingsFilePath(const char* xdgConfigHome, const cha
 SettingsText parseSettings(std::string_view text) {
     SettingsText parsed;
     int number = 0;
-    forEachLine(text, [&](std::string_view raw) {
+    forEachLine(withoutByteOrderMark(text), [&](std::string_view raw) {
         ++number;
         const std::string_view line = trimmed(raw);
         if (parsed.problem || line.empty() || line.front() == '#') {
@@ -166,10 +152,11 @@ SettingsText parseSettings(std::string_view text) {
 }
 
 std::string formatSettings(std::string_view old, const RememberedSettings& settings) {
-    std::string text;
+    const std::string_view body = withoutByteOrderMark(old);
+    std::string text(old.substr(0, old.size() - body.size()));
     bool written[3] = {};
     const std::string_view keys[3] = {AssistKey, FairEscapeKey, ScaleKey};
-    forEachLine(old, [&](std::string_view line) {
+    forEachLine(body, [&](std::string_view line) {
         const std::optional<Entry> entry = entryOf(trimmed(line));
         const std::string_view stripped = trimmed(line);
         bool replaced = false;
@@ -225,10 +212,14 @@ RememberedSettings settingsForRun(const std::optional<std::string>& path,
     if (!anyChosen) {
         return run;
     }
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(*path).parent_path(), error);
-    const FileWriteResult written = error ? FileWriteResult{false, error.message()}
-                                          : writeFileSafely(*path, formatSettings(file.text, run));
+    // Never written larger than it may be read.
+    const std::string text = formatSettings(file.text, run);
+    FileWriteResult written{false, "it would grow past 64 KiB"};
+    if (text.size() <= MaxSettingsBytes) {
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(*path).parent_path(), error);
+        written = error ? FileWriteResult{false, error.message()} : writeFileSafely(*path, text);
+    }
     if (!written) {
         std::fprintf(errors, "orvak: cannot remember the settings in %s: %s\n", path->c_str(),
                      written.reason.c_str());

@@ -83,6 +83,20 @@ inline constexpr std::string_view NoteContinuedCtrlN =
     "The kept game goes on; Ctrl-N: new game (or start with --new)";
 inline constexpr std::string_view NoteContinuedAltN = "The kept game goes on; Alt+N: new game";
 
+// The desktop's note after the status when the game in progress is not being kept, and why;
+// the window's title before any status is the program's name.
+inline constexpr std::string_view StatusName = "ORVAK";
+inline constexpr std::string_view NoteKeptGameInTheWay =
+    " - this game is not kept: the old kept game is in the way";
+inline constexpr std::string_view NoteAnotherCopyKeeps =
+    " - this game is not kept: another ORVAK is keeping its game";
+inline constexpr std::string_view NoteCannotKeep =
+    " - this game is not kept: its file cannot be written";
+inline constexpr std::string_view NoteNowhereToKeep =
+    " - this game is not kept: neither HOME nor XDG_STATE_HOME is set";
+inline constexpr std::string_view NoteTooLongToKeep =
+    " - the game is too long to keep: the start of it is kept";
+
 // What the panel shows, in words for a screen reader: the sides by index (Orange 0, Black 1) and
 // the piece kinds by code (Thoat 0 to Chief 7), whose turn it is, the level being set, and the
 // position by square on request.

@@ -87,9 +87,15 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 }
 
 FileWriteResult writeStraight(const FixedPath& path, std::span<const std::uint8_t> bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    // Opening a pipe that nobody reads would wait for a reader for ever: it is refused instead.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return failedWith("", errno);
+        return errno == ENXIO ? failed("it is a pipe that nobody reads") : failedWith("", errno);
+    }
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return failedWith("", error);
     }
     if (!writeAll(fd, bytes)) {
         const int error = errno;

@@ -29,6 +29,7 @@ struct FileWriteResult {
 //   written and the link kept.
 // - An existing character device or pipe (a terminal, /dev/null, a FIFO) is written straight,
 //   since nothing can be renamed over it; a failed write is reported and it is never removed.
+//   A pipe that nobody reads is refused at once rather than waited on.
 // - Anything else that exists (a folder, a socket, a block device) is refused.
 //
 // Programs write every file of theirs through here.

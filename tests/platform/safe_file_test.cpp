@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "time_limit.h"
+
 namespace orvak {
 namespace {
 
@@ -260,6 +262,20 @@ TEST_F(SafeFileTest, DevicesAreWrittenStraightAndKept) {
     EXPECT_TRUE(fs::is_symlink(folder_ / "full"));
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
     EXPECT_EQ(names(), (std::vector<std::string>{"full"}));
+}
+
+// A pipe that nobody reads is refused at once, never waited on, and left where it is.
+TEST_F(SafeFileTest, APipeNobodyReadsIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+    FileWriteResult result;
+    {
+        const test_support::TimeLimit limit;
+        result = writeFileSafely(at("pipe"), std::string_view("data"));
+    }
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.reason, "it is a pipe that nobody reads");
+    EXPECT_TRUE(fs::is_fifo(folder_ / "pipe"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"pipe"}));
 }
 
 // A file its permissions keep from being written stays so; root may write anything.

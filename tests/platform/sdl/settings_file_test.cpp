@@ -10,7 +10,10 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "time_limit.h"
 
 namespace orvak {
 namespace {
@@ -71,6 +74,18 @@ TEST(SettingsText, WritingKeepsOtherLinesAndReadsBackTheSame) {
     EXPECT_EQ(parseSettings(text).settings, settings);
     EXPECT_EQ(formatSettings("", RememberedSettings{}),
               "assist=off\nfair-escape=off\nscale=sharp\n");
+}
+
+// A byte-order mark at the start, as some editors write, is no part of the first key, and it
+// stays where it was when the file is written.
+TEST(SettingsText, AByteOrderMarkIsPassedOverAndKept) {
+    const std::string old =
+        "\xEF\xBB\xBF"
+        "assist=on\nscale=nearest\n";
+    EXPECT_EQ(parseSettings(old).settings, (RememberedSettings{true, false, ScaleMode::Nearest}));
+    EXPECT_EQ(formatSettings(old, {false, true, ScaleMode::Nearest}),
+              "\xEF\xBB\xBF"
+              "assist=off\nscale=nearest\nfair-escape=on\n");
 }
 
 // A configuration folder of the test's own, as $XDG_CONFIG_HOME.
@@ -174,6 +189,33 @@ TEST_F(SettingsForRun, AFolderThatCannotBeMadeIsNamedAndTheRunGoesOn) {
     EXPECT_EQ(run({true, std::nullopt, std::nullopt}).assist, true);
     const std::string said = errors();
     EXPECT_EQ(said.rfind("orvak: cannot remember the settings in " + *path_ + ": ", 0), 0u) << said;
+}
+
+// A file near its size limit is not written past it, which would have it refused at the next
+// start: the choice is not remembered, and that is said.
+TEST_F(SettingsForRun, AFileNearItsLimitDoesNotOutgrowIt) {
+    const std::string near = "# " + std::string(64 * 1024 - 20, 'x') + "\nscale=nearest\n";
+    writeFile(near);
+    EXPECT_EQ(run({true, true, std::nullopt}),
+              (RememberedSettings{true, true, ScaleMode::Nearest}));
+    EXPECT_EQ(fileText(), near);
+    const std::string said = errors();
+    EXPECT_EQ(said,
+              "orvak: cannot remember the settings in " + *path_ + ": it would grow past 64 KiB\n");
+    EXPECT_EQ(run({}), (RememberedSettings{false, false, ScaleMode::Nearest}));
+}
+
+// A pipe in the file's place is passed over at once, never waited on, and left there.
+TEST_F(SettingsForRun, APipeInItsPlaceIsPassedOverAtOnce) {
+    fs::create_directories(config_ / "orvak");
+    ASSERT_EQ(::mkfifo(path_->c_str(), 0600), 0);
+    {
+        const test_support::TimeLimit limit;
+        EXPECT_EQ(run({true, std::nullopt, std::nullopt}).assist, true);
+    }
+    EXPECT_EQ(errors(),
+              "orvak: the settings file " + *path_ + " is passed over: not a regular file\n");
+    EXPECT_TRUE(fs::is_fifo(*path_));
 }
 
 }  // namespace

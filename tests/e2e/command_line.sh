@@ -69,5 +69,80 @@ for path in "$config/missing.txt" "$config/junk.txt"; do
 done
 [ "$(cat "$config/junk.txt")" = junk ] || fail "--continue moved or changed the file it was given"
 bad "--new --continue x" "not wanted with --continue '--new'"
+# A record never replaces a saved game: not the one to go on with (by its name, a link or a
+# hard link), not the kept game, not a file holding one. Status 2, the file untouched.
+cat >"$config/given.txt" <<'GAME'
+orvak saved game 1
+side-to-move b
+person b
+computer o
+level 2
+thoat-at-start on
+thoat on
+sound on
+board upright
+escapes -
+forces-low 0
+opening on
+moves-played 2
+clock-orange 10.25
+clock-black 3.5
+random 0123456789abcdef
+message none
+moves B1-B2 B8-B7
+end
+GAME
+ln -s given.txt "$config/link.txt"
+ln "$config/given.txt" "$config/hard.txt"
+mkdir -p "$config/state/orvak"
+cp "$config/given.txt" "$config/state/orvak/game.txt"
+cp "$config/given.txt" "$config/copy.txt"
+for args in "given.txt given.txt" "link.txt given.txt" "given.txt link.txt" "given.txt hard.txt" \
+    "- state/orvak/game.txt" "- copy.txt"; do
+    set -- $args
+    if [ "$1" = - ]; then continue_args=; else continue_args="--continue $config/$1"; fi
+    # shellcheck disable=SC2086
+    err=$(nodisplay $continue_args --record "$config/$2" 2>&1 >/dev/null)
+    status=$?
+    [ $status -eq 2 ] && echo "$err" | grep -q "^orvak: cannot write the record $config/$2: it" ||
+        fail "--record $2 ($args) exits $status: '$err'"
+    for file in given.txt state/orvak/game.txt copy.txt; do
+        cmp -s "$config/$file" "$config/copy.txt" || fail "--record $2 ($args) changed $file"
+    done
+done
+# Nothing waits on opening a file: a pipe as the record (nobody reads it), as the game to go on
+# with, as the settings or as the kept game is refused at once, each under a time limit.
+mkfifo "$config/pipe"
+for args in "--record $config/pipe" "--continue $config/pipe"; do
+    # shellcheck disable=SC2086
+    err=$(timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$config" \
+        XDG_STATE_HOME="$config/state" SDL_AUDIODRIVER=dummy "$orvak" $args 2>&1 >/dev/null)
+    status=$?
+    [ $status -eq 2 ] || fail "$args exits $status: '$err'"
+    echo "$err" | grep -q "$config/pipe: .*\(nobody reads\|not a regular file\)" ||
+        fail "$args prints '$err'"
+done
+rm -f "$config/state/orvak/game.txt"
+for file in orvak/settings state/orvak/game.txt; do
+    mkfifo "$config/$file"
+    err=$(timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$config" \
+        XDG_STATE_HOME="$config/state" SDL_AUDIODRIVER=dummy "$orvak" --assist 2>&1 >/dev/null)
+    status=$?
+    [ $status -eq 1 ] || fail "a pipe as $file: exit status $status: '$err'"
+    echo "$err" | grep -q "$config/$file.*not a regular file" || fail "a pipe as $file: '$err'"
+    [ -p "$config/$file" ] || fail "the pipe as $file was not left in its place"
+    rm -f "$config/$file"
+done
+# A record whose first write fails is told before the title, with status 2.
+if [ -w /dev/full ]; then
+    err=$(nodisplay --record /dev/full 2>&1 >/dev/null)
+    status=$?
+    [ $status -eq 2 ] && [ "$err" = "orvak: cannot write the record /dev/full: No space left on device" ] ||
+        fail "--record /dev/full exits $status: '$err'"
+fi
+# Without HOME and XDG_STATE_HOME nothing can be kept, and that is said once.
+err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u HOME -u XDG_STATE_HOME XDG_CONFIG_HOME="$config" \
+    SDL_AUDIODRIVER=dummy "$orvak" 2>&1 >/dev/null)
+[ "$(echo "$err" | grep -c "the game is not kept")" -eq 1 ] || fail "no HOME: '$err'"
 rm -rf "$config"
 echo "command line: ok"

@@ -111,7 +111,9 @@ SavedGameLoad loadSavedGameFile(const std::string& path, SavedGame& game) {
     const FileReadResult file = readFileWithin(path, MaxSavedGameBytes);
     std::string reason;
     if (!file) {
-        if (file.error == ENOENT) {
+        // Nothing there: not even the folder (or a file in the folder's place, which keeping
+        // the game will name).
+        if (file.error == ENOENT || file.error == ENOTDIR) {
             return {};
         }
         // A file the system would not read, or something other than a file, is not the

@@ -1,9 +1,10 @@
 #!/bin/bash
 # The kept game under Xvfb when it cannot simply be written: a pipe in its place (the window
 # opens and Ctrl-Q Y ends the program, which never waits on it), a refused game that cannot be
-# moved aside (every .bad name taken: it stays byte for byte), each said in the window's title;
-# and two copies at once with the same state folder: the second says once that its game is not
-# kept, and neither the first one's game nor the next start's continuing of it is lost.
+# moved aside (every .bad name taken: it stays byte for byte) and one that cannot be written,
+# each said in the window's title; and two copies at once with the same state folder: the
+# second says once that its game is not kept, and neither the first one's game nor the next
+# start's continuing of it is lost.
 set -u
 orvak=$1
 work=$2
@@ -57,6 +58,23 @@ grep -q "not kept until that file is moved away or removed" stderr.txt ||
     fail "the refused game that stays was not told: $(cat stderr.txt)"
 echo "ok: a refused game that cannot be moved aside stays"
 rm -f "$kept" "$kept".bad*
+
+# A game that cannot be written, with a file where its folder should be: said once on standard
+# error however many moves fail, and in the title while it lasts.
+rm -rf state
+mkdir state
+printf 'in the way\n' >state/orvak
+start_orvak
+title_has "${not_kept}its file cannot be written"
+press Right Return Up Return
+sleep 3
+press ctrl+q y
+expect_exit_zero "Ctrl-Q Y with a game that cannot be written"
+[ "$(grep -c "cannot keep the game" stderr.txt)" -eq 1 ] ||
+    fail "the failure to keep the game was not told once: $(cat stderr.txt)"
+echo "ok: a game that cannot be written is told once"
+rm -rf state
+mkdir -p "$(dirname "$kept")"
 
 # Two copies at once. The first keeps its game; the second, in a folder of its own whose state
 # folder is the first one's by a link, plays a game that is not kept.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +12,9 @@
 #include <memory>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "alloc_counter.h"
@@ -19,6 +23,31 @@
 #include "platform/headless/headless_backend.h"
 #include "status_note.h"
 #include "time_limit.h"
+
+// A file system without hard links (vfat) refuses link(); one without a rename that never
+// replaces refuses renameat2() with RENAME_NOREPLACE too. This program's own definitions stand
+// in for the system's, and do what it does unless a test asks for the refusal.
+namespace {
+bool refuseLinks = false;
+bool refuseNoReplace = false;
+}  // namespace
+
+extern "C" int link(const char* from, const char* to) noexcept {
+    if (refuseLinks) {
+        errno = EPERM;
+        return -1;
+    }
+    return ::linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
+}
+
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to,
+                         unsigned int flags) noexcept {
+    if (refuseNoReplace && (flags & RENAME_NOREPLACE) != 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
+}
 
 namespace orvak {
 namespace {
@@ -151,6 +180,38 @@ TEST_F(SavedGameFileTest, AFolderInItsPlaceIsLeft) {
     EXPECT_NE(load.reason.find("it is a folder"), std::string::npos) << load.reason;
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_FALSE(fs::exists(path + ".bad"));
+}
+
+// Where the file system has no hard links, a bad file is moved aside by a rename that never
+// replaces a name taken; where it has neither, the file stays and nothing is kept over it.
+TEST_F(SavedGameFileTest, WithoutHardLinksABadFileIsStillMovedAside) {
+    const std::string path = savedGamePath();
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path + ".bad") << "older";
+    std::ofstream(path) << "junk\n";
+    refuseLinks = true;
+    const SavedGameLoad renamed = loadSavedGameFile(path, *game_);
+    EXPECT_FALSE(renamed.stays);
+    EXPECT_NE(renamed.reason.find("kept as " + path + ".bad.1"), std::string::npos)
+        << renamed.reason;
+    EXPECT_EQ(contentOf(path + ".bad"), "older");
+    EXPECT_EQ(contentOf(path + ".bad.1"), "junk\n");
+    EXPECT_FALSE(fs::exists(path));
+
+    std::ofstream(path) << "junk again\n";
+    refuseNoReplace = true;
+    KeptGameLock lock;
+    KeptGameFile kept(path, errors_);
+    EXPECT_EQ(startKeeping(path, true, lock, kept, *game_, errors_), ContinueFrom::Refused);
+    kept.keep(oneMove());
+    refuseLinks = false;
+    refuseNoReplace = false;
+    EXPECT_FALSE(kept.keeping());
+    EXPECT_EQ(contentOf(path), "junk again\n");
+    EXPECT_FALSE(fs::exists(path + ".bad.2"));
+    const std::string said = errors();
+    EXPECT_NE(said.find("could not be moved aside and stays where it is"), std::string::npos)
+        << said;
 }
 
 // A refused game that cannot be moved aside, or cannot be read, stays: the new game is not

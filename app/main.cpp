@@ -194,6 +194,9 @@ int main(int argc, char** argv) {
         // The window was closed or a signal arrived: a clean end.
         status = 0;
     }
+    // The game as it stands, its running clock charged up to now, for the next start.
+    window.endRun();
+    keeper.keepNow();
     if (!window.isOpen()) {
         std::fprintf(stderr, "%s\n", window.failureReason());
     }

@@ -20,6 +20,7 @@ namespace {
 orvak::Platform* runningPlatform = nullptr;
 orvak::ProgramState* runningState = nullptr;
 orvak::SpokenPanel* spokenPanel = nullptr;
+orvak::GameKeeper* gameKeeper = nullptr;
 char panelText[orvak::Platform::TextRows * (orvak::Platform::TextColumns + 1) + 1];
 // The game in progress and its text, too large for the stack, taken before the game.
 orvak::SavedGame keptGame;
@@ -115,6 +116,24 @@ bool findKeptGame(std::string& refusal) {
 
 }  // namespace
 
+// The game is written as it stands, clocks included, when the page is hidden or left: the
+// last moments a page can count on to write its storage.
+// clang-format off
+EM_JS(void, orvak_web_keep_when_hidden, (), {
+    var keep = function() {
+        if (Module._orvak_web_keep_now) {
+            Module._orvak_web_keep_now();
+        }
+    };
+    addEventListener('pagehide', keep);
+    document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState === 'hidden') {
+            keep();
+        }
+    });
+});
+// clang-format on
+
 EM_JS(void, orvak_web_game_over, (), {
     if (Module.orvakGameOver) {
         Module.orvakGameOver();
@@ -159,6 +178,14 @@ EMSCRIPTEN_KEEPALIVE void orvak_web_describe() {
     }
 }
 
+// The game in progress written now, its running clock charged up to this moment. Does nothing
+// before the first game.
+EMSCRIPTEN_KEEPALIVE void orvak_web_keep_now() {
+    if (gameKeeper != nullptr) {
+        gameKeeper->keepNow();
+    }
+}
+
 // The fair Escape on (nonzero) or off, from the next key on: the person's Escape may not land
 // on the enemy Princess. Does nothing before the program has started or after it ended.
 EMSCRIPTEN_KEEPALIVE void orvak_web_set_fair_escape(int on) {
@@ -187,6 +214,8 @@ int main() {
     static KeptInStorage storage;
     static orvak::GameKeeper keeper(platform, keptGame, keptText, storage);
     options.observers.add(keeper);
+    gameKeeper = &keeper;
+    orvak_web_keep_when_hidden();
     if (continuing) {
         keeper.continueNextGame();
         options.continued = &keptGame;
@@ -196,6 +225,7 @@ int main() {
         options.observers.add(notice);
     }
     const int status = orvak::runProgram(platform, options);
+    keeper.keepNow();
     backend.stopListening();
     orvak_web_game_over();
     return status;

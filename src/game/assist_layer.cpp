@@ -31,11 +31,12 @@ void AssistLayer::entryChanged(const GameView& /*game*/, Square /*cursor*/, Squa
     show();
 }
 
-// The hint answers the position and the settings it was asked on; the sound does not change it,
-// the others may (the level, the Thoat's move, the person's side) or move its squares (the
-// board turned).
+// The hint answers the position and the settings it was asked on; the sound and the first move
+// left with the person do not change it, the others may (the level, the Thoat's move, the
+// person's side) or move its squares (the board turned).
 void AssistLayer::settingChanged(const GameView& /*game*/, Setting setting) {
-    if (setting != Setting::Sound && setting != Setting::BoardOrientation) {
+    if (setting != Setting::Sound && setting != Setting::BoardOrientation &&
+        setting != Setting::PersonFirst) {
         hint_ = Move{};
     }
     show();

@@ -21,13 +21,16 @@ void drawClock(Platform& platform, const ProgramState& state, Side side) {
 }  // namespace
 
 double clockSeconds(Platform& platform, const ProgramState& state) {
+    return clockSeconds(platform, state.gameStartTime);
+}
+
+double clockSeconds(Platform& platform, double gameStartTime) {
     const TimeOfDay now = platform.timeOfDay();
     int hour = now.hour;
-    if ((hour + 1) * 3600.0 < state.gameStartTime) {
+    if ((hour + 1) * 3600.0 < gameStartTime) {
         hour += 24;
     }
-    return hour * 3600.0 + now.minute * 60.0 + now.second + now.hundredths * 0.01 -
-           state.gameStartTime;
+    return hour * 3600.0 + now.minute * 60.0 + now.second + now.hundredths * 0.01 - gameStartTime;
 }
 
 void resetClocks(Platform& platform, ProgramState& state) {

@@ -9,6 +9,8 @@ namespace orvak {
 
 // Seconds since gameStartTime, counting on across midnight.
 double clockSeconds(Platform& platform, const ProgramState& state);
+// The same for a game that started at `gameStartTime`, read without the game's state.
+double clockSeconds(Platform& platform, double gameStartTime);
 
 // Both clocks at zero, stamped now and drawn.
 void resetClocks(Platform& platform, ProgramState& state);

@@ -11,12 +11,11 @@ namespace orvak {
 
 namespace {
 
-void announceCapture(Game& game, std::string_view message) {
+void soundCapture(Game& game) {
     for (int i = 0; i < tones::CaptureCount; ++i) {
         beep(game.platform, game.state, tones::Capture);
         game.platform.delayMs(tones::CapturePauseMs);
     }
-    showMessage(game, message);
 }
 
 // How a game ended by a verdict that ends it.
@@ -35,52 +34,77 @@ GameEnd gameEndOf(Verdict verdict) {
 
 }  // namespace
 
+std::optional<std::string_view> verdictMessage(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::PrincessCaptured:
+            return texts::PrincessCaptured;
+        case Verdict::ChiefCapturesChief:
+            return texts::ChiefCapturesChief;
+        case Verdict::ChiefCaptured:
+            return texts::ChiefCaptured;
+        case Verdict::ForcesTooLow:
+            return texts::ForcesTooLow;
+        case Verdict::PrincessInDanger:
+            return texts::PrincessInDanger;
+        case Verdict::Quiet:
+            return std::string_view();
+        case Verdict::WeakForces:
+            break;
+    }
+    return std::nullopt;
+}
+
 Verdict commitMove(Game& game, Move move, Side side) {
     Platform& platform = game.platform;
     ProgramState& state = game.state;
     GameRecord& record = game.record;
     Position& position = record.position;
     ++state.movesPlayed;
-    animateMove(platform, state.boardUpright != 0, move.from, move.to, position);
+    // The animation shows the move from the position it was chosen in.
+    const Position before = position;
     const PieceCode captured = position.squares[index(move.to)];
     makeMove(move.from, move.to, side, position);
-    recordMove(platform, state, move.from, move.to, captured);
-
     const Verdict verdict =
         judgeMove(position, side, state.forcesLowCount, record.moves, state.fullThoatMove != 0);
-    switch (verdict) {
-        case Verdict::PrincessCaptured:
-            announceCapture(game, texts::PrincessCaptured);
-            break;
-        case Verdict::ChiefCapturesChief:
-            announceCapture(game, texts::ChiefCapturesChief);
-            break;
-        case Verdict::ChiefCaptured:
-            announceCapture(game, texts::ChiefCaptured);
-            break;
-        case Verdict::ForcesTooLow:
-            beep(platform, state, tones::ForcesTooLow);
-            showMessage(game, texts::ForcesTooLow);
-            break;
-        case Verdict::PrincessInDanger:
-            beep(platform, state, tones::PrincessInDanger);
-            showMessage(game, texts::PrincessInDanger);
-            state.openingPhase = 0;
-            break;
-        case Verdict::Quiet:
-            clearMessage(game);
-            break;
-        case Verdict::WeakForces:
-            break;
+    if (verdict == Verdict::PrincessInDanger) {
+        state.openingPhase = 0;
     }
     const bool ended = endsGame(verdict);
     if (ended) {
         state.gameEnded = 1;
     }
     const bool byComputer = side == state.computerSide;
-    game.observers.turnCommitted(
-        game.view(), {move, side, byComputer, !byComputer || record.timeLeft != 0, captured,
-                      state.movesPlayed, verdict});
+    const CommittedTurn turn{
+        move,   side, byComputer, !byComputer || record.timeLeft != 0, captured, state.movesPlayed,
+        verdict};
+    game.observers.moveMade(game.view(), turn);
+
+    animateMove(platform, state.boardUpright != 0, move.from, move.to, before);
+    recordMove(platform, state, move.from, move.to, captured);
+    switch (verdict) {
+        case Verdict::PrincessCaptured:
+        case Verdict::ChiefCapturesChief:
+        case Verdict::ChiefCaptured:
+            soundCapture(game);
+            break;
+        case Verdict::ForcesTooLow:
+            beep(platform, state, tones::ForcesTooLow);
+            break;
+        case Verdict::PrincessInDanger:
+            beep(platform, state, tones::PrincessInDanger);
+            break;
+        case Verdict::Quiet:
+        case Verdict::WeakForces:
+            break;
+    }
+    if (const std::optional<std::string_view> message = verdictMessage(verdict)) {
+        if (message->empty()) {
+            clearMessage(game);
+        } else {
+            showMessage(game, *message);
+        }
+    }
+    game.observers.turnCommitted(game.view(), turn);
     if (ended) {
         game.observers.gameOver(game.view(), {gameEndOf(verdict), side});
     }

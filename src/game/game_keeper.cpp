@@ -1,10 +1,17 @@
 #include "game/game_keeper.h"
 
+#include <optional>
+
+#include "game/clock.h"
+#include "game/commit_move.h"
+
 namespace orvak {
 
 void GameKeeper::gameStarted(const GameView& game) {
     inGame_ = true;
     stopped_ = false;
+    clockRunning_ = false;
+    gameStartTime_ = game.state.gameStartTime;
     if (continuing_) {
         // The message was told while the game was set up, and the turns are the saved ones.
         continuing_ = false;
@@ -17,6 +24,12 @@ void GameKeeper::gameStarted(const GameView& game) {
     keep(game, game.record.sideToMove);
 }
 
+void GameKeeper::turnStarted(const GameView& game, Side side, bool /*byComputer*/) {
+    clockRunning_ = true;
+    runningSide_ = side;
+    runningBase_ = game.state.clockTotal[index(side)] - game.state.clockStamp[index(side)];
+}
+
 void GameKeeper::messageShown(const GameView& /*game*/, std::string_view text) {
     message_ = savedMessageIndex(text);
 }
@@ -27,6 +40,11 @@ void GameKeeper::settingChanged(const GameView& game, Setting setting) {
         return;
     }
     Side next = game.record.sideToMove;
+    if (setting == Setting::Sides || setting == Setting::Colour ||
+        setting == Setting::ComputerFirst) {
+        // The turn ends without a move: its clock stops until the next turn stamps one.
+        clockRunning_ = false;
+    }
     if (setting == Setting::Sides) {
         // The sides were swapped with the side to move, which the turn's end swaps back: the
         // same colour moves on, now by the other player.
@@ -44,7 +62,9 @@ void GameKeeper::settingChanged(const GameView& game, Setting setting) {
     keep(game, next);
 }
 
-void GameKeeper::turnCommitted(const GameView& game, const CommittedTurn& turn) {
+// The move is kept before its animation, with the message its verdict will show.
+void GameKeeper::moveMade(const GameView& game, const CommittedTurn& turn) {
+    clockRunning_ = false;
     if (stopped_) {
         return;
     }
@@ -58,7 +78,32 @@ void GameKeeper::turnCommitted(const GameView& game, const CommittedTurn& turn) 
         return;
     }
     nextSide_ = other(turn.side);
+    if (const std::optional<std::string_view> shown = verdictMessage(turn.verdict)) {
+        message_ = savedMessageIndex(*shown);
+    }
     keep(game, nextSide_);
+}
+
+// Kept again only when the message turned out other than the one kept with the move.
+void GameKeeper::turnCommitted(const GameView& game, const CommittedTurn& /*turn*/) {
+    if (!stopped_ && message_ != saved_.message) {
+        keep(game, nextSide_);
+    }
+}
+
+void GameKeeper::gameOver(const GameView& /*game*/, GameResult /*result*/) {
+    clockRunning_ = false;
+}
+
+void GameKeeper::keepNow() {
+    if (!inGame_ || stopped_) {
+        return;
+    }
+    if (clockRunning_) {
+        saved_.clockTotal[index(runningSide_)] =
+            runningBase_ + clockSeconds(platform_, gameStartTime_);
+    }
+    write();
 }
 
 void GameKeeper::keep(const GameView& game, Side nextToMove) {
@@ -66,6 +111,10 @@ void GameKeeper::keep(const GameView& game, Side nextToMove) {
         return;
     }
     takeGameFields(saved_, game.state, game.record, nextToMove, platform_.randomState(), message_);
+    write();
+}
+
+void GameKeeper::write() {
     const std::size_t length = writeSavedGame(saved_, text_);
     store_.keep({text_.data(), length});
 }

@@ -18,11 +18,12 @@ class KeptGameStore {
     virtual void keepingStopped() {}
 };
 
-// Keeps the game in progress: after every committed move (the person's and the computer's),
-// every change of a setting, side, colour or board orientation, and at the start of a new game,
-// the whole game is written as a saved game and handed to the store. The saved game and its
-// text are the caller's (large: keep them static), so that nothing is allocated while a game
-// runs.
+// Keeps the game in progress: as soon as a move (the person's or the computer's) is chosen,
+// after every change of a setting, side, colour or board orientation, after Ctrl-F's draw, and
+// at the start of a new game, the whole game is written as a saved game and handed to the
+// store; keepNow writes it again with the clock that runs charged up to the moment. The saved
+// game and its text are the caller's (large: keep them static), so that nothing is allocated
+// while a game runs.
 class GameKeeper final : public GameObserver {
   public:
     GameKeeper(Platform& platform, SavedGame& saved, SavedGameText& text, KeptGameStore& store)
@@ -32,13 +33,24 @@ class GameKeeper final : public GameObserver {
     // afresh.
     void continueNextGame() { continuing_ = true; }
 
+    // The game as it stands, written now: the last one kept with the clock of the turn in
+    // progress charged up to this moment (nothing is charged between turns, during a move's
+    // animation or after the game's end). For the end of a run (a quit, the window closed, a
+    // signal), also once the game has been left, and for a page about to be hidden or left.
+    // Changes nothing of the game; does nothing before the first game or once keeping stopped.
+    void keepNow();
+
     void gameStarted(const GameView& game) override;
+    void turnStarted(const GameView& game, Side side, bool byComputer) override;
     void messageShown(const GameView& game, std::string_view text) override;
     void settingChanged(const GameView& game, Setting setting) override;
+    void moveMade(const GameView& game, const CommittedTurn& turn) override;
     void turnCommitted(const GameView& game, const CommittedTurn& turn) override;
+    void gameOver(const GameView& game, GameResult result) override;
 
   private:
     void keep(const GameView& game, Side nextToMove);
+    void write();
     void stop();
 
     Platform& platform_;
@@ -52,6 +64,12 @@ class GameKeeper final : public GameObserver {
     // turn that passed without a move.
     Side nextSide_ = Black;
     int message_ = 0;
+    // The clock of the turn in progress: its side, and its total less the time it was last
+    // stamped, which charging leaves as it is, so that its total now is that plus the time now.
+    bool clockRunning_ = false;
+    Side runningSide_ = Black;
+    double runningBase_ = 0;
+    double gameStartTime_ = 0;
 };
 
 }  // namespace orvak

@@ -76,6 +76,10 @@ class GameObserver {
     // during a turn holds until that turn ends; one given before the first turn, until the
     // person's first turn ends.
     virtual void noteGiven(const GameView& /*game*/, std::string_view /*note*/) {}
+    // A move is chosen and made: the state and the record hold the game after it, judged. Its
+    // animation, its line in the record and its verdict's tones and message follow, and then
+    // turnCommitted.
+    virtual void moveMade(const GameView& /*game*/, const CommittedTurn& /*turn*/) {}
     // After a move has been played, recorded on the panel and judged.
     virtual void turnCommitted(const GameView& /*game*/, const CommittedTurn& /*turn*/) {}
     // The game has ended; the program waits for New game or Quit.

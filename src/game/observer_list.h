@@ -49,6 +49,9 @@ class ObserverList final : public GameObserver {
     void noteGiven(const GameView& game, std::string_view note) override {
         each([&](GameObserver& o) { o.noteGiven(game, note); });
     }
+    void moveMade(const GameView& game, const CommittedTurn& turn) override {
+        each([&](GameObserver& o) { o.moveMade(game, turn); });
+    }
     void turnCommitted(const GameView& game, const CommittedTurn& turn) override {
         each([&](GameObserver& o) { o.turnCommitted(game, turn); });
     }

@@ -113,6 +113,7 @@ void computerFirst(GameContext& game, MoveEntry& entry) {
     }
     if (game.platform.randomFraction() >= ComputerFirstChance) {
         showMessage(game, texts::YouFirst);
+        game.events.settingChanged(Setting::PersonFirst);
         return;
     }
     entry.moveChosen = true;

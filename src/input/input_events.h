@@ -16,6 +16,7 @@ enum class Setting : std::uint8_t {
     Sides,             // the person and the computer changed sides, the same side to move
     BoardOrientation,  // the board turned the other way up
     ComputerFirst,     // chance gave the first move to the computer, which moves next
+    PersonFirst,       // chance left the first move with the person, drawing a random number
 };
 
 // What the person's side of the game tells about itself as it happens, for the game to pass on

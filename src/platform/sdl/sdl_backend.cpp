@@ -306,7 +306,7 @@ void SdlBackend::writeTextModeLine(std::string_view line) {
 }
 
 void SdlBackend::throwIfStopped() const {
-    if (stopRequested()) {
+    if (!runEnded_ && stopRequested()) {
         throw RunStopped();
     }
 }

@@ -39,6 +39,9 @@ class SdlBackend final : public BackendDefaults {
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     bool isOpen() const { return window_ != nullptr; }
+    // The run is over: a stop asked for no longer interrupts the services, so that what is left
+    // to do at the end (the game's last keeping reads the clock) is done whatever arrives.
+    void endRun() { runEnded_ = true; }
     // Why the window could not be opened; empty while it is open.
     const char* failureReason() const { return failureReason_.data(); }
 
@@ -128,6 +131,7 @@ class SdlBackend final : public BackendDefaults {
     // What the texture holds, to upload only the rows that change.
     VideoMemory shown_{};
     bool textureValid_ = false;
+    bool runEnded_ = false;
     bool videoDirty_ = false;
     bool redrawNeeded_ = false;
     std::uint64_t nextPresentMicros_ = 0;

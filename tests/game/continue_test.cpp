@@ -1,14 +1,20 @@
 // A game put down and taken up again: kept after every move and setting by the game keeper,
-// cut where its keys run out, continued from what was kept on a machine of its own, it goes on
-// exactly as the same game played without the cut.
+// cut where its keys run out (or at a point of its own), kept once more as the program does at
+// such an end, continued from what was kept on a machine of its own, it goes on exactly as the
+// same game played without the cut, its clocks as they stood at the cut.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "game/clock.h"
 #include "game/game_keeper.h"
 #include "game/game_loop.h"
+#include "model/texts.h"
+#include "platform/backend_decorator.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "replay/replay_run.h"
@@ -41,19 +47,70 @@ class CutAtComputersTurn final : public GameObserver {
     }
 };
 
+// Stops the run at the first pause once the keys have all been read: in the animation of the
+// move the last key chose, as if the program were killed then.
+class CutInAnimation final : public BackendDecorator {
+  public:
+    explicit CutInAnimation(HeadlessBackend& inner) : BackendDecorator(inner), headless_(inner) {}
+    void delayMs(int ms) override {
+        if (headless_.scriptFinished()) {
+            throw ScriptExhausted();
+        }
+        BackendDecorator::delayMs(ms);
+    }
+
+  private:
+    HeadlessBackend& headless_;
+};
+
+// The clocks as the game holds them when it starts, and when it is left during the person's
+// turn: then the person's clock charged with the time since the game last charged it, the
+// clocks just before the run ended.
+class ClockWatch final : public GameObserver {
+  public:
+    explicit ClockWatch(Platform& platform) : platform_(platform) {}
+    void gameStarted(const GameView& game) override { atStart = game.state.clockTotal; }
+    void turnStarted(const GameView& /*game*/, Side side, bool /*byComputer*/) override {
+        lastTurn_ = side;
+    }
+    void gameLeft(const GameView& game) override {
+        atEnd = game.state.clockTotal;
+        shownAtEnd = atEnd;
+        atEnd[index(lastTurn_)] +=
+            clockSeconds(platform_, game.state) - game.state.clockStamp[index(lastTurn_)];
+    }
+    std::array<double, 2> atStart{-1, -1};
+    std::array<double, 2> atEnd{-1, -1};
+    // As the game last charged them.
+    std::array<double, 2> shownAtEnd{-1, -1};
+
+  private:
+    Platform& platform_;
+    Side lastTurn_ = Black;
+};
+
+// Where a run is cut when its keys are not left to run out.
+enum class CutAt { KeysOut, ComputersTurn, Animation };
+
 struct Played {
+    explicit Played(Platform& platform) : clocks(platform) {}
     // The report without the time and the clocks, which the cut does not keep to the hundredth,
     // the tones and the thinking mark.
     std::string report;
     std::string kept;
+    ClockWatch clocks;
 };
 
-// Runs the keys, going on from `continued` when given, with a game keeper watching.
-Played play(const std::string& keys, const SavedGame* continued, bool cutAtComputersTurn = false) {
+// Runs the keys, going on from `continued` when given, with a game keeper watching; at the
+// run's end, however it ends, the game is kept as it stands, as the program keeps it.
+Played play(const std::string& keys, const SavedGame* continued, CutAt cutAt = CutAt::KeysOut,
+            std::uint32_t seed = 7) {
     const ParsedScript script = parseScript(keys);
     EXPECT_FALSE(script.error.has_value()) << keys;
     HeadlessBackend backend;
-    Platform platform(backend);
+    CutInAnimation animationCut(backend);
+    Platform platform(cutAt == CutAt::Animation ? static_cast<Backend&>(animationCut)
+                                                : static_cast<Backend&>(backend));
     queueScript(backend, script.steps);
     auto saved = std::make_unique<SavedGame>();
     auto text = std::make_unique<SavedGameText>();
@@ -69,11 +126,13 @@ Played play(const std::string& keys, const SavedGame* continued, bool cutAtCompu
     GameCopy last(outcome);
     RunOptions options;
     options.fixedSeed = true;
-    options.seed = 7;
+    options.seed = seed;
     options.observers.add(keeper);
     options.observers.add(last);
+    Played played(platform);
+    options.observers.add(played.clocks);
     CutAtComputersTurn cutter;
-    if (cutAtComputersTurn) {
+    if (cutAt == CutAt::ComputersTurn) {
         options.observers.add(cutter);
     }
     options.continued = continued;
@@ -82,6 +141,7 @@ Played play(const std::string& keys, const SavedGame* continued, bool cutAtCompu
         outcome.ended = true;
     } catch (const ScriptExhausted&) {
     }
+    keeper.keepNow();
     std::istringstream lines(formatReport(outcome, backend, platform));
     std::string report;
     bool tones = false;
@@ -95,20 +155,23 @@ Played play(const std::string& keys, const SavedGame* continued, bool cutAtCompu
             report += line + "\n";
         }
     }
-    return {report, store.text()};
+    played.report = report;
+    played.kept = store.text();
+    return played;
 }
 
 struct Cut {
     const char* before;
     const char* after;
-    // The cut comes as the computer begins its turn rather than where the keys run out.
-    bool atComputersTurn = false;
+    CutAt at = CutAt::KeysOut;
+    std::uint32_t seed = 7;
 };
 
 // Cuts after the person's move, after the computer's, after settings changed between moves,
 // after a change of colour with the move and one of sides, on the inverted board, in a new game
-// begun after another, and when chance has given the computer the first move but it has not yet
-// begun it.
+// begun after another, when chance has given the computer the first move but it has not yet
+// begun it, when chance has left the first move with the person (with the seed whose first
+// draw does), and in the animations of the person's first move and of a later one.
 constexpr Cut Cuts[] = {
     {"Right Enter Up Enter", "^S ^S Left Enter Up Enter ^S ^Q y"},
     {"Right Enter Up Enter ^S", "^S ^T ^S ^S ^Q y"},
@@ -117,19 +180,26 @@ constexpr Cut Cuts[] = {
     {"Right Enter Up Enter ^C ^S ^S", "Tab ^S ^S ^Q y"},
     {"Tab ^S ^S ^S ^S ^S", "^S ^S ^S ^Q y"},
     {"^S ^S ^N y ^S", "^S ^S ^Q y"},
-    {"^F", "^S ^S ^S ^Q y", true},
+    {"^F", "^S ^S ^S ^Q y", CutAt::ComputersTurn},
+    {"^F", "Right Enter Up Enter ^S ^S ^Q y", CutAt::KeysOut, 1},
+    {"^F ^F", "Right Enter Up Enter ^S ^S ^Q y", CutAt::KeysOut, 8},
+    {"Right Enter Up Enter", "^S ^S Left Enter Up Enter ^S ^Q y", CutAt::Animation},
+    {"Right Enter Up Enter Left Enter Up Enter", "^S ^S ^Q y", CutAt::Animation},
 };
 
 TEST(ContinuedGame, GoesOnAsTheSameGameWithoutTheCut) {
     for (const Cut& cut : Cuts) {
         const std::string whole = std::string(cut.before) + " " + cut.after;
-        const Played uninterrupted = play(whole, nullptr);
-        const Played cutShort = play(cut.before, nullptr, cut.atComputersTurn);
+        const Played uninterrupted = play(whole, nullptr, CutAt::KeysOut, cut.seed);
+        const Played cutShort = play(cut.before, nullptr, cut.at, cut.seed);
         auto read = std::make_unique<SavedGame>();
         const SavedGameCheck checked = readSavedGame(cutShort.kept, *read);
         ASSERT_TRUE(checked) << checked.reason << "\n" << cutShort.kept;
         ASSERT_FALSE(read->ended) << cut.before;
-        const Played continued = play(cut.after, read.get());
+        if (cut.at == CutAt::KeysOut && std::string_view(cut.before).starts_with("^F")) {
+            EXPECT_EQ(read->message, savedMessageIndex(texts::YouFirst)) << cut.before;
+        }
+        const Played continued = play(cut.after, read.get(), CutAt::KeysOut, cut.seed);
         EXPECT_NE(uninterrupted.report.find("end exit 0\n"), std::string::npos) << whole;
         EXPECT_EQ(continued.report, uninterrupted.report) << cut.before << " | " << cut.after;
         // The continued game was kept on as the one without the cut, but for the clocks.
@@ -139,6 +209,43 @@ TEST(ContinuedGame, GoesOnAsTheSameGameWithoutTheCut) {
         ASSERT_TRUE(readSavedGame(uninterrupted.kept, *wholeGame));
         EXPECT_EQ(again->turnCount, wholeGame->turnCount) << cut.before;
         EXPECT_EQ(again->randomState, wholeGame->randomState) << cut.before;
+    }
+}
+
+long long hundredths(double seconds) {
+    return std::llround(seconds * 100.0);
+}
+
+// Ends of a run as the person thinks: the keys running out as the window is closed or a signal
+// arrives, in the first turn, after a move and the computer's answer, after a change of colour
+// with the move and after a level set; and Ctrl-Q Y.
+constexpr const char* ClockCuts[] = {
+    "wait:115370",
+    "wait:115370 ^Q y",
+    "Right Enter Up Enter wait:61230",
+    "wait:4560 ^C wait:7890",
+    "Right Enter Up Enter wait:2500 ^L + Enter wait:3330",
+};
+
+TEST(ContinuedGame, KeepsTheClocksAsTheyStoodAtTheEnd) {
+    for (const char* keys : ClockCuts) {
+        const Played cut = play(keys, nullptr);
+        auto read = std::make_unique<SavedGame>();
+        const SavedGameCheck checked = readSavedGame(cut.kept, *read);
+        ASSERT_TRUE(checked) << checked.reason << "\n" << cut.kept;
+        ASSERT_FALSE(read->ended) << keys;
+        EXPECT_GT(cut.clocks.atEnd[index(Black)] + cut.clocks.atEnd[index(Orange)], 5.0) << keys;
+        for (const Side side : {Orange, Black}) {
+            const double kept = read->clockTotal[index(side)];
+            EXPECT_EQ(hundredths(kept), hundredths(cut.clocks.atEnd[index(side)]))
+                << keys << (side == Orange ? ", Orange" : ", Black");
+            // The game charges the person's clock at least once a second.
+            EXPECT_LE(hundredths(cut.clocks.shownAtEnd[index(side)]), hundredths(kept)) << keys;
+            EXPECT_LT(kept, cut.clocks.shownAtEnd[index(side)] + 1.0) << keys;
+        }
+        // Taken up again, the clocks start where they stood.
+        const Played continued = play("^Q y", read.get());
+        EXPECT_EQ(continued.clocks.atStart, read->clockTotal) << keys;
     }
 }
 

@@ -1,8 +1,9 @@
 #!/bin/bash
 # A game put down and taken up again, under Xvfb: the program killed with SIGKILL at points of a
-# game (waiting for the person after the computer's answer, during a move's animation, during
-# the computer's turn, at the level prompt) and started again shows the same board and move
-# record; Ctrl-Q Y keeps the game too; --new starts afresh; a finished game is not continued; a
+# game (waiting for the person after the computer's answer, during the computer's turn, at the
+# level prompt) and started again shows the same board and move record; killed during the
+# animation of the person's move it goes on after that move, as killed during the computer's
+# turn that follows; Ctrl-Q Y keeps the game too; --new starts afresh; a finished game is not continued; a
 # junk saved game is kept as game.txt.bad, named once on standard error, and a new game starts;
 # --continue FILE goes on with a game copied out of the state folder.
 # The game is kept in the script's own state folder.
@@ -77,13 +78,9 @@ start
 shoot after-answer
 same answered after-answer "killed after the computer's answer: the same game again"
 
-press Left Return Up Return
-sleep 0.3
-kill_it
-start
-shoot after-animation
-same answered after-animation "killed during a move's animation: the move is not made"
-
+# The same move killed during its animation and during the computer's turn after it: the same
+# game goes on, the move kept and answered alike.
+cp "$kept" answered.txt
 press Left Return Up Return
 sleep 1.1
 shoot thinking
@@ -93,6 +90,17 @@ sleep 3
 shoot after-thinking
 differs answered after-thinking "killed during the computer's turn"
 echo "ok: killed during the computer's turn: the person's move is kept and answered"
+kill_it
+
+cp answered.txt "$kept"
+start
+press Left Return Up Return
+sleep 0.3
+kill_it
+start
+sleep 3
+shoot after-animation
+same after-thinking after-animation "killed during a move's animation: the move is kept and answered"
 
 press ctrl+l plus
 shoot prompt

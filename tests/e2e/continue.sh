@@ -3,9 +3,9 @@
 # game (waiting for the person after the computer's answer, during the computer's turn, at the
 # level prompt) and started again shows the same board and move record; killed during the
 # animation of the person's move it goes on after that move, as killed during the computer's
-# turn that follows; Ctrl-Q Y keeps the game too; --new starts afresh; a finished game is not continued; a
-# junk saved game is kept as game.txt.bad, named once on standard error, and a new game starts;
-# --continue FILE goes on with a game copied out of the state folder.
+# turn that follows; Ctrl-Q Y keeps the game too; --new starts afresh; a finished game is not
+# continued; a junk saved game is kept as game.txt.bad, named once on standard error, and a new
+# game starts; --continue FILE goes on with a game copied out of the state folder.
 # The game is kept in the script's own state folder.
 set -u
 orvak=$1
@@ -100,7 +100,8 @@ kill_it
 start
 sleep 3
 shoot after-animation
-same after-thinking after-animation "killed during a move's animation: the move is kept and answered"
+same after-thinking after-animation \
+    "killed during a move's animation: the move is kept and answered"
 
 press ctrl+l plus
 shoot prompt

@@ -73,7 +73,8 @@ async function think(page, start) {
   await settle(page);
   await playMoveByKeys(page);
   await settle(page);
-  expect(await keptClocks(page) === '0.00 0.00', `after the move the clocks kept are ${await keptClocks(page)}`);
+  const before = await keptClocks(page);
+  expect(before === '0.00 0.00', `after the move the clocks kept are ${before}`);
   await page.evaluate((key, now) => sessionStorage.setItem(key, String(now)), NowKey,
                       start + ThinkingMs);
   await waitForText(page, /1:55/);
@@ -107,7 +108,8 @@ const checks = {
 
 async function main() {
   if (!checks[options.check] || !options.site || !options.modules) {
-    console.error('usage: node clocks.mjs --check reload|hidden --site DIR --modules DIR [--engine E]');
+    console.error('usage: node clocks.mjs --check reload|hidden --site DIR --modules DIR ' +
+                  '[--engine E]');
     return 2;
   }
   const executable = Browsers[options.engine];

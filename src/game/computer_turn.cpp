@@ -46,6 +46,7 @@ void PanelChoiceHooks::announce(ChoiceEvent event) {
             break;
         case ChoiceEvent::TurnEnded:
             chargeClock(platform, state, state.computerSide);
+            game_.observers.clockStopped(game_.view(), state.computerSide);
             beep(platform, state, tones::ComputerMoved);
             break;
     }

@@ -34,16 +34,18 @@ class GameKeeper final : public GameObserver {
     void continueNextGame() { continuing_ = true; }
 
     // The game as it stands, written now: the last one kept with the clock of the turn in
-    // progress charged up to this moment (nothing is charged between turns, during a move's
-    // animation or after the game's end). For the end of a run (a quit, the window closed, a
-    // signal), also once the game has been left, and for a page about to be hidden or left.
-    // Changes nothing of the game; does nothing before the first game or once keeping stopped.
+    // progress charged up to this moment (nothing is charged between turns, after the
+    // computer's choice, during a move's animation or after the game's end). For the end of a
+    // run (a quit, the window closed, a signal), also once the game has been left, and for a
+    // page about to be hidden or left. Changes nothing of the game; does nothing before the
+    // first game or once keeping stopped.
     void keepNow();
 
     void gameStarted(const GameView& game) override;
     void turnStarted(const GameView& game, Side side, bool byComputer) override;
     void messageShown(const GameView& game, std::string_view text) override;
     void settingChanged(const GameView& game, Setting setting) override;
+    void clockStopped(const GameView& /*game*/, Side /*side*/) override { clockRunning_ = false; }
     void moveMade(const GameView& game, const CommittedTurn& turn) override;
     void turnCommitted(const GameView& game, const CommittedTurn& turn) override;
     void gameOver(const GameView& game, GameResult result) override;

@@ -76,6 +76,9 @@ class GameObserver {
     // during a turn holds until that turn ends; one given before the first turn, until the
     // person's first turn ends.
     virtual void noteGiven(const GameView& /*game*/, std::string_view /*note*/) {}
+    // The clock of the side's turn stops before the move is made: the computer has chosen, its
+    // clock charged, and its tone follows.
+    virtual void clockStopped(const GameView& /*game*/, Side /*side*/) {}
     // A move is chosen and made: the state and the record hold the game after it, judged. Its
     // animation, its line in the record and its verdict's tones and message follow, and then
     // turnCommitted.

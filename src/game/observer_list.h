@@ -49,6 +49,9 @@ class ObserverList final : public GameObserver {
     void noteGiven(const GameView& game, std::string_view note) override {
         each([&](GameObserver& o) { o.noteGiven(game, note); });
     }
+    void clockStopped(const GameView& game, Side side) override {
+        each([&](GameObserver& o) { o.clockStopped(game, side); });
+    }
     void moveMade(const GameView& game, const CommittedTurn& turn) override {
         each([&](GameObserver& o) { o.moveMade(game, turn); });
     }

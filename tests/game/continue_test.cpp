@@ -63,21 +63,47 @@ class CutInAnimation final : public BackendDecorator {
     HeadlessBackend& headless_;
 };
 
-// The clocks as the game holds them when it starts, and when it is left during the person's
-// turn: then the person's clock charged with the time since the game last charged it, the
-// clocks just before the run ended.
+// Stops the run once the tone after the computer's choice has sounded, as if the program were
+// ended then.
+class CutAfterComputersTone final : public BackendDecorator {
+  public:
+    explicit CutAfterComputersTone(HeadlessBackend& inner)
+        : BackendDecorator(inner), headless_(inner) {}
+    void tone(int hz) override {
+        hz_ = hz;
+        BackendDecorator::tone(hz);
+    }
+    void delayMs(int ms) override {
+        BackendDecorator::delayMs(ms);
+        if (hz_ == tones::ComputerMoved.hz && headless_.scriptFinished()) {
+            throw ScriptExhausted();
+        }
+    }
+
+  private:
+    HeadlessBackend& headless_;
+    int hz_ = 0;
+};
+
+// The clocks as the game holds them when it starts, and when it is left: then, in the person's
+// turn, the person's clock charged with the time since the game last charged it, the clocks
+// just before the run ended. (The computer's search takes no virtual time, so its clock never
+// runs.)
 class ClockWatch final : public GameObserver {
   public:
     explicit ClockWatch(Platform& platform) : platform_(platform) {}
     void gameStarted(const GameView& game) override { atStart = game.state.clockTotal; }
-    void turnStarted(const GameView& /*game*/, Side side, bool /*byComputer*/) override {
+    void turnStarted(const GameView& /*game*/, Side side, bool byComputer) override {
         lastTurn_ = side;
+        personsTurn_ = !byComputer;
     }
     void gameLeft(const GameView& game) override {
         atEnd = game.state.clockTotal;
         shownAtEnd = atEnd;
-        atEnd[index(lastTurn_)] +=
-            clockSeconds(platform_, game.state) - game.state.clockStamp[index(lastTurn_)];
+        if (personsTurn_) {
+            atEnd[index(lastTurn_)] +=
+                clockSeconds(platform_, game.state) - game.state.clockStamp[index(lastTurn_)];
+        }
     }
     std::array<double, 2> atStart{-1, -1};
     std::array<double, 2> atEnd{-1, -1};
@@ -87,10 +113,11 @@ class ClockWatch final : public GameObserver {
   private:
     Platform& platform_;
     Side lastTurn_ = Black;
+    bool personsTurn_ = false;
 };
 
 // Where a run is cut when its keys are not left to run out.
-enum class CutAt { KeysOut, ComputersTurn, Animation };
+enum class CutAt { KeysOut, ComputersTurn, Animation, ComputersTone };
 
 struct Played {
     explicit Played(Platform& platform) : clocks(platform) {}
@@ -109,8 +136,10 @@ Played play(const std::string& keys, const SavedGame* continued, CutAt cutAt = C
     EXPECT_FALSE(script.error.has_value()) << keys;
     HeadlessBackend backend;
     CutInAnimation animationCut(backend);
-    Platform platform(cutAt == CutAt::Animation ? static_cast<Backend&>(animationCut)
-                                                : static_cast<Backend&>(backend));
+    CutAfterComputersTone toneCut(backend);
+    Platform platform(cutAt == CutAt::Animation       ? static_cast<Backend&>(animationCut)
+                      : cutAt == CutAt::ComputersTone ? static_cast<Backend&>(toneCut)
+                                                      : static_cast<Backend&>(backend));
     queueScript(backend, script.steps);
     auto saved = std::make_unique<SavedGame>();
     auto text = std::make_unique<SavedGameText>();
@@ -216,20 +245,27 @@ long long hundredths(double seconds) {
     return std::llround(seconds * 100.0);
 }
 
+struct ClockCut {
+    const char* keys;
+    CutAt at = CutAt::KeysOut;
+};
+
 // Ends of a run as the person thinks: the keys running out as the window is closed or a signal
 // arrives, in the first turn, after a move and the computer's answer, after a change of colour
-// with the move and after a level set; and Ctrl-Q Y.
-constexpr const char* ClockCuts[] = {
-    "wait:115370",
-    "wait:115370 ^Q y",
-    "Right Enter Up Enter wait:61230",
-    "wait:4560 ^C wait:7890",
-    "Right Enter Up Enter wait:2500 ^L + Enter wait:3330",
+// with the move and after a level set; Ctrl-Q Y; and an end just after the tone that follows
+// the computer's choice, when no clock runs.
+constexpr ClockCut ClockCuts[] = {
+    {"wait:115370"},
+    {"wait:115370 ^Q y"},
+    {"Right Enter Up Enter wait:61230"},
+    {"wait:4560 ^C wait:7890"},
+    {"Right Enter Up Enter wait:2500 ^L + Enter wait:3330"},
+    {"wait:6000 Right Enter Up Enter", CutAt::ComputersTone},
 };
 
 TEST(ContinuedGame, KeepsTheClocksAsTheyStoodAtTheEnd) {
-    for (const char* keys : ClockCuts) {
-        const Played cut = play(keys, nullptr);
+    for (const auto& [keys, at] : ClockCuts) {
+        const Played cut = play(keys, nullptr, at);
         auto read = std::make_unique<SavedGame>();
         const SavedGameCheck checked = readSavedGame(cut.kept, *read);
         ASSERT_TRUE(checked) << checked.reason << "\n" << cut.kept;

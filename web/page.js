@@ -179,9 +179,13 @@
         Module._orvak_web_describe();
       }
     },
-    // The game in progress, as the game keeps it after every move, downloaded as a file.
+    // The game in progress, as the game keeps it after every move and now with its clocks as
+    // they stand, downloaded as a file.
     saveGame: function() {
       var text = null;
+      if (Module._orvak_web_keep_now) {
+        Module._orvak_web_keep_now();
+      }
       try {
         text = localStorage.getItem('orvak.game');
       } catch (error) {

@@ -57,6 +57,15 @@ EM_JS(int, orvak_web_kept_game, (char* out, int size), {
     return length;
 });
 
+// Whether the storage still holds the text given, the game this page kept last.
+EM_JS(int, orvak_web_still_kept, (const char* text, int length), {
+    try {
+        return localStorage.getItem('orvak.game') === UTF8ToString(text, length) ? 1 : 0;
+    } catch (error) {
+        return 0;
+    }
+});
+
 // A kept game that cannot go on is moved aside, as "orvak.game.bad", never deleted.
 EM_JS(void, orvak_web_set_kept_game_aside, (), {
     try {
@@ -179,9 +188,14 @@ EMSCRIPTEN_KEEPALIVE void orvak_web_describe() {
 }
 
 // The game in progress written now, its running clock charged up to this moment. Does nothing
-// before the first game.
+// before the first game, nor over a game that this page did not write (one the menu opened,
+// another tab's), which the next start is to go on with.
 EMSCRIPTEN_KEEPALIVE void orvak_web_keep_now() {
-    if (gameKeeper != nullptr) {
+    if (gameKeeper == nullptr) {
+        return;
+    }
+    const std::string_view last = gameKeeper->lastKept();
+    if (orvak_web_still_kept(last.data(), static_cast<int>(last.size())) != 0) {
         gameKeeper->keepNow();
     }
 }
@@ -225,7 +239,7 @@ int main() {
         options.observers.add(notice);
     }
     const int status = orvak::runProgram(platform, options);
-    keeper.keepNow();
+    orvak_web_keep_now();
     backend.stopListening();
     orvak_web_game_over();
     return status;

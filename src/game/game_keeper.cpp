@@ -115,8 +115,8 @@ void GameKeeper::keep(const GameView& game, Side nextToMove) {
 }
 
 void GameKeeper::write() {
-    const std::size_t length = writeSavedGame(saved_, text_);
-    store_.keep({text_.data(), length});
+    keptLength_ = writeSavedGame(saved_, text_);
+    store_.keep({text_.data(), keptLength_});
 }
 
 void GameKeeper::stop() {

@@ -40,6 +40,8 @@ class GameKeeper final : public GameObserver {
     // page about to be hidden or left. Changes nothing of the game; does nothing before the
     // first game or once keeping stopped.
     void keepNow();
+    // The text handed to the store last; empty before the first.
+    std::string_view lastKept() const { return {text_.data(), keptLength_}; }
 
     void gameStarted(const GameView& game) override;
     void turnStarted(const GameView& game, Side side, bool byComputer) override;
@@ -66,6 +68,7 @@ class GameKeeper final : public GameObserver {
     // turn that passed without a move.
     Side nextSide_ = Black;
     int message_ = 0;
+    std::size_t keptLength_ = 0;
     // The clock of the turn in progress: its side, and its total less the time it was last
     // stamped, which charging leaves as it is, so that its total now is that plus the time now.
     bool clockRunning_ = false;

@@ -1,7 +1,7 @@
 // A game put down and taken up again: kept after every move and setting by the game keeper,
-// cut where its keys run out (or at a point of its own), kept once more as the program does at
-// such an end, continued from what was kept on a machine of its own, it goes on exactly as the
-// same game played without the cut, its clocks as they stood at the cut.
+// cut where its keys run out (or at a point of its own) as if killed, continued from what was
+// kept on a machine of its own, it goes on exactly as the same game played without the cut; cut
+// by a clean end, kept once more as the program does then, its clocks go on as they stood.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -128,10 +128,13 @@ struct Played {
     ClockWatch clocks;
 };
 
-// Runs the keys, going on from `continued` when given, with a game keeper watching; at the
-// run's end, however it ends, the game is kept as it stands, as the program keeps it.
+// How the run ends: cleanly, the game then kept as it stands as the program keeps it at any end
+// it sees, or killed, with only what was kept on the way.
+enum class End { Clean, Killed };
+
+// Runs the keys, going on from `continued` when given, with a game keeper watching.
 Played play(const std::string& keys, const SavedGame* continued, CutAt cutAt = CutAt::KeysOut,
-            std::uint32_t seed = 7) {
+            std::uint32_t seed = 7, End end = End::Clean) {
     const ParsedScript script = parseScript(keys);
     EXPECT_FALSE(script.error.has_value()) << keys;
     HeadlessBackend backend;
@@ -170,7 +173,9 @@ Played play(const std::string& keys, const SavedGame* continued, CutAt cutAt = C
         outcome.ended = true;
     } catch (const ScriptExhausted&) {
     }
-    keeper.keepNow();
+    if (end == End::Clean) {
+        keeper.keepNow();
+    }
     std::istringstream lines(formatReport(outcome, backend, platform));
     std::string report;
     bool tones = false;
@@ -220,7 +225,7 @@ TEST(ContinuedGame, GoesOnAsTheSameGameWithoutTheCut) {
     for (const Cut& cut : Cuts) {
         const std::string whole = std::string(cut.before) + " " + cut.after;
         const Played uninterrupted = play(whole, nullptr, CutAt::KeysOut, cut.seed);
-        const Played cutShort = play(cut.before, nullptr, cut.at, cut.seed);
+        const Played cutShort = play(cut.before, nullptr, cut.at, cut.seed, End::Killed);
         auto read = std::make_unique<SavedGame>();
         const SavedGameCheck checked = readSavedGame(cutShort.kept, *read);
         ASSERT_TRUE(checked) << checked.reason << "\n" << cutShort.kept;

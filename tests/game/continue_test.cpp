@@ -125,6 +125,8 @@ struct Played {
     // the tones and the thinking mark.
     std::string report;
     std::string kept;
+    // How often the game was handed to the store.
+    int writes = 0;
     ClockWatch clocks;
 };
 
@@ -191,6 +193,7 @@ Played play(const std::string& keys, const SavedGame* continued, CutAt cutAt = C
     }
     played.report = report;
     played.kept = store.text();
+    played.writes = store.kept;
     return played;
 }
 
@@ -288,6 +291,16 @@ TEST(ContinuedGame, KeepsTheClocksAsTheyStoodAtTheEnd) {
         const Played continued = play("^Q y", read.get());
         EXPECT_EQ(continued.clocks.atStart, read->clockTotal) << keys;
     }
+}
+
+// A move is written once, at its choice, though its verdict's message comes after its
+// animation; the end adds one write, for the clocks.
+TEST(ContinuedGame, WritesOnceAMoveAndOnceAtTheEnd) {
+    const Played played = play("Right Enter Up Enter Left Enter Up Enter ^Q y", nullptr);
+    auto read = std::make_unique<SavedGame>();
+    ASSERT_TRUE(readSavedGame(played.kept, *read)) << played.kept;
+    EXPECT_EQ(read->movesPlayed, 4);
+    EXPECT_EQ(played.writes, 1 + 4 + 1);
 }
 
 TEST(ContinuedGame, ANewGameIsKeptAtItsStart) {

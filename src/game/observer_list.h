@@ -2,32 +2,34 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 
 #include "game/game_observer.h"
 
 namespace orvak {
 
 // Any number of observers up to Capacity, told each event in the order they were added; a fixed
-// list, so that telling them allocates nothing.
+// list, so that telling them allocates nothing. The game puts two of its own (the status line,
+// the assist layer) before those of a run. Which observers a program has is fixed by its code,
+// so one more than fit is a fault of the program: it stops at once with a message rather than
+// run with an observer that hears nothing.
 class ObserverList final : public GameObserver {
   public:
-    static constexpr std::size_t Capacity = 8;
+    static constexpr std::size_t Capacity = 16;
 
-    // False, and nothing added, when the list is full.
-    bool add(GameObserver& observer) {
+    void add(GameObserver& observer) {
         if (count_ == Capacity) {
-            return false;
+            std::fputs("orvak: more observers than a game can tell\n", stderr);
+            std::abort();
         }
         observers_[count_++] = &observer;
-        return true;
     }
-    // Every observer of `other` after these; false when they do not all fit.
-    bool add(const ObserverList& other) {
-        bool all = true;
+    // Every observer of `other` after these.
+    void add(const ObserverList& other) {
         for (std::size_t i = 0; i < other.count_; ++i) {
-            all = add(*other.observers_[i]) && all;
+            add(*other.observers_[i]);
         }
-        return all;
     }
     std::size_t size() const { return count_; }
 

@@ -66,8 +66,8 @@ TEST(ObserverTest, EveryObserverSeesTheWholeGameInOrder) {
     RunOptions options;
     options.fixedSeed = true;
     options.seed = 1;
-    ASSERT_TRUE(options.observers.add(first));
-    ASSERT_TRUE(options.observers.add(second));
+    options.observers.add(first);
+    options.observers.add(second);
     ASSERT_EQ(runProgram(platform, options), 0);
 
     EXPECT_EQ(first.events, second.events);
@@ -117,14 +117,57 @@ TEST(ObserverTest, AWinningMoveIsCommittedThenTheGameIsOver) {
                                                     "committed 1 E4xE5 person", "over 0 Black"}));
 }
 
-TEST(ObserverTest, AListHoldsItsCapacityAndRefusesMore) {
+// Counts the games it saw start.
+class StartCounter final : public GameObserver {
+  public:
+    void gameStarted(const GameView&) override { ++starts; }
+    int starts = 0;
+};
+
+// Quits at the first key: one game started and left.
+int runQuittingAtOnce(std::vector<StartCounter>& counters) {
+    HeadlessBackend backend;
+    Platform platform{backend};
+    queueKeys(backend, "^Q Y");
+    RunOptions options;
+    options.fixedSeed = true;
+    for (StartCounter& counter : counters) {
+        options.observers.add(counter);
+    }
+    return runProgram(platform, options);
+}
+
+TEST(ObserverTest, AListHoldsItsCapacity) {
     ObserverList list;
     EventLog log;
     for (std::size_t i = 0; i < ObserverList::Capacity; ++i) {
-        EXPECT_TRUE(list.add(log));
+        list.add(log);
     }
-    EXPECT_FALSE(list.add(log));
     EXPECT_EQ(list.size(), ObserverList::Capacity);
+}
+
+// The game's status line and assist layer come first, so a run's own observers may fill all
+// but two of the slots, and every one of them hears the game.
+TEST(ObserverTest, EveryObserverOfAFullRunHearsTheGame) {
+    std::vector<StartCounter> counters(ObserverList::Capacity - 2);
+    ASSERT_EQ(runQuittingAtOnce(counters), 0);
+    for (const StartCounter& counter : counters) {
+        EXPECT_EQ(counter.starts, 1);
+    }
+}
+
+TEST(ObserverDeathTest, OneObserverMoreThanFitStopsTheProgramWithAMessage) {
+    ObserverList list;
+    EventLog log;
+    for (std::size_t i = 0; i < ObserverList::Capacity; ++i) {
+        list.add(log);
+    }
+    EXPECT_DEATH(list.add(log), "more observers than a game can tell");
+}
+
+TEST(ObserverDeathTest, ARunWithOneObserverTooManyStopsWithAMessage) {
+    std::vector<StartCounter> counters(ObserverList::Capacity - 1);
+    EXPECT_DEATH(runQuittingAtOnce(counters), "more observers than a game can tell");
 }
 
 }  // namespace

@@ -29,13 +29,19 @@ TEST(SpokenPanelTest, AShortGameIsToldMoveByMoveWithTheLevelAndThePrompts) {
     RunOptions options;
     options.fixedSeed = true;
     options.seed = 1;
-    ASSERT_TRUE(options.observers.add(spoken));
+    options.observers.add(spoken);
     ASSERT_EQ(runProgram(platform, options), 0);
 
     const std::vector<std::string> expected = {
-        "Your move",        "Black B1-B2", "The computer is thinking",
-        "Orange G9-D6",     "Your move",   "Level = (+/-)",
-        "Level 1",          "Level 2",     "Level 3",
+        "Your move",
+        "Black B1-B2",
+        "The computer is thinking",
+        "Orange G9-D6",
+        "Your move",
+        "Level = (+/-)",
+        "Level 1",
+        "Level 2",
+        "Level 3",
         "Quit game? (Y/N)",
         std::string(texts::StatusGameOver),
     };

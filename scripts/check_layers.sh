@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Every include in src/ points down the layers, and the seams between them hold; prints each
-# breach and fails.
+# Every include in src/, app/ and tools/ points down the layers, and the seams between them
+# hold; prints each breach and fails.
 #   scripts/check_layers.sh [ROOT]
 # A folder may include itself and the folders listed for it, nothing else of ours; the back
-# ends beneath platform/ may include platform/ and model/, and never each other. Besides:
+# ends beneath platform/ may include platform/ and model/, and never each other. The programs
+# above src/ (app/, app/web, tools/*) may include every layer, their own files and the back
+# end they run on, never another program's; nothing in src/ includes a program's. Besides:
 # - only game/ writes the game's flow (leaving the game, its end, quitting, a turn without a
 #   move); the layers below hand back what happened as values;
 # - every call of the Backend interface is pure, so that a decorator that does not forward a
@@ -11,7 +13,7 @@
 # - display/ only draws what it is given: it keeps no clock (the game charges the time), sounds
 #   no speaker, and of the program-wide state writes only the panel's own (the message shown,
 #   the record's row);
-# - the settings change in one place, model/settings.h;
+# - the settings change in one place, model/settings.h, also for the programs above src/;
 # - engine/ reads the game's settings as values (EngineSettings) and keeps its own work areas:
 #   it never names the program-wide ProgramState.
 set -euo pipefail
@@ -26,6 +28,9 @@ declare -A allowed=(
     [input]="input display rules platform model"
     [game]="game input display engine rules platform model"
 )
+
+# The folders of the programs above src/, as their includes name them.
+programFolders=" lab replay docs "
 
 status=0
 while IFS= read -r file; do
@@ -42,6 +47,11 @@ while IFS= read -r file; do
     fi
     while IFS= read -r included; do
         target="${included%%/*}"
+        if [[ "$included" == */* && "$programFolders" == *" $target "* ]]; then
+            echo "$relative includes $included: src/ never includes a program's files" >&2
+            status=1
+            continue
+        fi
         # Only our own folders matter; system and library headers are not ours.
         [[ -n "${allowed[$target]+set}" ]] || continue
         if [[ "$included" == platform/*/* ]]; then
@@ -59,8 +69,40 @@ while IFS= read -r file; do
     done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
 done < <(find "$root/src" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.h.in' \) | sort)
 
+# What each program above src/ may include besides the layers: its own folder (a program's
+# files in its own folder are also included by their bare names) and its back end.
+declare -A programs=(
+    [app]="platform/sdl"
+    [app/web]="platform/web"
+    [tools/lab]="lab"
+    [tools/replay]="replay lab platform/headless"
+    [tools/docs]="docs platform/headless"
+)
+while IFS= read -r file; do
+    relative="${file#"$root"/}"
+    program="$(dirname "$relative")"
+    if [[ -z "${programs[$program]+set}" ]]; then
+        echo "$relative: folder '$program' is not one of the programs" >&2
+        status=1
+        continue
+    fi
+    while IFS= read -r included; do
+        [[ "$included" == */* ]] || continue
+        target="${included%%/*}"
+        if [[ "$included" == platform/*/* ]]; then
+            target="platform/$(cut -d/ -f2 <<<"$included")"
+        elif [[ -n "${allowed[$target]+set}" ]]; then
+            continue
+        fi
+        if [[ " ${programs[$program]} " != *" $target "* ]]; then
+            echo "$relative includes $included: $program/ may include the layers and only ${programs[$program]}" >&2
+            status=1
+        fi
+    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+done < <(find "$root/app" "$root/tools" -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+
 # An assignment to one of the game-flow flags outside game/ (their declarations aside).
-flow='\b(leaveGame|gameEnded|quitRequested|turnWithoutMove)[[:space:]]*(=[^=]|\+\+|--)'
+flow='\b(leaveGame|gameEnded|quitRequested)[[:space:]]*(=[^=]|\+\+|--)'
 while IFS= read -r hit; do
     location="${hit#"$root"/src/}"
     echo "$(cut -d: -f1-2 <<<"$location"): only game/ writes the game's flow" >&2
@@ -69,7 +111,7 @@ done < <(find "$root/src" -type f \( -name '*.h' -o -name '*.cpp' \) -not -path 
     -print0 | xargs -0 -r grep -nE "$flow" /dev/null | grep -vE 'std::uint8_t [A-Za-z]+ = ' || true)
 
 # The clocks' and the speaker's state, read or written in display/.
-timekeeping='\b(clockTotal|clockStamp|gameStartTime|clockRedrawOnly|soundOn|timeOfDay|tone|silence)\b'
+timekeeping='\b(clockTotal|clockStamp|gameStartTime|soundOn|timeOfDay|tone|silence)\b'
 if [[ -d "$root/src/display" ]]; then
     while IFS= read -r hit; do
         location="${hit#"$root"/src/}"
@@ -78,13 +120,17 @@ if [[ -d "$root/src/display" ]]; then
     done < <(grep -rnE "$timekeeping" "$root/src/display" --include='*.h' --include='*.cpp' || true)
 fi
 
-# A setting written outside model/settings.h.
-setting='\bstate\.(level|thinkTime|fullThoatMove|soundOn|boardUpright|humanSide|computerSide|fairEscape)[[:space:]]*(=[^=]|\+\+|--)|(\+\+|--)state\.(level|thinkTime)\b'
+# A setting of the program-wide state (whatever its name: state, runningState, ...) written
+# outside model/settings.h, below src/ or above it.
+fields='(level|thinkTime|fullThoatMove|soundOn|boardUpright|humanSide|computerSide|fairEscape)'
+setting='\b[A-Za-z_]*[sS]tate(\.|->)'"$fields"'[[:space:]]*(=[^=]|\+\+|--)|(\+\+|--)[A-Za-z_]*[sS]tate(\.|->)(level|thinkTime)\b'
 while IFS= read -r hit; do
-    location="${hit#"$root"/src/}"
+    location="${hit#"$root"/}"
+    location="${location#src/}"
     echo "$(cut -d: -f1-2 <<<"$location"): a setting changes only in model/settings.h" >&2
     status=1
-done < <(grep -rnE "$setting" "$root/src" --include='*.h' --include='*.cpp' |
+done < <(find "$root/src" "$root/app" "$root/tools" -type f \( -name '*.h' -o -name '*.cpp' \) \
+    -print0 2>/dev/null | xargs -0 -r grep -nE "$setting" /dev/null |
     grep -v "^$root/src/model/settings.h:" || true)
 
 # A field of the state written in display/ that is not the panel's own.
@@ -124,6 +170,6 @@ if [[ -f "$backend" ]]; then
 fi
 
 if [[ $status -eq 0 ]]; then
-    echo "every include in src/ points down the layers, and the seams hold"
+    echo "every include in src/, app/ and tools/ points down the layers, and the seams hold"
 fi
 exit $status

@@ -18,7 +18,6 @@
 namespace {
 
 orvak::Platform* runningPlatform = nullptr;
-orvak::ProgramState* runningState = nullptr;
 orvak::SpokenPanel* spokenPanel = nullptr;
 orvak::GameKeeper* gameKeeper = nullptr;
 char panelText[orvak::Platform::TextRows * (orvak::Platform::TextColumns + 1) + 1];
@@ -201,10 +200,12 @@ EMSCRIPTEN_KEEPALIVE void orvak_web_keep_now() {
 }
 
 // The fair Escape on (nonzero) or off, from the next key on: the person's Escape may not land
-// on the enemy Princess. Does nothing before the program has started or after it ended.
+// on the enemy Princess. A request the game takes between keys, as it takes the assist
+// layer's; none is taken before the first game or after the program ended.
 EMSCRIPTEN_KEEPALIVE void orvak_web_set_fair_escape(int on) {
-    if (runningState != nullptr) {
-        runningState->fairEscape = on != 0 ? 1 : 0;
+    if (orvak::WebBackend* backend = orvak::WebBackend::active()) {
+        backend->requestAssist(on != 0 ? orvak::AssistRequest::FairEscapeOn
+                                       : orvak::AssistRequest::FairEscapeOff);
     }
 }
 }
@@ -216,7 +217,6 @@ int main() {
     static orvak::SpokenPanel spoken(platform);
     spokenPanel = &spoken;
     orvak::RunOptions options;
-    options.running = &runningState;
     options.fairEscape = orvak_web_remembered("fair-escape") != 0;
     options.assist = orvak_web_remembered("assist") != 0;
     // Browsers keep Ctrl-N; the page takes Alt+N for it.

@@ -31,12 +31,13 @@ void AssistLayer::entryChanged(const GameView& /*game*/, Square /*cursor*/, Squa
     show();
 }
 
-// The hint answers the position and the settings it was asked on; the sound and the first move
-// left with the person do not change it, the others may (the level, the Thoat's move, the
-// person's side) or move its squares (the board turned).
+// The hint answers the position and the settings it was asked on; the sound, the first move
+// left with the person and the fair Escape (a rule of the person's Escape alone) do not change
+// it, the others may (the level, the Thoat's move, the person's side) or move its squares (the
+// board turned).
 void AssistLayer::settingChanged(const GameView& /*game*/, Setting setting) {
     if (setting != Setting::Sound && setting != Setting::BoardOrientation &&
-        setting != Setting::PersonFirst) {
+        setting != Setting::PersonFirst && setting != Setting::FairEscape) {
         hint_ = Move{};
     }
     show();
@@ -68,6 +69,8 @@ void AssistLayer::assistRequested(AssistRequest request) {
     const bool wasOn = on_;
     switch (request) {
         case AssistRequest::None:
+        case AssistRequest::FairEscapeOn:
+        case AssistRequest::FairEscapeOff:
             return;
         case AssistRequest::Toggle:
             on_ = !on_;

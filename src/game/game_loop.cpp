@@ -46,24 +46,50 @@ class LeavingReport {
     Game& game_;
 };
 
-// Lends the program-wide state to a front end for the run, also while a stop unwinds it.
-class RunningState {
+// Acts on the back end's requests for the whole run: the fair Escape's switch changes the
+// setting, which the game in play tells its observers of; the rest are the assist layer's.
+class RunRequests final : public AssistRequestHandler {
   public:
-    RunningState(ProgramState** running, ProgramState& state) : running_(running) {
-        if (running_ != nullptr) {
-            *running_ = &state;
+    RunRequests(ProgramState& state, AssistRequestHandler& assist)
+        : state_(state), assist_(assist) {}
+
+    void assistRequested(AssistRequest request) override {
+        if (request != AssistRequest::FairEscapeOn && request != AssistRequest::FairEscapeOff) {
+            assist_.assistRequested(request);
+            return;
+        }
+        setFairEscape(state_, request == AssistRequest::FairEscapeOn);
+        if (inPlay != nullptr) {
+            inPlay->events.settingChanged(Setting::FairEscape);
         }
     }
-    RunningState(const RunningState&) = delete;
-    RunningState& operator=(const RunningState&) = delete;
-    ~RunningState() {
-        if (running_ != nullptr) {
-            *running_ = nullptr;
+
+    // The game being played, if any.
+    Game* inPlay = nullptr;
+
+  private:
+    ProgramState& state_;
+    AssistRequestHandler& assist_;
+};
+
+// Names the game in play to the run's requests for as long as it lives.
+class GameInPlay {
+  public:
+    GameInPlay(RunRequests* requests, Game& game) : requests_(requests) {
+        if (requests_ != nullptr) {
+            requests_->inPlay = &game;
+        }
+    }
+    GameInPlay(const GameInPlay&) = delete;
+    GameInPlay& operator=(const GameInPlay&) = delete;
+    ~GameInPlay() {
+        if (requests_ != nullptr) {
+            requests_->inPlay = nullptr;
         }
     }
 
   private:
-    ProgramState** running_;
+    RunRequests* requests_;
 };
 
 // Acts on a turn that leaves the game.
@@ -185,11 +211,14 @@ void awaitEndOfGame(Game& game) {
     }
 }
 
-void playGame(Platform& platform, ProgramState& state, const ObserverList& observers,
-              std::string_view newGameNote, const SavedGame* continued,
-              std::string_view continuedNote) {
+namespace {
+
+void playGameOfRun(Platform& platform, ProgramState& state, const ObserverList& observers,
+                   std::string_view newGameNote, const SavedGame* continued,
+                   std::string_view continuedNote, RunRequests* requests) {
     GameRecord record{};
     Game game(platform, state, record, observers, newGameNote);
+    const GameInPlay inPlay(requests, game);
     const LeavingReport report(game);
     if (continued != nullptr) {
         continueGame(game, *continued);
@@ -204,6 +233,14 @@ void playGame(Platform& platform, ProgramState& state, const ObserverList& obser
     awaitEndOfGame(game);
 }
 
+}  // namespace
+
+void playGame(Platform& platform, ProgramState& state, const ObserverList& observers,
+              std::string_view newGameNote, const SavedGame* continued,
+              std::string_view continuedNote) {
+    playGameOfRun(platform, state, observers, newGameNote, continued, continuedNote, nullptr);
+}
+
 int runProgram(Platform& platform, const RunOptions& options) {
     ProgramState state;
     if (!showTitle(platform, state, options)) {
@@ -216,15 +253,16 @@ int runProgram(Platform& platform, const RunOptions& options) {
     setSound(state, true);
     setFairEscape(state, options.fairEscape);
     state.quitRequested = 0;
-    const RunningState running(options.running, state);
     AssistLayer assist(platform, options.assist, options.assistWatcher);
-    const AssistRequestsTaken requests(platform, assist);
+    RunRequests requests(state, assist);
+    const AssistRequestsTaken taken(platform, requests);
     ObserverList observers;
     observers.add(assist);
     observers.add(options.observers);
     const SavedGame* continued = options.continued;
     do {
-        playGame(platform, state, observers, options.newGameNote, continued, options.continuedNote);
+        playGameOfRun(platform, state, observers, options.newGameNote, continued,
+                      options.continuedNote, &requests);
         continued = nullptr;
     } while (state.quitRequested == 0);
     platform.restoreTextMode();

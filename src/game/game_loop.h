@@ -28,9 +28,6 @@ struct RunOptions {
     AssistSwitchWatcher* assistWatcher = nullptr;
     // What the status says after the words of a game's end: the key for a new game.
     std::string_view newGameNote = texts::StatusNewGameCtrlN;
-    // Optional: set to the program-wide state for the run (and back to null at its end), so
-    // that a front end can change a setting between keys, as the page's menu does.
-    ProgramState** running = nullptr;
     // Optional: a saved game (checked, not ended) that the first game after the title goes on
     // from instead of a new one.
     const SavedGame* continued = nullptr;

@@ -17,6 +17,7 @@ enum class Setting : std::uint8_t {
     BoardOrientation,  // the board turned the other way up
     ComputerFirst,     // chance gave the first move to the computer, which moves next
     PersonFirst,       // chance left the first move with the person, drawing a random number
+    FairEscape,        // the fair Escape on or off, by a switch of the machine's own
 };
 
 // What the person's side of the game tells about itself as it happens, for the game to pass on

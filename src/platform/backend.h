@@ -30,9 +30,18 @@ class RunStopped : public std::exception {
     const char* what() const noexcept override { return "run stopped"; }
 };
 
-// What the person asked of the assist layer through a key or a switch of the machine's own,
-// which the program's keyboard never sees.
-enum class AssistRequest : std::uint8_t { None, Toggle, TurnOn, TurnOff, Hint };
+// What the person asked through a key or a switch of the machine's own, which the program's
+// keyboard never sees: of the assist layer (its switch, a hint), or the fair Escape on or off
+// (the page's menu).
+enum class AssistRequest : std::uint8_t {
+    None,
+    Toggle,
+    TurnOn,
+    TurnOff,
+    Hint,
+    FairEscapeOn,
+    FairEscapeOff
+};
 
 // What differs between the machines the program runs on: showing the picture, the keyboard,
 // the speaker, time and the video mode. Everything else is shared in Platform.

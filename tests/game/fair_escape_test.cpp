@@ -1,6 +1,7 @@
 // The fair Escape on the headless machine: the person's Escape onto the enemy Princess or Chief
 // is refused, in words too, when it is on, and wins or draws when it is off; onto another piece
-// it is played either way; and a game without such an Escape plays the same either way.
+// it is played either way; a game without such an Escape plays the same either way; and a switch
+// of the machine's own changes it between keys for all to hear.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -108,6 +109,62 @@ TEST(FairEscapeTest, AGameWithoutAnEscapeOntoThePrincessPlaysTheSame) {
     const std::string onReport = formatReport(on.outcome, on.backend, on.platform);
     EXPECT_EQ(onReport, offReport + "fair-escape on\n");
 }
+
+// Notes the fair Escape each time the game tells of its switch.
+class FairEscapeSwitches final : public GameObserver {
+  public:
+    void settingChanged(const GameView& game, Setting setting) override {
+        if (setting == Setting::FairEscape) {
+            heard.push_back(game.state.fairEscape != 0);
+        }
+    }
+    std::vector<bool> heard;
+};
+
+struct SwitchCase {
+    const char* name;
+    bool atStart;
+    AssistRequest request;
+    bool won;
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FairEscapeSwitchTest : public ::testing::TestWithParam<SwitchCase> {};
+
+// The switch (as the page's menu sends it) comes before the keys of the Escape onto the
+// Princess: the game changes the setting, its observers hear it, and the Escape follows it.
+TEST_P(FairEscapeSwitchTest, BetweenKeysIsHeardAndGovernsTheNextEscape) {
+    const SwitchCase& c = GetParam();
+    HeadlessBackend backend;
+    Platform platform{backend};
+    backend.queueAssistRequest(c.request);
+    queueKeys(backend, moveKeys(CursorStart[index(Black)], "F0", "E9") + "^Q Y");
+    ReplayOutcome outcome;
+    GameCopy copy(outcome);
+    FairEscapeSwitches switches;
+    RunOptions options;
+    options.fixedSeed = true;
+    options.seed = 1;
+    options.fairEscape = c.atStart;
+    options.observers.add(copy);
+    options.observers.add(switches);
+    ASSERT_EQ(runProgram(platform, options), 0);
+
+    EXPECT_EQ(switches.heard, std::vector<bool>{!c.atStart});
+    EXPECT_EQ(outcome.state.fairEscape, c.atStart ? 0 : 1);
+    EXPECT_EQ(outcome.state.gameEnded, 1);
+    EXPECT_EQ(outcome.record.position.squares[index(sq("E9"))],
+              c.won ? pieceOf(Black, Princess) : pieceOf(Orange, Princess));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnAndOff, FairEscapeSwitchTest,
+    ::testing::Values(SwitchCase{"SwitchedOn", false, AssistRequest::FairEscapeOn, false},
+                      SwitchCase{"SwitchedOff", true, AssistRequest::FairEscapeOff, true}),
+    [](const ::testing::TestParamInfo<SwitchCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace orvak::testing

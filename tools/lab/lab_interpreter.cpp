@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/engine_settings.h"
 #include "engine/evaluate.h"
 #include "engine/search.h"
 #include "game/saved_game.h"
@@ -360,11 +361,11 @@ bool LabInterpreter::commandEval(Fields& fields, std::ostream& out) const {
     if (!side) {
         return false;
     }
-    ProgramState state;
-    state.computerSide = *computer;
-    state.humanSide = other(*computer);
-    state.fullThoatMove = fullThoatMove_;
-    out << "eval " << evaluate(state, position_, *side) << '\n';
+    EngineSettings settings;
+    settings.computerSide = *computer;
+    settings.humanSide = other(*computer);
+    settings.fullThoatMove = fullThoatMove_;
+    out << "eval " << evaluate(settings, position_, *side) << '\n';
     return true;
 }
 
@@ -375,24 +376,24 @@ bool LabInterpreter::commandSearch(Fields& fields, std::ostream& out) const {
     if (!computer) {
         return false;
     }
-    ProgramState state;
-    state.computerSide = *computer;
-    state.humanSide = other(*computer);
-    state.fullThoatMove = fullThoatMove_;
-    state.searchDepth = 2;
-    state.thinkTime = LevelTimes[9];
+    EngineSettings settings;
+    settings.computerSide = *computer;
+    settings.humanSide = other(*computer);
+    settings.fullThoatMove = fullThoatMove_;
+    settings.searchDepth = 2;
+    settings.thinkTime = LevelTimes[9];
     GameRecord record{};
     record.timeLeft = 1;
     record.turnStart = 0.0;
     EndlessClock clock;
     EngineWork work;
-    SearchContext context{state, record, clock, work};
+    SearchContext context{settings, record, clock, work};
     MoveList moves{};
     generateMoves(position_, *computer, moves, fullThoatMove_ != 0);
     const bool hasMove = moves.count > 0;
     std::int16_t start = 1;
     const SearchResult result =
-        searchComputer(context, state.searchDepth, moves, position_, RootBound, start, Move{});
+        searchComputer(context, settings.searchDepth, moves, position_, RootBound, start, Move{});
     out << "search "
         << (hasMove ? formatMove(position_, *computer, result.move.from, result.move.to) : "none")
         << " score " << result.score << " evals " << context.evaluations << '\n';

@@ -7,6 +7,7 @@
 #include "lab/board_text.h"
 #include "lab/notation.h"
 #include "model/position.h"
+#include "model/settings.h"
 #include "platform/time_text.h"
 
 namespace orvak {
@@ -43,7 +44,7 @@ ReplayOutcome runReplay(Platform& platform, const ReplayOptions& options) {
     ReplayOutcome outcome;
     setUpPosition(outcome.record.position);
     outcome.record.sideToMove = outcome.state.humanSide;
-    outcome.state.fairEscape = options.fairEscape ? 1 : 0;
+    setFairEscape(outcome.state, options.fairEscape);
     GameCopy copy(outcome);
     RunOptions run;
     run.fixedSeed = options.seed.has_value();

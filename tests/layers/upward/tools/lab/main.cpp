@@ -1,0 +1,2 @@
+#include "lab/notation.h"
+#include "replay/script.h"

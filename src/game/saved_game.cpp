@@ -686,7 +686,6 @@ void restoreSavedGame(const SavedGame& game, double nowSeconds, ProgramState& st
     setBoardUpright(state, game.boardUpright);
     state.gameEnded = game.ended ? 1 : 0;
     state.openingPhase = game.openingPhase ? 1 : 0;
-    state.turnWithoutMove = 0;
     state.movesPlayed = game.movesPlayed;
     state.forcesLowCount = game.forcesLowCount;
     state.messageShown = game.message != 0 ? 1 : 0;

@@ -39,8 +39,6 @@ KeyPress awaitKey(GameContext& game, const KeySet& accepted) {
         }
         platform.dropTypedAheadKeys();
         if (isAccepted) {
-            state.lastKey = key.code;
-            state.lastKeyExtended = key.extended ? 1 : 0;
             return key;
         }
         waitMs = 0;

@@ -18,8 +18,7 @@ struct KeyPress {
 
 // Waits for a key in `accepted`, rejecting every other key with the 440 Hz tone and dropping
 // keys typed ahead after each key read. Every look that finds no key is told to the game's
-// clock, which says how long to wait before the next. The key is also kept as lastKey and
-// lastKeyExtended.
+// clock, which says how long to wait before the next.
 KeyPress awaitKey(GameContext& game, const KeySet& accepted);
 
 // The tone for a key that has no use where it was pressed.

@@ -34,10 +34,8 @@ struct GameRecord {
 };
 
 // The one program-wide record: settings that survive from game to game, per-game flags and the
-// clocks. Its fields are kept as they were, but some have moved to their owners and are no
-// longer read: a turn hands back whether it made a move (turnWithoutMove), the board's turn
-// redraws the clocks without a mode (clockRedrawOnly), and the engine's blink and scratch areas
-// are its own (engine/engine_settings.h).
+// clocks. Its layout is nobody's business (nothing keeps or copies it as bytes: the saved game
+// is text), so it holds only what is read.
 struct ProgramState {
     Side humanSide = Black;
     Side computerSide = Orange;
@@ -50,24 +48,17 @@ struct ProgramState {
     // The fair Escape: the person's Escape may not land on the enemy Princess (off by default).
     std::uint8_t fairEscape = 0;
     std::uint8_t boardUpright = 1;
-    std::uint8_t clockRedrawOnly = 0;
     std::uint8_t quitRequested = 0;
     std::uint8_t gameEnded = 0;
     std::uint8_t openingPhase = 1;
-    std::uint8_t turnWithoutMove = 0;
     // Counts every applied move of the game; wider than a byte so a long game never wraps.
     std::uint16_t movesPlayed = 0;
     std::int16_t forcesLowCount = 0;
     std::uint8_t messageShown = 0;
-    std::uint8_t lastKey = 0;
-    std::uint8_t lastKeyExtended = 0;
     std::uint8_t recordRow = 9;
-    std::uint8_t thinkBlink = 1;
     double gameStartTime = 0;
     std::array<double, 2> clockTotal{};
     std::array<double, 2> clockStamp{};
-    Position scratchPosition{};
-    MoveList scratchMoves{};
 };
 
 }  // namespace orvak

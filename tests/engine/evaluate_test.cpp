@@ -97,11 +97,11 @@ TEST_P(DecidedGame, ScoresWithoutGeneratingMoves) {
     Position position = openingPosition();
     position.chiefTakenBy = c.chiefTakenBy;
     position.princessTakenBy = c.princessTakenBy;
-    state.scratchMoves.count = 99;
+    work.scratchMoves.count = 99;
     for (Side side : {Orange, Black}) {
         EXPECT_EQ(evaluate(state, position, side), c.expected);
     }
-    EXPECT_EQ(state.scratchMoves.count, 99);
+    EXPECT_EQ(work.scratchMoves.count, 99);
 }
 
 constexpr PieceCode OrangeChief = pieceOf(Orange, Chief);
@@ -139,11 +139,11 @@ TEST_F(Evaluation, OpeningIsMinusTheComputersMoveCount) {
             // what they held.
             Position untouched;
             std::memset(&untouched, 0x5A, sizeof untouched);
-            state.scratchPosition = untouched;
-            state.scratchMoves.count = 99;
+            work.scratchPosition = untouched;
+            work.scratchMoves.count = 99;
             EXPECT_EQ(evaluate(state, position, state.humanSide), -count);
-            EXPECT_EQ(state.scratchMoves.count, 99);
-            EXPECT_EQ(std::memcmp(&state.scratchPosition, &untouched, sizeof untouched), 0);
+            EXPECT_EQ(work.scratchMoves.count, 99);
+            EXPECT_EQ(std::memcmp(&work.scratchPosition, &untouched, sizeof untouched), 0);
         }
     }
 }

@@ -28,7 +28,6 @@ TEST_F(CommandTest, InvertingRedrawsTheClocksWithoutChargingThem) {
     harness.backend.delayMs(5000);
     handleCommand(harness.game, entry, KeyTab);
     EXPECT_EQ(state.boardUpright, 0);
-    EXPECT_EQ(state.clockRedrawOnly, 0);
     EXPECT_EQ(state.clockTotal[index(Black)], 0.0);
     EXPECT_EQ(state.clockTotal[index(Orange)], 0.0);
     EXPECT_EQ(harness.panelRow(4), " Bl  Plr  ");

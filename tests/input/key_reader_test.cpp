@@ -62,8 +62,6 @@ TEST_P(AwaitKeyTest, ReturnsTheFirstAcceptedKeyUpperCased) {
     const KeyPress key = awaitKey(harness.game, MoveEntryKeys);
     EXPECT_EQ(key.code, c.code);
     EXPECT_EQ(key.extended, c.extended);
-    EXPECT_EQ(harness.state.lastKey, c.code);
-    EXPECT_EQ(harness.state.lastKeyExtended, c.extended ? 1 : 0);
     EXPECT_EQ(countTone(harness.tones(), RejectTone), c.rejected);
     EXPECT_TRUE(harness.backend.scriptFinished());
 }

@@ -100,8 +100,8 @@ void GameKeeper::keepNow() {
         return;
     }
     if (clockRunning_) {
-        saved_.clockTotal[index(runningSide_)] =
-            runningBase_ + clockSeconds(platform_, gameStartTime_);
+        saved_.clockHundredths[index(runningSide_)] =
+            clockHundredths(runningBase_ + clockSeconds(platform_, gameStartTime_));
     }
     write();
 }

@@ -7,7 +7,6 @@
 #include <optional>
 #include <system_error>
 
-#include "game/decimal_text.h"
 #include "model/position.h"
 #include "model/settings.h"
 #include "model/texts.h"
@@ -25,8 +24,6 @@ constexpr int OpeningMoves = 16;
 constexpr int FirstBlackHalfRow = 8;
 constexpr std::int16_t MinLevel = 1;
 constexpr std::int16_t MaxLevel = 9;
-// More than any clock of a real game shows (99 hours), less than a double counts exactly.
-constexpr double MaxClockSeconds = 1e9;
 constexpr int TurnsPerLine = 10;
 // The longest turn ("thoat-off") with its blank, and room for every other line.
 constexpr std::size_t LongestTurnText = 10;
@@ -72,8 +69,6 @@ class TextOut {
         const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
         return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
     }
-    // The shortest text that reads back as exactly `value`.
-    TextOut& real(double value) { return *this << shortestDecimal(value).view(); }
     TextOut& hex(std::uint64_t value) {
         char digits[16];
         for (int i = 15; i >= 0; --i) {
@@ -316,7 +311,7 @@ std::string applyTurns(const SavedGame& saved, PlayedGame& game) {
     return {};
 }
 
-// The fields in the order they stand, each on a line of its own.
+// The fields, each on a line of its own.
 enum class Field {
     SideToMove,
     Person,
@@ -335,24 +330,109 @@ enum class Field {
     Random,
     Message,
 };
-constexpr std::string_view FieldNames[] = {
-    "side-to-move", "person",      "computer", "level",      "thoat-at-start", "thoat",
-    "sound",        "board",       "escapes",  "forces-low", "opening",        "moves-played",
-    "clock-orange", "clock-black", "random",   "message",
+// A field's name in the formats from `first` to `last`.
+struct FieldLine {
+    Field field;
+    std::string_view name;
+    int first = 1;
+    int last = SavedGameVersion;
+};
+// The lines in the order they stand; a format has those whose range holds it.
+constexpr FieldLine FieldLines[] = {
+    {Field::SideToMove, "side-to-move"},
+    {Field::Person, "person"},
+    {Field::Computer, "computer"},
+    {Field::Level, "level"},
+    {Field::ThoatAtStart, "thoat-at-start"},
+    {Field::Thoat, "thoat"},
+    {Field::Sound, "sound"},
+    {Field::Board, "board"},
+    {Field::Escapes, "escapes"},
+    {Field::ForcesLow, "forces-low"},
+    {Field::Opening, "opening"},
+    {Field::MovesPlayed, "moves-played"},
+    {Field::ClockOrange, "clock-orange", 1, 1},
+    {Field::ClockBlack, "clock-black", 1, 1},
+    {Field::ClockOrange, "clock-orange-hundredths", 2},
+    {Field::ClockBlack, "clock-black-hundredths", 2},
+    {Field::Random, "random"},
+    {Field::Message, "message"},
 };
 
-std::optional<double> parseClock(std::string_view text) {
-    // The longest total written is 24 characters.
-    const std::optional<double> value =
-        text.size() <= 30 ? parseDecimal(text) : std::nullopt;
-    if (!value || !std::isfinite(*value) || *value > MaxClockSeconds) {
+// A clock of format 1, the shortest decimal that read back as the total in seconds ("10.25",
+// "3.5", "0.30000000000000004", "1e+06", "1.5e-05": at most 17 digits, an exponent with its
+// sign), as the whole hundredths it stands for. The total was a sum of readings in hundredths,
+// a few units in its last place away from it, so the decimal rounds to exactly that sum.
+std::optional<std::int64_t> parseFormat1Clock(std::string_view text) {
+    // The text as digits x 10^exponent.
+    std::uint64_t digits = 0;
+    int significant = 0;
+    int exponent = 0;
+    bool point = false;
+    bool anyDigit = false;
+    std::size_t at = 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') {
+            break;
+        }
+        anyDigit = true;
+        exponent -= point ? 1 : 0;
+        if (significant == 0 && c == '0') {
+            continue;
+        }
+        if (++significant > 17) {
+            return std::nullopt;
+        }
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (!anyDigit) {
         return std::nullopt;
     }
-    return value;
+    if (at < text.size()) {
+        const std::string_view power = text.substr(at);
+        int value = 0;
+        const char* end = power.data() + power.size();
+        if (power.size() < 3 || power.size() > 5 || power[0] != 'e' ||
+            (power[1] != '+' && power[1] != '-') || power[2] < '0' || power[2] > '9' ||
+            std::from_chars(power.data() + 2, end, value).ptr != end) {
+            return std::nullopt;
+        }
+        exponent += power[1] == '-' ? -value : value;
+    }
+    // Hundredths: digits x 10^(exponent + 2), rounded to the nearest.
+    const int shift = exponent + 2;
+    std::uint64_t hundredths = digits;
+    if (shift > 0) {
+        for (int i = 0; i < shift && hundredths != 0; ++i) {
+            if (hundredths > static_cast<std::uint64_t>(MaxClockHundredths) / 10) {
+                return std::nullopt;
+            }
+            hundredths *= 10;
+        }
+    } else if (shift < 0) {
+        // Seventeen digits stay below half of 10^18: they round to none.
+        if (shift < -18) {
+            return 0;
+        }
+        std::uint64_t scale = 1;
+        for (int i = 0; i < -shift; ++i) {
+            scale *= 10;
+        }
+        hundredths = digits / scale + (digits % scale * 2 >= scale ? 1 : 0);
+    }
+    if (hundredths > static_cast<std::uint64_t>(MaxClockHundredths)) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(hundredths);
 }
 
-// Reads one field's value into `game`; false when it is none.
-bool readField(Field field, std::string_view value, SavedGame& game) {
+// Reads one field's value, as format `version` writes it, into `game`; false when it is none.
+bool readField(Field field, std::string_view value, int version, SavedGame& game) {
     switch (field) {
         case Field::SideToMove:
         case Field::Person:
@@ -404,10 +484,15 @@ bool readField(Field field, std::string_view value, SavedGame& game) {
         }
         case Field::ClockOrange:
         case Field::ClockBlack: {
-            const std::optional<double> seconds = parseClock(value);
-            game.clockTotal[index(field == Field::ClockOrange ? Orange : Black)] =
-                seconds.value_or(0);
-            return seconds.has_value();
+            std::optional<std::int64_t> hundredths;
+            if (version == 1) {
+                hundredths = parseFormat1Clock(value);
+            } else {
+                hundredths = parseWhole(value, 0, MaxClockHundredths);
+            }
+            game.clockHundredths[index(field == Field::ClockOrange ? Orange : Black)] =
+                hundredths.value_or(0);
+            return hundredths.has_value();
         }
         case Field::Random: {
             if (value.size() != 16 ||
@@ -542,6 +627,10 @@ bool SavedGame::addPass() {
     return true;
 }
 
+std::int64_t clockHundredths(double total) {
+    return std::llround(total * 100.0);
+}
+
 void takeGameFields(SavedGame& game, const ProgramState& state, const GameRecord& record,
                     Side nextToMove, std::uint64_t randomState, int message) {
     game.sideToMove = nextToMove;
@@ -555,7 +644,9 @@ void takeGameFields(SavedGame& game, const ProgramState& state, const GameRecord
     game.forcesLowCount = state.forcesLowCount;
     game.openingPhase = state.openingPhase != 0;
     game.movesPlayed = state.movesPlayed;
-    game.clockTotal = state.clockTotal;
+    for (const Side side : {Orange, Black}) {
+        game.clockHundredths[index(side)] = clockHundredths(state.clockTotal[index(side)]);
+    }
     game.randomState = randomState;
     game.message = message;
     game.ended = state.gameEnded != 0;
@@ -582,10 +673,10 @@ std::size_t writeSavedGame(const SavedGame& game, SavedGameText& text) {
     out << "opening " << onOff(game.openingPhase) << '\n';
     out << "moves-played ";
     out.number(game.movesPlayed) << '\n';
-    out << "clock-orange ";
-    out.real(game.clockTotal[index(Orange)]) << '\n';
-    out << "clock-black ";
-    out.real(game.clockTotal[index(Black)]) << '\n';
+    out << "clock-orange-hundredths ";
+    out.number(game.clockHundredths[index(Orange)]) << '\n';
+    out << "clock-black-hundredths ";
+    out.number(game.clockHundredths[index(Black)]) << '\n';
     out << "random ";
     out.hex(game.randomState) << '\n';
     const bool known = game.message >= 0 && game.message < static_cast<int>(std::size(Messages));
@@ -630,16 +721,20 @@ SavedGameCheck readSavedGame(std::string_view text, SavedGame& game) {
         return {"saved by a newer version of the program (format " + std::to_string(*version) +
                 ", this one reads " + std::to_string(SavedGameVersion) + ")"};
     }
-    for (std::size_t f = 0; f < std::size(FieldNames); ++f) {
+    const int format = static_cast<int>(*version);
+    for (const FieldLine& field : FieldLines) {
+        if (format < field.first || format > field.last) {
+            continue;
+        }
+        const std::string_view name = field.name;
         if (!lines.next(line)) {
-            return {"cut short: no " + std::string(FieldNames[f]) + " line"};
+            return {"cut short: no " + std::string(name) + " line"};
         }
         const std::string where = "line " + std::to_string(lines.number()) + ": ";
-        const std::string_view name = FieldNames[f];
         if (!line.starts_with(name) || line.size() <= name.size() || line[name.size()] != ' ') {
             return {where + "expected " + std::string(name) + ", found " + quotedLine(line)};
         }
-        if (!readField(static_cast<Field>(f), line.substr(name.size() + 1), game)) {
+        if (!readField(field.field, line.substr(name.size() + 1), format, game)) {
             return {where + "not a valid " + std::string(name) + ": " +
                     quotedLine(line.substr(name.size() + 1))};
         }
@@ -690,7 +785,10 @@ void restoreSavedGame(const SavedGame& game, double nowSeconds, ProgramState& st
     state.forcesLowCount = game.forcesLowCount;
     state.messageShown = game.message != 0 ? 1 : 0;
     state.gameStartTime = nowSeconds;
-    state.clockTotal = game.clockTotal;
+    for (const Side side : {Orange, Black}) {
+        state.clockTotal[index(side)] =
+            static_cast<double>(game.clockHundredths[index(side)]) / 100.0;
+    }
     state.clockStamp = {0, 0};
 }
 

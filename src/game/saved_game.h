@@ -40,8 +40,11 @@ struct SavedTurn {
 inline constexpr int MaxSavedTurns = 20000;
 // The longest text of a saved game, also the largest file that is read as one.
 inline constexpr std::size_t MaxSavedGameBytes = 256 * 1024;
-// The version this program writes and the newest it reads.
-inline constexpr int SavedGameVersion = 1;
+// The version this program writes and the newest it reads. Format 1 wrote the clocks as
+// decimal seconds; format 2 writes them as whole hundredths.
+inline constexpr int SavedGameVersion = 2;
+// More than any clock of a real game shows (99 hours), in hundredths of a second.
+inline constexpr std::int64_t MaxClockHundredths = 100'000'000'000;
 
 // The messages the panel may be showing, by their names in the saved text; entry 0 is none.
 struct SavedMessage {
@@ -69,8 +72,8 @@ struct SavedGame {
     std::int16_t forcesLowCount = 0;
     bool openingPhase = true;
     std::uint16_t movesPlayed = 0;
-    // Seconds on each side's clock, indexed by side.
-    std::array<double, 2> clockTotal{};
+    // Each side's clock in hundredths of a second, indexed by side.
+    std::array<std::int64_t, 2> clockHundredths{};
     std::uint64_t randomState = 0;
     // An entry of savedMessages().
     int message = 0;
@@ -89,6 +92,10 @@ struct SavedGame {
     bool addMove(Square from, Square to, bool captured, bool fullThoatMoveThen);
     bool addPass();
 };
+
+// A clock's total as the saved game keeps it: the total is a sum of readings in whole
+// hundredths, so rounding it to the hundredth gives exactly that sum.
+std::int64_t clockHundredths(double total);
 
 // Takes every field but the turns from the game as it stands: `nextToMove` is the side whose
 // turn comes next, `message` an entry of savedMessages().
@@ -113,10 +120,10 @@ SavedGameCheck readSavedGame(std::string_view text, SavedGame& game);
 
 // Puts a checked saved game into the program's state and the game's record, drawing nothing:
 // the position after the moves, the side to move, the settings, the flags and counts and the
-// clocks' totals. The clocks go on from `nowSeconds` (the time of day in seconds, as the clock
-// reads it): the game's start and both stamps are set so that nothing is charged for the time
-// the game was put down. The random state and the panel (record, labels, message) are left
-// to the caller, who draws them.
+// clocks' totals (their whole hundredths). The clocks go on from `nowSeconds` (the time of day in
+// seconds, as the clock reads it): the game's start and both stamps are set so that nothing is
+// charged for the time the game was put down. The random state and the panel (record, labels,
+// message) are left to the caller, who draws them.
 void restoreSavedGame(const SavedGame& game, double nowSeconds, ProgramState& state,
                       GameRecord& record);
 

@@ -27,12 +27,12 @@ chmod +x "$orvak"
 # Ten in the morning, in hundredths of a second since the epoch: far from midnight.
 start_time=$(($(date -d 'today 10:00' +%s) * 100))
 
-# kept_clocks WHAT ORANGE BLACK: the kept game's clocks, to the hundredth.
+# kept_clocks WHAT ORANGE BLACK: the kept game's clocks in seconds, from its whole hundredths.
 kept_clocks() {
     [ -s "$kept" ] || fail "$1: no game kept"
     local orange black
-    orange=$(awk '$1 == "clock-orange" { printf "%.2f", $2 }' "$kept")
-    black=$(awk '$1 == "clock-black" { printf "%.2f", $2 }' "$kept")
+    orange=$(awk '$1 == "clock-orange-hundredths" { printf "%.2f", $2 / 100 }' "$kept")
+    black=$(awk '$1 == "clock-black-hundredths" { printf "%.2f", $2 / 100 }' "$kept")
     [ "$orange $black" = "$2 $3" ] ||
         fail "$1: the clocks kept are Orange $orange, Black $black, not $2 and $3"
     echo "ok: $1: the clocks kept are Orange $orange, Black $black"

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/beep.h"
+#include "platform/random.h"
 #include "tests/display/display_fixture.h"
 
 namespace orvak {
@@ -79,6 +83,41 @@ TEST_F(GameClockTest, ClockCountsOnPastMidnight) {
     chargeClock(platform, state, Black);
     EXPECT_DOUBLE_EQ(state.clockTotal[index(Black)], 20.0);
     EXPECT_EQ(rowText(7, 1, 8), " 0:00:20");
+}
+
+// A side's total is a sum of differences of readings, each a whole number of hundredths: over a
+// long game across midnight, with the turns and the looks of a real one, the total rounded to
+// the hundredth is exactly that sum (what the saved game keeps).
+TEST_F(GameClockTest, ATotalRoundsToExactlyTheHundredthsOfItsReadings) {
+    backend.setTimeOfDay({23, 0, 0, 37});
+    resetClocks(platform, state);
+    const auto reading = [&] {
+        const TimeOfDay now = backend.timeOfDay();
+        const std::int64_t hour = now.hour < 23 ? now.hour + 24 : now.hour;
+        return ((hour * 60 + now.minute) * 60 + now.second) * 100 + now.hundredths;
+    };
+    std::array<std::int64_t, 2> hundredths{};
+    RandomGenerator random;
+    random.seed(5);
+    Side side = Black;
+    for (int turn = 0; turn < 2'500; ++turn) {
+        state.clockStamp[index(side)] = clockSeconds(platform, state);
+        std::int64_t stamp = reading();
+        const int looks = 1 + random.below(8);
+        for (int look = 0; look < looks; ++look) {
+            platform.delayMs(random.below(10) == 0 ? random.below(120'000) : random.below(1'000));
+            chargeClock(platform, state, side);
+            hundredths[index(side)] += reading() - stamp;
+            stamp = reading();
+            ASSERT_EQ(std::llround(state.clockTotal[index(side)] * 100.0), hundredths[index(side)])
+                << "turn " << turn;
+        }
+        side = other(side);
+    }
+    // The game went on for most of a day, past midnight (the clock counts across one).
+    const std::int64_t played = hundredths[index(Black)] + hundredths[index(Orange)];
+    EXPECT_GT(played, 16 * 3600 * 100);
+    EXPECT_LT(played, 24 * 3600 * 100);
 }
 
 }  // namespace

@@ -280,16 +280,20 @@ TEST(ContinuedGame, KeepsTheClocksAsTheyStoodAtTheEnd) {
         ASSERT_FALSE(read->ended) << keys;
         EXPECT_GT(cut.clocks.atEnd[index(Black)] + cut.clocks.atEnd[index(Orange)], 5.0) << keys;
         for (const Side side : {Orange, Black}) {
-            const double kept = read->clockTotal[index(side)];
-            EXPECT_EQ(hundredths(kept), hundredths(cut.clocks.atEnd[index(side)]))
+            const long long kept = read->clockHundredths[index(side)];
+            EXPECT_EQ(kept, hundredths(cut.clocks.atEnd[index(side)]))
                 << keys << (side == Orange ? ", Orange" : ", Black");
             // The game charges the person's clock at least once a second.
-            EXPECT_LE(hundredths(cut.clocks.shownAtEnd[index(side)]), hundredths(kept)) << keys;
-            EXPECT_LT(kept, cut.clocks.shownAtEnd[index(side)] + 1.0) << keys;
+            EXPECT_LE(hundredths(cut.clocks.shownAtEnd[index(side)]), kept) << keys;
+            EXPECT_LT(kept, hundredths(cut.clocks.shownAtEnd[index(side)]) + 100) << keys;
         }
         // Taken up again, the clocks start where they stood.
         const Played continued = play("^Q y", read.get());
-        EXPECT_EQ(continued.clocks.atStart, read->clockTotal) << keys;
+        for (const Side side : {Orange, Black}) {
+            EXPECT_EQ(continued.clocks.atStart[index(side)],
+                      static_cast<double>(read->clockHundredths[index(side)]) / 100.0)
+                << keys;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -69,7 +70,12 @@ class SavingObserver final : public GameObserver {
         EXPECT_EQ(restored.movesPlayed, state.movesPlayed);
         EXPECT_EQ(restored.humanSide, state.humanSide);
         EXPECT_EQ(restored.fullThoatMove, state.fullThoatMove);
-        EXPECT_EQ(restored.clockTotal, state.clockTotal);
+        // The clocks come back as the whole hundredths their readings added up to.
+        for (const Side side : {Orange, Black}) {
+            const double total = state.clockTotal[index(side)];
+            EXPECT_EQ(restored.clockTotal[index(side)], std::round(total * 100.0) / 100.0);
+            EXPECT_NEAR(restored.clockTotal[index(side)], total, 1e-9);
+        }
         EXPECT_EQ(read_->message, message_);
         RandomGenerator generator;
         generator.seed(read_->randomState);
@@ -125,6 +131,28 @@ TEST(SavedGameRoundTrip, EveryMoveOfWholeGamesReadsBackAsThePlayedGame) {
 
 // A short game's saved text, from the desktop's first moves.
 const std::string SampleGame =
+    "orvak saved game 2\n"
+    "side-to-move b\n"
+    "person b\n"
+    "computer o\n"
+    "level 2\n"
+    "thoat-at-start on\n"
+    "thoat on\n"
+    "sound on\n"
+    "board upright\n"
+    "escapes -\n"
+    "forces-low 0\n"
+    "opening on\n"
+    "moves-played 2\n"
+    "clock-orange-hundredths 1025\n"
+    "clock-black-hundredths 350\n"
+    "random 0123456789abcdef\n"
+    "message none\n"
+    "moves B1-B2 B8-B7\n"
+    "end\n";
+
+// The same game as the first format wrote it, with its clocks in decimal seconds.
+const std::string SampleGameFormat1 =
     "orvak saved game 1\n"
     "side-to-move b\n"
     "person b\n"
@@ -151,9 +179,92 @@ TEST(SavedGameRead, TheSampleIsASavedGame) {
     ASSERT_TRUE(checked) << checked.reason;
     EXPECT_EQ(game->turnCount, 2);
     EXPECT_EQ(game->level, 2);
-    EXPECT_EQ(game->clockTotal[index(Orange)], 10.25);
+    EXPECT_EQ(game->clockHundredths[index(Orange)], 1025);
+    EXPECT_EQ(game->clockHundredths[index(Black)], 350);
     EXPECT_EQ(game->randomState, 0x0123456789abcdefULL);
     EXPECT_EQ(savedGameString(*game), SampleGame);
+}
+
+// A game kept by the first format goes on as the same game, written again in the new one.
+TEST(SavedGameRead, AFirstFormatGameReadsAsTheSameGame) {
+    auto game = std::make_unique<SavedGame>();
+    const SavedGameCheck checked = readSavedGame(SampleGameFormat1, *game);
+    ASSERT_TRUE(checked) << checked.reason;
+    EXPECT_EQ(game->clockHundredths[index(Orange)], 1025);
+    EXPECT_EQ(game->clockHundredths[index(Black)], 350);
+    EXPECT_EQ(savedGameString(*game), SampleGame);
+}
+
+struct Format1Clock {
+    const char* text;
+    std::int64_t hundredths;
+};
+
+// What the first format's writers (the shortest of printf's %.*g that strtod read back, then
+// the shortest decimal of its own, both the same texts, and before them to_chars) wrote for
+// totals of readings in hundredths, as the hundredths they stand for.
+TEST(SavedGameRead, FirstFormatClocksReadAsTheirWholeHundredths) {
+    const Format1Clock cases[] = {
+        {"0", 0},
+        {"3.5", 350},
+        {"10.25", 1025},
+        {"0.01", 1},
+        {"0.30000000000000004", 30},
+        {"4.9999999999999991", 500},
+        {"4.9900000000000002", 499},
+        {"59.999999999999993", 6000},
+        {"86399.990000000005", 8639999},
+        {"172799.98999999999", 17279999},
+        {"123456.78", 12345678},
+        {"1e+06", 100000000},
+        {"1.5e+06", 150000000},
+        {"1e+09", 100000000000},
+        {"999999999.99000001", 99999999999},
+        {"2.0000000000000001e-05", 0},
+        {"1.5e-05", 0},
+        {"0.0049999999999999992", 0},
+        {"0.0050000000000000001", 1},
+        {"1e-300", 0},
+    };
+    auto game = std::make_unique<SavedGame>();
+    for (const Format1Clock& c : cases) {
+        std::string text = SampleGameFormat1;
+        const std::size_t at = text.find("10.25");
+        text.replace(at, 5, c.text);
+        const SavedGameCheck checked = readSavedGame(text, *game);
+        EXPECT_TRUE(checked) << c.text << ": " << checked.reason;
+        EXPECT_EQ(game->clockHundredths[index(Orange)], c.hundredths) << c.text;
+    }
+    const char* refused[] = {"",
+                             "-1",
+                             "+1",
+                             ".",
+                             "1.2.3",
+                             "1e300",
+                             "1e+300",
+                             "1e+10",
+                             "1E+06",
+                             "1e+",
+                             "1e+0x",
+                             "0x10",
+                             "inf",
+                             "nan",
+                             "1,5",
+                             " 1",
+                             "1 ",
+                             "1.5e",
+                             "123456789012345678",
+                             "1e+1000",
+                             "1e--5",
+                             "1e-+5"};
+    for (const char* clock : refused) {
+        std::string text = SampleGameFormat1;
+        text.replace(text.find("10.25"), 5, clock);
+        const SavedGameCheck checked = readSavedGame(text, *game);
+        EXPECT_FALSE(checked) << clock;
+        EXPECT_NE(checked.reason.find("not a valid clock-orange"), std::string::npos)
+            << clock << ": " << checked.reason;
+    }
 }
 
 // The sample with its first `from` replaced by `to`.
@@ -175,7 +286,11 @@ TEST(SavedGameRead, BadTextsAreRefusedWithTheirReason) {
         {"empty", "", "does not begin with 'orvak saved game '"},
         {"cut in a field", SampleGame.substr(0, 100), "cut short: no"},
         {"cut before its end", SampleGame.substr(0, SampleGame.size() - 4), "cut short: no end"},
-        {"a newer version", edited("game 1", "game 2"), "newer version"},
+        {"a newer version", edited("game 2", "game 3"), "(format 3, this one reads 2)"},
+        {"a first format's clock", edited("hundredths 1025", "hundredths 10.25"),
+         "not a valid clock-orange-hundredths: '10.25'"},
+        {"a first format's line", edited("clock-orange-hundredths", "clock-orange"),
+         "line 14: expected clock-orange-hundredths, found 'clock-orange 1025'"},
         {"a field missing", edited("sound on\n", ""), "line 8: expected sound, found 'board"},
         {"a level out of range", edited("level 2", "level 10"), "not a valid level: '10'"},
         {"an illegal move", edited("B8-B7", "B8-B5"), "turn 2: not a legal move for Orange"},
@@ -193,8 +308,9 @@ TEST(SavedGameRead, BadTextsAreRefusedWithTheirReason) {
          "the side to move is not"},
         {"both players on one side", edited("computer o", "computer b"), "the same side"},
         {"the opening edited", edited("opening on", "opening off"), "the opening is not"},
-        {"a negative clock", edited("10.25", "-1"), "not a valid clock-orange: '-1'"},
-        {"a clock beyond reason", edited("10.25", "1e300"), "not a valid clock-orange"},
+        {"a negative clock", edited("1025", "-1"), "not a valid clock-orange-hundredths: '-1'"},
+        {"a clock beyond reason", edited("1025", "100000000001"),
+         "not a valid clock-orange-hundredths"},
         {"a short random state", edited("0123456789abcdef", "0123"), "not a valid random"},
         {"an unknown message", edited("message none", "message hello"), "not a valid message"},
         {"two passes in a row", edited("B1-B2 B8-B7", "pass pass"), "two passes in a row"},
@@ -204,7 +320,7 @@ TEST(SavedGameRead, BadTextsAreRefusedWithTheirReason) {
         {"a double blank", edited("B1-B2 B8-B7", "B1-B2  B8-B7"),
          "not a move, pass or Thoat switch: ''"},
         {"text after the end", SampleGame + "moves A1-A2\n", "text after the end line"},
-        {"binary junk", std::string("orvak saved game 1\n\x01\xff\x00", 22), "not plain text"},
+        {"binary junk", std::string("orvak saved game 2\n\x01\xff\x00", 22), "not plain text"},
         {"carriage returns", edited("level 2\n", "level 2\r\n"), "not plain text"},
         {"huge", SampleGame + std::string(MaxSavedGameBytes, ' '), "larger than 256 KiB"},
     };

@@ -58,12 +58,14 @@ async function fakeClock(page, start) {
   }, NowKey, start);
 }
 
-// The clocks of the kept game, to the hundredth: "ORANGE BLACK".
+// The clocks of the kept game, to the hundredth: "ORANGE BLACK" in seconds, from its lines of
+// whole hundredths.
 async function keptClocks(page) {
   const text = await page.evaluate(() => localStorage.getItem('orvak.game')) || '';
   const clock = (name) => {
-    const line = text.split('\n').find((l) => l.startsWith(`${name} `));
-    return line ? Number(line.slice(name.length + 1)).toFixed(2) : 'none';
+    const prefix = `${name}-hundredths `;
+    const line = text.split('\n').find((l) => l.startsWith(prefix));
+    return line ? (Number(line.slice(prefix.length)) / 100).toFixed(2) : 'none';
   };
   return `${clock('clock-orange')} ${clock('clock-black')}`;
 }

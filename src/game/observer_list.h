@@ -2,10 +2,9 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
 
 #include "game/game_observer.h"
+#include "platform/program_fault.h"
 
 namespace orvak {
 
@@ -20,8 +19,7 @@ class ObserverList final : public GameObserver {
 
     void add(GameObserver& observer) {
         if (count_ == Capacity) {
-            std::fputs("orvak: more observers than a game can tell\n", stderr);
-            std::abort();
+            stopOnProgramFault("more observers than a game can tell");
         }
         observers_[count_++] = &observer;
     }

@@ -1,17 +1,10 @@
 #include "display/board.h"
 
+#include "model/board_layout.h"
 #include "platform/screen_layout.h"
 
 namespace orvak {
 namespace {
-
-// Screen column and row index (0 = leftmost, topmost) of a playing square.
-int screenColumnIndex(Square square, bool upright) {
-    return upright ? columnOf(square) - 3 : 12 - columnOf(square);
-}
-int screenRowIndex(Square square, bool upright) {
-    return upright ? rowOf(square) - 3 : 12 - rowOf(square);
-}
 
 // Places each picture byte with `combine`; lines and bytes that fall outside the screen are
 // skipped, so nothing outside the screen copy is ever written.
@@ -44,11 +37,17 @@ void placePicture(VideoMemory& screen, const PiecePicture& picture, int x, int y
 }  // namespace
 
 int squareScreenX(Square square, bool upright) {
-    return 24 * screenColumnIndex(square, upright) + 92;
+    int column = 0;
+    int row = 0;
+    screenCellOf(square, upright, column, row);
+    return cellLeft(column) + SquareWidth / 2;
 }
 
 int squareScreenY(Square square, bool upright) {
-    return 20 * screenRowIndex(square, upright) + 10;
+    int column = 0;
+    int row = 0;
+    screenCellOf(square, upright, column, row);
+    return cellTop(row) + SquareHeight / 2;
 }
 
 void putPicture(VideoMemory& screen, const PiecePicture& picture, int x, int y) {

@@ -2,6 +2,7 @@
 
 #include "display/board.h"
 #include "display/pictures.h"
+#include "model/board_layout.h"
 #include "model/types.h"
 #include "platform/screen_layout.h"
 
@@ -12,7 +13,10 @@ IconArea drawIconSquare(VideoMemory& screen) {
     const Square square = makeSquare(3, 4);
     putPicture(screen, pictureTable[pictureIndex(pieceOf(Orange, Chief), isHatchedSquare(square))],
                squareScreenX(square, true), squareScreenY(square, true));
-    return {80 + 24 * (columnOf(square) - 3), 20 * (rowOf(square) - 3), 24, 20, 5, 6};
+    int column = 0;
+    int row = 0;
+    screenCellOf(square, true, column, row);
+    return {cellLeft(column), cellTop(row), SquareWidth, SquareHeight, 5, 6};
 }
 
 void drawIcon(std::uint32_t* pixels) {

@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/board_layout.h"
 #include "model/square_name.h"
-#include "platform/board_click.h"
 #include "platform/font.h"
 #include "platform/screen_layout.h"
 
 namespace orvak {
 namespace {
-
-constexpr double BoardLeft = 80;
-constexpr double SquareWidth = 24;
-constexpr double SquareHeight = 20;
-constexpr int BoardSquares = 10;
 
 // Frames: how far inside the square's edge, and how thick, in picture pixels.
 constexpr double LastMoveInset = 0.5;
@@ -129,7 +124,7 @@ CellBox cellBox(Square square, bool upright) {
     int column = 0;
     int row = 0;
     screenCellOf(square, upright, column, row);
-    return {BoardLeft + SquareWidth * column, SquareHeight * row};
+    return {static_cast<double>(cellLeft(column)), static_cast<double>(cellTop(row))};
 }
 
 void squareFrame(Painter& painter, AssistColour colour, Square square, bool upright, double inset) {
@@ -201,8 +196,8 @@ void assistSpans(const AssistMarks& marks, OverlayArea area, AssistSpanSink& sin
             continue;
         }
         const CellBox box = cellBox(square, upright);
-        const double x = box.left + SquareWidth / 2;
-        const double y = box.top + SquareHeight / 2;
+        const double x = box.left + SquareWidth / 2.0;
+        const double y = box.top + SquareHeight / 2.0;
         painter.ellipse(AssistColour::Edge, x, y, DiscHalfWidth, DiscHalfHeight);
         painter.ellipse(AssistColour::Target, x, y, DiscHalfWidth - DiscEdge,
                         DiscHalfHeight - DiscEdge);

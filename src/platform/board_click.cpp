@@ -5,14 +5,6 @@
 namespace orvak {
 namespace {
 
-constexpr int BoardLeft = 80;
-constexpr int SquareWidth = 24;
-constexpr int SquareHeight = 20;
-constexpr int BoardSquares = 10;
-// The mailbox row and column of the top-left playing square.
-constexpr int FirstPlayingLine = 3;
-constexpr int LastPlayingLine = FirstPlayingLine + BoardSquares - 1;
-
 constexpr std::uint8_t KeyEnter = 13;
 constexpr std::uint8_t ExtendedPrefix = 27;
 constexpr std::uint8_t ScanUp = 72;
@@ -22,27 +14,6 @@ constexpr std::uint8_t ScanDown = 80;
 constexpr std::uint8_t ScanPgDn = 81;
 
 }  // namespace
-
-bool boardCellAt(int x, int y, int& column, int& row) {
-    if (x < BoardLeft || x >= BoardLeft + BoardSquares * SquareWidth || y < 0 ||
-        y >= BoardSquares * SquareHeight) {
-        return false;
-    }
-    column = (x - BoardLeft) / SquareWidth;
-    row = y / SquareHeight;
-    return true;
-}
-
-// The inverted board shows the mailbox turned half a turn.
-void screenCellOf(Square square, bool upright, int& column, int& row) {
-    column = upright ? columnOf(square) - FirstPlayingLine : LastPlayingLine - columnOf(square);
-    row = upright ? rowOf(square) - FirstPlayingLine : LastPlayingLine - rowOf(square);
-}
-
-Square squareAtScreenCell(int column, int row, bool upright) {
-    return upright ? makeSquare(row + FirstPlayingLine, column + FirstPlayingLine)
-                   : makeSquare(LastPlayingLine - row, LastPlayingLine - column);
-}
 
 int clickKeys(int column, int row, ClickKeys& out) {
     int n = 0;

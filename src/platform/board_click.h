@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "model/board_layout.h"
 #include "model/types.h"
 
 namespace orvak {
@@ -15,16 +16,6 @@ struct PacedKey {
 
     bool operator==(const PacedKey&) const = default;
 };
-
-// The board square under pixel (x, y) of the 320 x 200 picture, as its place on the screen:
-// column and row 0-9 counted from the top-left square as shown, whichever way up the board is.
-// False off the board (the side panel, or outside the picture).
-bool boardCellAt(int x, int y, int& column, int& row);
-
-// Where a playing square is shown: its screen column and row 0-9, the board upright or not.
-void screenCellOf(Square square, bool upright, int& column, int& row);
-// The playing square shown at screen cell (column, row), 0-9 each.
-Square squareAtScreenCell(int column, int row, bool upright);
 
 // Up and left to the top-left corner, diagonally towards the cell, the rest straight, Enter.
 inline constexpr int MaxClickKeys = 9 + 9 + 9 + 1;

@@ -14,6 +14,7 @@
 #include "game/clock.h"
 #include "game/game_loop.h"
 #include "game/title.h"
+#include "model/board_layout.h"
 #include "model/position.h"
 #include "model/square_name.h"
 #include "model/state.h"
@@ -29,9 +30,6 @@
 namespace orvak::docs {
 namespace {
 
-constexpr int SquareWidth = 24;
-constexpr int SquareHeight = 20;
-constexpr int BoardLeft = ScreenWidth - 10 * SquareWidth;
 constexpr int GlyphSize = 8;
 // Room for one character and a gap on each side of the labelled board.
 constexpr int LabelMargin = 12;
@@ -193,8 +191,8 @@ IndexedImage moveDiagram(PieceCode kind) {
     const int firstColumn = columnOf(DiagramCentre) - DiagramReach;
     const int side = 2 * DiagramReach + 1;
     IndexedImage image =
-        screenArea(screen.platform.videoMemory(), BoardLeft + SquareWidth * (firstColumn - 3),
-                   SquareHeight * (firstRow - 3), side * SquareWidth, side * SquareHeight);
+        screenArea(screen.platform.videoMemory(), cellLeft(firstColumn - FirstPlayingLine),
+                   cellTop(firstRow - FirstPlayingLine), side * SquareWidth, side * SquareHeight);
     const KindTargets targets = kindTargets(kind);
     const auto mark = [&](Square square, bool ring) {
         markSquare(image, SquareWidth * (columnOf(square) - firstColumn),
@@ -214,8 +212,8 @@ IndexedImage labelledBoard() {
     setUpPosition(position);
     Screen screen;
     drawBoard(screen.platform, true, position);
-    const IndexedImage board = screenArea(screen.platform.videoMemory(), BoardLeft, 0,
-                                          10 * SquareWidth, 10 * SquareHeight);
+    const IndexedImage board = screenArea(screen.platform.videoMemory(), BoardLeft, BoardTop,
+                                          BoardSquares * SquareWidth, BoardSquares * SquareHeight);
 
     IndexedImage image(board.width + 2 * LabelMargin, board.height + 2 * LabelMargin);
     for (int y = 0; y < board.height; ++y) {

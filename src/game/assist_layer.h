@@ -52,7 +52,8 @@ class AssistLayer final : public GameObserver, public AssistRequestHandler {
     AssistMarks shown_{};
 };
 
-// Hands the assist layer the requests of the back end for as long as it lives.
+// Hands `handler` (the assist layer, or whoever passes its requests on) the requests of the back
+// end for as long as it lives.
 class AssistRequestsTaken {
   public:
     AssistRequestsTaken(Platform& platform, AssistRequestHandler& handler) : platform_(platform) {

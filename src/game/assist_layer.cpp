@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "display/assist_overlay.h"
 #include "engine/hint.h"
 #include "game/fixed_text.h"
 #include "model/square_name.h"
@@ -133,7 +134,8 @@ void AssistLayer::show() {
         return;
     }
     shown_ = marks;
-    platform_.showAssist(marks);
+    assistOverlay(marks, overlay_);
+    platform_.showOverlay(overlay_);
 }
 
 }  // namespace orvak

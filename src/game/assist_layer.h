@@ -1,8 +1,9 @@
 #pragma once
 
+#include "display/assist_marks.h"
 #include "game/game_observer.h"
-#include "platform/assist_marks.h"
 #include "platform/assist_switch.h"
+#include "platform/overlay.h"
 #include "platform/platform.h"
 
 namespace orvak {
@@ -50,6 +51,8 @@ class AssistLayer final : public GameObserver, public AssistRequestHandler {
     Move lastMove_{};
     Move hint_{};
     AssistMarks shown_{};
+    // The shapes of the marks shown, handed to the back end.
+    Overlay overlay_{};
 };
 
 // Hands `handler` (the assist layer, or whoever passes its requests on) the requests of the back

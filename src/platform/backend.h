@@ -5,7 +5,7 @@
 #include <exception>
 #include <string_view>
 
-#include "platform/assist_marks.h"
+#include "platform/overlay.h"
 
 namespace orvak {
 
@@ -88,11 +88,11 @@ class Backend {
     // with nowhere to show it ignores it.
     virtual void showStatus(std::string_view status) = 0;
 
-    // The assist layer's marks, drawn by the back end over its scaled picture and never into the
-    // video memory, so that the 320 x 200 picture stays exactly the game's: they replace the
-    // marks shown before and stay until the next call, and need not outlive the call. A machine
-    // that cannot draw over its picture ignores them.
-    virtual void showAssist(const AssistMarks& marks) = 0;
+    // Shapes over the picture (the assist layer's marks), painted by the back end over its
+    // scaled picture and never into the video memory, so that the 320 x 200 picture stays
+    // exactly the game's: they replace those shown before and stay until the next call, and
+    // need not outlive the call. A machine that cannot draw over its picture ignores them.
+    virtual void showOverlay(const Overlay& overlay) = 0;
     // The oldest request of the assist layer not yet taken, or None. A request ends a wait for a
     // key (which then finds none) once, so that whoever waits can take it.
     virtual AssistRequest takeAssistRequest() = 0;
@@ -117,7 +117,7 @@ class BackendDefaults : public Backend {
     void setBoardClicksWanted([[maybe_unused]] bool wanted,
                               [[maybe_unused]] bool boardUpright) override {}
     void showStatus([[maybe_unused]] std::string_view status) override {}
-    void showAssist([[maybe_unused]] const AssistMarks& marks) override {}
+    void showOverlay([[maybe_unused]] const Overlay& overlay) override {}
     AssistRequest takeAssistRequest() override { return AssistRequest::None; }
     void announce([[maybe_unused]] std::string_view words) override {}
 };

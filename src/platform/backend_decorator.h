@@ -32,7 +32,7 @@ class BackendDecorator : public Backend {
     void delayMs(int ms) override { inner_.delayMs(ms); }
     TimeOfDay timeOfDay() override { return inner_.timeOfDay(); }
     void showStatus(std::string_view status) override { inner_.showStatus(status); }
-    void showAssist(const AssistMarks& marks) override { inner_.showAssist(marks); }
+    void showOverlay(const Overlay& overlay) override { inner_.showOverlay(overlay); }
     AssistRequest takeAssistRequest() override { return inner_.takeAssistRequest(); }
     void announce(std::string_view words) override { inner_.announce(words); }
 

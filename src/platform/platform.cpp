@@ -149,8 +149,8 @@ void Platform::showStatus(std::string_view status) {
     backend_.showStatus(status);
 }
 
-void Platform::showAssist(const AssistMarks& marks) {
-    backend_.showAssist(marks);
+void Platform::showOverlay(const Overlay& overlay) {
+    backend_.showOverlay(overlay);
 }
 
 void Platform::announce(std::string_view words) {

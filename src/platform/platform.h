@@ -66,9 +66,10 @@ class Platform {
 
     // The status line outside the screen, as the back end shows it.
     void showStatus(std::string_view status);
-    // The assist layer's marks, which the back end draws over its picture, outside the video
-    // memory, and who acts on the person's requests of the layer (none: they are dropped).
-    void showAssist(const AssistMarks& marks);
+    // The shapes the back end paints over its picture, outside the video memory (the assist
+    // layer's marks), and who acts on the person's requests of the layer (none: they are
+    // dropped).
+    void showOverlay(const Overlay& overlay);
     void setAssistRequestHandler(AssistRequestHandler* handler) { assistHandler_ = handler; }
     // The panel's news in words, for a screen reader, as the back end passes them on.
     void announce(std::string_view words);

@@ -40,13 +40,13 @@
 #include <string_view>
 #include <vector>
 
+#include "display/assist_overlay.h"
 #include "display/board.h"
 #include "display/panel.h"
 #include "display/window_icon.h"
 #include "model/position.h"
 #include "model/square_name.h"
 #include "model/state.h"
-#include "platform/assist_overlay.h"
 #include "platform/board_click.h"
 #include "platform/platform.h"
 #include "platform/screen_layout.h"

@@ -16,6 +16,7 @@
 #include "model/square_name.h"
 #include "replay/replay_run.h"
 #include "tests/game/game_harness.h"
+#include "tests/game/marks_shown.h"
 
 namespace orvak::testing {
 namespace {
@@ -30,7 +31,7 @@ struct AssistRun {
     HeadlessBackend backend;
     Platform platform{backend};
     ReplayOutcome outcome;
-    const AssistMarks& marks() const { return backend.assist(); }
+    AssistMarks marks() const { return marksShown(backend.overlay()); }
 };
 
 std::set<std::string> targetNames(const AssistMarks& marks) {

@@ -18,6 +18,7 @@
 #include "model/texts.h"
 #include "replay/script.h"
 #include "tests/game/game_harness.h"
+#include "tests/game/marks_shown.h"
 
 namespace orvak::testing {
 namespace {
@@ -127,7 +128,7 @@ TEST(NotesTest, TheHintIsSaidAsWellAsMarked) {
     };
     const WordsRun asked(script(true));
     const WordsRun plain(script(false));
-    const Move hint = asked.backend.assist().hint;
+    const Move hint = marksShown(asked.backend.overlay()).hint;
     ASSERT_NE(hint.from, Square{});
     const std::array<char, 2> from = squareName(hint.from);
     const std::array<char, 2> to = squareName(hint.to);

@@ -37,8 +37,8 @@ class CallLog final : public Backend {
     void delayMs(int ms) override { note("delayMs " + std::to_string(ms)); }
     TimeOfDay timeOfDay() override { return note("timeOfDay"), TimeOfDay{1, 2, 3, 4}; }
     void showStatus(std::string_view status) override { note("showStatus " + std::string(status)); }
-    void showAssist(const AssistMarks& marks) override {
-        note("showAssist " + std::to_string(marks.targetCount));
+    void showOverlay(const Overlay& overlay) override {
+        note("showOverlay " + std::to_string(overlay.count));
     }
     AssistRequest takeAssistRequest() override {
         return note("takeAssistRequest"), AssistRequest::Hint;
@@ -65,8 +65,8 @@ struct CallCase {
 TEST(BackendDecoratorTest, ForwardsEveryCallWithItsArgumentsAndAnswer) {
     VideoMemory video{};
     video[0] = 9;
-    AssistMarks marks;
-    marks.addTarget(squareOf(0x33));
+    Overlay overlay;
+    overlay.add({});
     const std::vector<CallCase> cases = {
         {"videoModeQuery", [](Backend& b) { EXPECT_EQ(b.videoModeQuery(), 7); }},
         {"setGraphicsMode 9", [&](Backend& b) { b.setGraphicsMode(video); }},
@@ -83,7 +83,7 @@ TEST(BackendDecoratorTest, ForwardsEveryCallWithItsArgumentsAndAnswer) {
         {"delayMs 100", [](Backend& b) { b.delayMs(100); }},
         {"timeOfDay", [](Backend& b) { EXPECT_EQ(b.timeOfDay().hundredths, 4); }},
         {"showStatus Your move", [](Backend& b) { b.showStatus("Your move"); }},
-        {"showAssist 1", [&](Backend& b) { b.showAssist(marks); }},
+        {"showOverlay 1", [&](Backend& b) { b.showOverlay(overlay); }},
         {"takeAssistRequest",
          [](Backend& b) { EXPECT_EQ(b.takeAssistRequest(), AssistRequest::Hint); }},
         {"announce Black E1-E2", [](Backend& b) { b.announce("Black E1-E2"); }},

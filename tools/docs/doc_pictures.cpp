@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 
+#include "display/assist_overlay.h"
 #include "display/board.h"
 #include "display/panel.h"
 #include "display/pictures.h"
@@ -19,8 +21,8 @@
 #include "model/square_name.h"
 #include "model/state.h"
 #include "platform/font.h"
-#include "platform/headless/assist_picture.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/headless/overlay_picture.h"
 #include "platform/headless/png.h"
 #include "platform/platform.h"
 #include "platform/screen_layout.h"
@@ -278,7 +280,9 @@ IndexedImage assistScreen() {
     marks.lastMove = {OpeningMoves.back().from, OpeningMoves.back().to};
     marks.hint = hintMove(state, position, state.humanSide);
     marks.squareNames = true;
-    return assistPicture(screen.platform.videoMemory(), marks, AssistPictureWidth);
+    const auto overlay = std::make_unique<Overlay>();
+    assistOverlay(marks, *overlay);
+    return overlayPicture(screen.platform.videoMemory(), *overlay, AssistPictureWidth);
 }
 
 IndexedImage fontSheet() {

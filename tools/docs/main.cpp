@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "display/assist_overlay.h"
 #include "docs/doc_pictures.h"
 #include "docs/theme_icons.h"
-#include "platform/headless/assist_picture.h"
 #include "platform/headless/png.h"
 #include "platform/safe_file.h"
 

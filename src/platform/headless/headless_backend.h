@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/assist_marks.h"
 #include "platform/assist_requests.h"
 #include "platform/backend.h"
 #include "platform/board_click.h"
+#include "platform/overlay.h"
 #include "platform/safe_file.h"
 
 namespace orvak {
@@ -123,9 +123,9 @@ class HeadlessBackend : public BackendDefaults {
     TimeOfDay timeOfDay() override;
     void showStatus(std::string_view status) override;
 
-    // The assist layer's marks last shown.
-    const AssistMarks& assist() const { return assist_; }
-    void showAssist(const AssistMarks& marks) override { assist_ = marks; }
+    // The overlay last shown (the assist layer's marks).
+    const Overlay& overlay() const { return overlay_; }
+    void showOverlay(const Overlay& overlay) override { overlay_ = overlay; }
     AssistRequest takeAssistRequest() override { return assistRequests_.take(); }
 
   private:
@@ -169,7 +169,7 @@ class HeadlessBackend : public BackendDefaults {
     // In place, so that a status shown while a game runs allocates nothing.
     std::array<char, StatusCapacity> status_{};
     std::size_t statusLength_ = 0;
-    AssistMarks assist_{};
+    Overlay overlay_{};
     AssistRequests assistRequests_;
 };
 

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "platform/assist_overlay.h"
+#include "platform/overlay.h"
 #include "platform/sdl/picture_scale.h"
 #include "platform/sdl/stop_request.h"
 #include "platform/sdl/window_size.h"
@@ -24,16 +24,16 @@ constexpr int MaxSleepMs = 250;
 // How long the pointer rests before it is hidden.
 constexpr std::uint64_t PointerRestMicros = 2000000;
 
-// The assist layer's spans as rectangles, handed to the renderer a batch of one colour at a
-// time.
-class RectBatch final : public AssistSpanSink {
+// The overlay's spans as rectangles, handed to the renderer a batch of one colour at a time.
+class RectBatch final : public OverlaySpanSink {
   public:
-    explicit RectBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+    RectBatch(SDL_Renderer* renderer, const Overlay& overlay)
+        : renderer_(renderer), overlay_(overlay) {}
     ~RectBatch() { flush(); }
     RectBatch(const RectBatch&) = delete;
     RectBatch& operator=(const RectBatch&) = delete;
 
-    void span(const AssistSpan& span) override {
+    void span(const OverlaySpan& span) override {
         if (count_ == static_cast<int>(rects_.size()) || span.colour != colour_) {
             flush();
             colour_ = span.colour;
@@ -46,7 +46,7 @@ class RectBatch final : public AssistSpanSink {
         if (count_ == 0) {
             return;
         }
-        const std::uint32_t rgb = AssistRgb[static_cast<int>(colour_)];
+        const std::uint32_t rgb = overlay_.palette[colour_ % Overlay::MaxColours];
         SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(rgb >> 16),
                                static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255);
         SDL_RenderFillRects(renderer_, rects_.data(), count_);
@@ -54,9 +54,10 @@ class RectBatch final : public AssistSpanSink {
     }
 
     SDL_Renderer* renderer_;
+    const Overlay& overlay_;
     std::array<SDL_Rect, 512> rects_{};
     int count_ = 0;
-    AssistColour colour_ = AssistColour::Edge;
+    std::uint8_t colour_ = 0;
 };
 
 }  // namespace
@@ -484,18 +485,18 @@ void SdlBackend::drawPicture() {
 }
 
 void SdlBackend::drawAssist(const PixelRect& area) {
-    if (assist_.empty()) {
+    if (overlay_.empty()) {
         return;
     }
-    RectBatch batch(renderer_);
-    assistSpans(assist_, {area.x, area.y, area.width, area.height}, batch);
+    RectBatch batch(renderer_, overlay_);
+    overlaySpans(overlay_, {area.x, area.y, area.width, area.height}, batch);
 }
 
-void SdlBackend::showAssist(const AssistMarks& marks) {
-    if (marks == assist_) {
+void SdlBackend::showOverlay(const Overlay& overlay) {
+    if (overlay == overlay_) {
         return;
     }
-    assist_ = marks;
+    overlay_ = overlay;
     redrawNeeded_ = true;
 }
 

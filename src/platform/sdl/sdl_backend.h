@@ -5,11 +5,11 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/assist_marks.h"
 #include "platform/assist_requests.h"
 #include "platform/backend.h"
 #include "platform/board_click.h"
 #include "platform/key_queue.h"
+#include "platform/overlay.h"
 #include "platform/picture_pixels.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/picture_rows.h"
@@ -66,8 +66,9 @@ class SdlBackend final : public BackendDefaults {
     TimeOfDay timeOfDay() override;
     // The window's title.
     void showStatus(std::string_view status) override;
-    // Drawn over the scaled picture at the window's resolution; F12 and Shift+F12 ask.
-    void showAssist(const AssistMarks& marks) override;
+    // Painted over the scaled picture at the window's resolution; F12 and Shift+F12 ask for
+    // the assist layer.
+    void showOverlay(const Overlay& overlay) override;
     AssistRequest takeAssistRequest() override { return assistRequests_.take(); }
 
   private:
@@ -146,7 +147,7 @@ class SdlBackend final : public BackendDefaults {
 
     KeyQueue keys_;
     BoardClicks clicks_;
-    AssistMarks assist_{};
+    Overlay overlay_{};
     AssistRequests assistRequests_;
     // A request came since the last wait for a key ended.
     bool assistWake_ = false;

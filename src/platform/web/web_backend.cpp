@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/assist_overlay.h"
+#include "platform/overlay.h"
 #include "platform/web/web_keys.h"
 
 // The page's side of the back end. Module.orvakAudio (an AudioContext, a square-wave
@@ -235,16 +235,19 @@ EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void*
     return EM_FALSE;
 }
 
-// The assist layer's spans handed to the page in batches.
-class SpanBatch final : public AssistSpanSink {
+// The overlay's spans handed to the page in batches.
+class SpanBatch final : public OverlaySpanSink {
   public:
+    explicit SpanBatch(const Overlay& overlay) : overlay_(overlay) {}
     ~SpanBatch() { flush(); }
-    void span(const AssistSpan& span) override {
+    SpanBatch(const SpanBatch&) = delete;
+    SpanBatch& operator=(const SpanBatch&) = delete;
+    void span(const OverlaySpan& span) override {
         if (count_ == Capacity) {
             flush();
         }
         int* at = &spans_[static_cast<std::size_t>(4 * count_++)];
-        at[0] = static_cast<int>(AssistRgb[static_cast<int>(span.colour)]);
+        at[0] = static_cast<int>(overlay_.palette[span.colour % Overlay::MaxColours]);
         at[1] = span.x;
         at[2] = span.y;
         at[3] = span.width;
@@ -258,6 +261,7 @@ class SpanBatch final : public AssistSpanSink {
             count_ = 0;
         }
     }
+    const Overlay& overlay_;
     std::array<int, 4 * Capacity> spans_{};
     int count_ = 0;
 };
@@ -331,24 +335,24 @@ void WebBackend::present() {
                    static_cast<int>(sizeof rgba_));
 }
 
-void WebBackend::showAssist(const AssistMarks& marks) {
-    if (assistShown_ && marks == assist_) {
+void WebBackend::showOverlay(const Overlay& overlay) {
+    if (assistShown_ && overlay == overlay_) {
         return;
     }
-    assist_ = marks;
+    overlay_ = overlay;
     drawAssist();
 }
 
 void WebBackend::drawAssist() {
-    if (!assistShown_ && assist_.empty()) {
+    if (!assistShown_ && overlay_.empty()) {
         return;
     }
     int width = 0;
     int height = 0;
     orvak_web_assist_begin(&width, &height);
     assistShown_ = true;
-    SpanBatch batch;
-    assistSpans(assist_, {0, 0, width, height}, batch);
+    SpanBatch batch(overlay_);
+    overlaySpans(overlay_, {0, 0, width, height}, batch);
 }
 
 void WebBackend::requestAssist(AssistRequest request) {

@@ -3,11 +3,11 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/assist_marks.h"
 #include "platform/assist_requests.h"
 #include "platform/backend.h"
 #include "platform/board_click.h"
 #include "platform/key_queue.h"
+#include "platform/overlay.h"
 #include "platform/picture_pixels.h"
 #include "platform/web/web_keys.h"
 
@@ -55,7 +55,7 @@ class WebBackend final : public BackendDefaults {
     void announce(std::string_view words) override;
 
     // On a canvas of its own over the picture, at the screen's resolution.
-    void showAssist(const AssistMarks& marks) override;
+    void showOverlay(const Overlay& overlay) override;
     AssistRequest takeAssistRequest() override { return assistRequests_.take(); }
     // The marks drawn again, fitted to where the picture is now.
     void drawAssist();
@@ -84,7 +84,7 @@ class WebBackend final : public BackendDefaults {
     KeyQueue keys_;
 
     BoardClicks clicks_;
-    AssistMarks assist_{};
+    Overlay overlay_{};
     bool assistShown_ = false;
     AssistRequests assistRequests_;
 };

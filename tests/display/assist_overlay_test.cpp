@@ -1,12 +1,15 @@
-#include "platform/headless/assist_picture.h"
+// The assist layer's marks as the desktop paints them over its picture: each on its own squares
+// either way up, and the game's picture readable under them.
+#include "display/assist_overlay.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 
-#include "platform/assist_overlay.h"
-#include "platform/board_click.h"
+#include "model/board_layout.h"
+#include "platform/headless/overlay_picture.h"
 #include "platform/screen_layout.h"
 
 namespace orvak {
@@ -52,6 +55,13 @@ int colourInCell(const IndexedImage& image, int column, int row, std::uint8_t co
 bool contains(const AssistMarks& marks, Square square) {
     return std::find(marks.targets.begin(), marks.targets.begin() + marks.targetCount, square) !=
            marks.targets.begin() + marks.targetCount;
+}
+
+// The picture in a window `width` pixels wide with the marks painted over it.
+IndexedImage assistPicture(const VideoMemory& video, const AssistMarks& marks, int width) {
+    const auto overlay = std::make_unique<Overlay>();
+    assistOverlay(marks, *overlay);
+    return overlayPicture(video, *overlay, width);
 }
 
 struct OutputSize {

@@ -7,10 +7,10 @@
 
 namespace orvak {
 
-// What the assist layer shows over the board, as the game hands it to the back end: the
-// squares the piece in hand can move to, the two squares of the last move, the hint's two
-// squares, the square names along the board's edges and which way up the board is shown.
-// Nothing of it is part of the 320 x 200 picture; a back end draws it over the scaled picture
+// What the assist layer shows over the board: the squares the piece in hand can move to, the
+// two squares of the last move, the hint's two squares, the square names along the board's
+// edges and which way up the board is shown. Nothing of it is part of the 320 x 200 picture:
+// display/assist_overlay.h turns it into the shapes a back end paints over its scaled picture
 // at its own resolution, or not at all. A fixed-size record, copied whole, so that handing it
 // over allocates nothing.
 struct AssistMarks {

@@ -63,6 +63,12 @@ std::uint8_t PacedKeys::read() {
     return key.code;
 }
 
+bool BoardClicks::press(int x, int y) {
+    int column = 0;
+    int row = 0;
+    return boardCellAt(x, y, column, row) && clickCell(column, row);
+}
+
 bool BoardClicks::clickCell(int column, int row) {
     if (!wanted_ || column < 0 || column >= BoardSquares || row < 0 || row >= BoardSquares) {
         return false;

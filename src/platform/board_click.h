@@ -60,6 +60,10 @@ class BoardClicks {
     bool wanted() const { return wanted_; }
     bool upright() const { return upright_; }
 
+    // A press of the pointer at pixel (x, y) of the 320 x 200 picture, as every back end reports
+    // one: a click on the board's cell there; false, doing nothing, off the board or when no
+    // click is wanted.
+    bool press(int x, int y);
     // A click on screen cell (column, row); false, doing nothing, when no click is wanted.
     bool clickCell(int column, int row);
     // A click on the centre of a playing square, as the board is shown now.

@@ -9,18 +9,19 @@
 namespace orvak {
 namespace {
 
+struct PixelCase {
+    int x, y;
+    bool onBoard;
+    int column, row;
+};
+const PixelCase PixelCases[] = {
+    {80, 0, true, 0, 0},    {103, 19, true, 0, 0},          {104, 20, true, 1, 1},
+    {319, 199, true, 9, 9}, {92 + 24 * 4, 110, true, 4, 5}, {79, 50, false, 0, 0},
+    {320, 50, false, 0, 0}, {100, 200, false, 0, 0},        {100, -1, false, 0, 0},
+};
+
 TEST(BoardCell, PixelsMapToScreenCellsAndThePanelToNone) {
-    struct Case {
-        int x, y;
-        bool onBoard;
-        int column, row;
-    };
-    const Case cases[] = {
-        {80, 0, true, 0, 0},    {103, 19, true, 0, 0},          {104, 20, true, 1, 1},
-        {319, 199, true, 9, 9}, {92 + 24 * 4, 110, true, 4, 5}, {79, 50, false, 0, 0},
-        {320, 50, false, 0, 0}, {100, 200, false, 0, 0},        {100, -1, false, 0, 0},
-    };
-    for (const Case& c : cases) {
+    for (const PixelCase& c : PixelCases) {
         int column = -1;
         int row = -1;
         EXPECT_EQ(boardCellAt(c.x, c.y, column, row), c.onBoard) << c.x << "," << c.y;
@@ -178,6 +179,30 @@ TEST(BoardClicks, AClickIsTakenOnlyWhileWantedAndNamesTheSquareAsShown) {
     EXPECT_EQ(clicks.lastSquare(), makeSquare(12, 3));
     EXPECT_FALSE(clicks.clickCell(10, 0));
     EXPECT_FALSE(clicks.clickCell(0, -1));
+}
+
+// A back end's press in picture pixels clicks the cell there, and names the square it shows
+// either way up; a press off the board does nothing.
+TEST(BoardClicks, APressInPicturePixelsClicksTheCellThere) {
+    for (const bool upright : {true, false}) {
+        for (const PixelCase& c : PixelCases) {
+            BoardClicks clicks;
+            clicks.setWanted(true, upright);
+            EXPECT_EQ(clicks.press(c.x, c.y), c.onBoard) << c.x << "," << c.y;
+            EXPECT_EQ(clicks.pending(), c.onBoard) << c.x << "," << c.y;
+            if (c.onBoard) {
+                EXPECT_EQ(clicks.lastSquare(), squareAtScreenCell(c.column, c.row, upright))
+                    << c.x << "," << c.y;
+                BoardClicks same;
+                same.setWanted(true, upright);
+                ASSERT_TRUE(same.clickCell(c.column, c.row));
+                EXPECT_EQ(drain(clicks), drain(same)) << c.x << "," << c.y;
+            }
+        }
+    }
+    BoardClicks unwanted;
+    EXPECT_FALSE(unwanted.press(100, 50));
+    EXPECT_FALSE(unwanted.pending());
 }
 
 TEST(BoardClicks, KeysStillToComeAreDroppedAtTheFirstLookWhileNotWanted) {

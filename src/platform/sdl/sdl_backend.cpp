@@ -569,11 +569,7 @@ void SdlBackend::clickAt(int x, int y) {
     }
     const int pictureX = static_cast<int>((outputX - area.x) * ScreenWidth / area.width);
     const int pictureY = static_cast<int>((outputY - area.y) * ScreenHeight / area.height);
-    int column = 0;
-    int row = 0;
-    if (boardCellAt(pictureX, pictureY, column, row)) {
-        clicks_.clickCell(column, row);
-    }
+    clicks_.press(pictureX, pictureY);
 }
 
 void SdlBackend::pointerMoved() {

@@ -367,9 +367,7 @@ void WebBackend::pressKey(const std::uint8_t* bytes, int count) {
 }
 
 void WebBackend::pointerPressed(int x, int y) {
-    int column = 0;
-    int row = 0;
-    if (boardCellAt(x, y, column, row) && clicks_.clickCell(column, row)) {
+    if (clicks_.press(x, y)) {
         orvak_web_notify();
     }
 }

@@ -51,16 +51,26 @@
     return {};
   };
 
-  // The same rule as the desktop window: the largest 4:3 area that fits, black bars around it.
+  // The same rule as the desktop window: the largest 4:3 area that fits, black bars around it,
+  // in what the status line leaves of the picture's side. The line's height is its box's own,
+  // fractions included, so that the two together never outgrow the viewport.
   function layout() {
     document.body.classList.toggle('portrait', innerHeight > innerWidth);
     var width = view.clientWidth;
-    var height = view.clientHeight - status.offsetHeight;
+    var height = view.clientHeight - status.getBoundingClientRect().height;
     var scale = Math.max(Math.min(width / 320, height / 240), 0.1);
     window.orvakSharpScale.fit(screen, Math.floor(320 * scale), Math.floor(240 * scale));
   }
-  new ResizeObserver(layout).observe(view);
+  // Laid out again whenever anything that takes room from the picture changes: the viewport,
+  // the status line (it is empty at first, fills once the game starts and takes more lines at
+  // a game's end), the menu and help beside or below, and the fonts their words are set in.
+  var resized = new ResizeObserver(layout);
+  [view, status, side].forEach(function(box) { resized.observe(box); });
   addEventListener('resize', layout);
+  if (document.fonts) {
+    document.fonts.addEventListener('loadingdone', layout);
+    document.fonts.ready.then(layout);
+  }
   // Laid out now, while the page is still being read and the program still on its way: the
   // browser's first layout of the page (its fonts among it) is done then instead of once the
   // program's script has arrived, and the picture's area is known before anything is painted.

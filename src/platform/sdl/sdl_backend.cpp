@@ -285,6 +285,16 @@ void SdlBackend::setGraphicsMode(const VideoMemory& video) {
     textureValid_ = false;
     videoDirty_ = true;
     nextPresentMicros_ = 0;
+    // The screen just cleared is still being drawn on: shown as it is, it would be a black
+    // frame, and the board would wait a frame's time behind it.
+    firstPictureHeld_ = true;
+}
+
+void SdlBackend::showFirstPicture() {
+    if (!firstPictureHeld_) {
+        return;
+    }
+    firstPictureHeld_ = false;
     presentIfDue();
     if (audio_ == 0 && !sdlAudio_) {
         // After the first frame, so that the picture is not held up by the sound system.
@@ -427,7 +437,7 @@ void SdlBackend::toggleFullScreen() {
 }
 
 void SdlBackend::presentIfDue() {
-    if (!videoDirty_ && !redrawNeeded_) {
+    if (firstPictureHeld_ || (!videoDirty_ && !redrawNeeded_)) {
         return;
     }
     const std::uint64_t now = nowMicros();
@@ -588,6 +598,7 @@ void SdlBackend::hideRestingPointer() {
 }
 
 void SdlBackend::waitUntil(std::uint64_t deadlineMicros, bool untilKey) {
+    showFirstPicture();
     for (;;) {
         throwIfStopped();
         // Events already fetched; the wait below fetches new ones from the system.
@@ -714,6 +725,8 @@ void SdlBackend::showStatus(std::string_view status) {
     if (!isOpen()) {
         return;
     }
+    // A status comes with a picture the person is meant to see, even before a long search.
+    showFirstPicture();
     std::size_t length = std::min(status.size(), title_.size() - 1);
     // A cut title ends at a whole character.
     while (length < status.size() && length > 0 &&

@@ -97,6 +97,9 @@ class SdlBackend final : public BackendDefaults {
     void pointerMoved();
     void hideRestingPointer();
     void presentIfDue();
+    // The first picture, held back since the graphics mode was set, shown now that it is whole:
+    // at the program's first wait or status.
+    void showFirstPicture();
     // The picture in the output's 4:3 area, by the chosen scale, and the assist layer over it.
     void drawPicture();
     // The sharp scale's picture at the area's size, made anew when the size changes and
@@ -135,6 +138,7 @@ class SdlBackend final : public BackendDefaults {
     bool runEnded_ = false;
     bool videoDirty_ = false;
     bool redrawNeeded_ = false;
+    bool firstPictureHeld_ = false;
     std::uint64_t nextPresentMicros_ = 0;
     std::uint64_t nextPumpMicros_ = 0;
     std::array<std::uint32_t, ScreenWidth * ScreenHeight> pixels_{};

@@ -33,6 +33,17 @@ const checks = {
     expectOpeningPicture(actual, options.replay);
   },
 
+  // The page's first picture is already the opening board, no black frame before it: all of
+  // the opening picture but the cursor's mark on A1, which the person's turn draws once the
+  // status line has said whose move it is.
+  async firstPicture(page) {
+    const first = await page.evaluate(() => window.firstPicture);
+    if (!first) {
+      throw new Error('no picture was recorded');
+    }
+    expectOpeningPicture(first, options.replay, { left: 80, top: 160, right: 104, bottom: 180 });
+  },
+
   // A move by keys (the Panthan in front of Black's left Warrior, one square up).
   async keys(page) {
     await playMoveByKeys(page);
@@ -90,6 +101,19 @@ const checks = {
       { timeout: 5000 });
   },
 };
+
+// Keeps a copy of the pixels of the page's first putImageData, as window.firstPicture.
+function recordFirstPicture(page) {
+  return page.evaluateOnNewDocument(() => {
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function(image, ...rest) {
+      if (!window.firstPicture) {
+        window.firstPicture = Array.from(image.data);
+      }
+      return put.call(this, image, ...rest);
+    };
+  });
+}
 
 // With a coarse pointer the button strip stands beside the picture; taps and its buttons play.
 async function touch(browser, url) {
@@ -177,7 +201,7 @@ async function main() {
       await press(opened.page, 'y');
       await settle(opened.page);
     } else if (checks[options.check]) {
-      const opened = await openPage(browser, url);
+      const opened = await openPage(browser, url, options.check === 'firstPicture' ? recordFirstPicture : undefined);
       problems = opened.problems;
       await checks[options.check](opened.page);
     } else {

@@ -244,8 +244,9 @@ export async function playMoveByKeys(page) {
 }
 
 // Throws unless the RGBA bytes of the page's 320 x 200 picture after the title are exactly the
-// headless back end's opening picture, which orvak-replay (at `replay`) draws.
-export function expectOpeningPicture(actual, replay) {
+// headless back end's opening picture, which orvak-replay (at `replay`) draws; pixels inside
+// `except` ({ left, top, right, bottom }, right and bottom outside) are not compared.
+export function expectOpeningPicture(actual, replay, except = null) {
   const folder = mkdtempSync(join(tmpdir(), 'orvak-opening-'));
   try {
     const script = join(folder, 'empty.keys');
@@ -261,8 +262,13 @@ export function expectOpeningPicture(actual, replay) {
     }
     let differences = 0;
     let first = -1;
+    const skipped = (i) => {
+      const x = (i >> 2) % 320;
+      const y = Math.floor((i >> 2) / 320);
+      return except && x >= except.left && x < except.right && y >= except.top && y < except.bottom;
+    };
     for (let i = 0; i < actual.length; ++i) {
-      if (actual[i] !== expected.rgba[i]) {
+      if (actual[i] !== expected.rgba[i] && !skipped(i)) {
         differences++;
         if (first < 0) first = i;
       }

@@ -291,11 +291,12 @@ void WebBackend::stopListening() {
     active_ = nullptr;
 }
 
+// Shown at the program's first wait or status, once the screen cleared here has been drawn
+// on: the page's first picture is the board, never a black frame before it.
 void WebBackend::setGraphicsMode(const VideoMemory& video) {
     video_ = &video;
     shownValid_ = false;
     videoDirty_ = true;
-    present();
 }
 
 void WebBackend::restoreTextMode() {

@@ -159,6 +159,11 @@ EM_JS(int, orvak_web_remembered, (const char* name), {
         return 0;
     }
 });
+// Whether the page shows its strip of buttons for a touch screen: a coarse pointer, as its style
+// has it.
+EM_JS(int, orvak_web_touch_screen, (), {
+    return matchMedia('(pointer: coarse)').matches ? 1 : 0;
+});
 // clang-format on
 
 extern "C" {
@@ -219,9 +224,12 @@ int main() {
     orvak::RunOptions options;
     options.fairEscape = orvak_web_remembered("fair-escape") != 0;
     options.assist = orvak_web_remembered("assist") != 0;
-    // Browsers keep Ctrl-N; the page takes Alt+N for it.
-    options.newGameNote = orvak::texts::StatusNewGameAltN;
-    options.continuedNote = orvak::texts::NoteContinuedAltN;
+    // Browsers keep Ctrl-N; the page takes Alt+N for it, and a touch screen has its button.
+    const bool touchScreen = orvak_web_touch_screen() != 0;
+    options.newGameNote =
+        touchScreen ? orvak::texts::StatusNewGameButton : orvak::texts::StatusNewGameAltN;
+    options.continuedNote =
+        touchScreen ? orvak::texts::NoteContinuedButton : orvak::texts::NoteContinuedAltN;
     options.observers.add(spoken);
     std::string refusal;
     const bool continuing = findKeptGame(refusal);

@@ -55,7 +55,8 @@ inline constexpr std::string_view StatusYourMoveBlack = "ORVAK - your move (Blac
 inline constexpr std::string_view StatusYourMoveOrange = "ORVAK - your move (Orange)";
 inline constexpr std::string_view StatusThinking = "ORVAK - the computer is thinking";
 // How a game ended, in words, then what to press next (the page's keyboard cannot give Ctrl-N,
-// so it names Alt+N); and the end of the program after Quit.
+// so it names Alt+N, and on a touch screen it names its own button); and the end of the program
+// after Quit.
 inline constexpr std::string_view StatusYouTookThePrincess =
     "ORVAK - you won: you captured the Princess";
 inline constexpr std::string_view StatusComputerTookThePrincess =
@@ -70,6 +71,7 @@ inline constexpr std::string_view StatusDrawnForcesTooLow = "ORVAK - game drawn:
 inline constexpr std::string_view StatusDrawnNoMoves = "ORVAK - game drawn: no moves";
 inline constexpr std::string_view StatusNewGameCtrlN = " - Ctrl-N: new game";
 inline constexpr std::string_view StatusNewGameAltN = " - Alt+N: new game";
+inline constexpr std::string_view StatusNewGameButton = " - ^N New button: new game";
 inline constexpr std::string_view StatusGameOver = "ORVAK - game over";
 // Notes on what just happened that the picture does not show: the status adds them to its words
 // after a " - " and the spoken panel says them. A refused fair Escape (otherwise only the low
@@ -82,6 +84,8 @@ inline constexpr std::string_view NoteHint = "Hint: ";
 inline constexpr std::string_view NoteContinuedCtrlN =
     "The kept game goes on; Ctrl-N: new game (or start with --new)";
 inline constexpr std::string_view NoteContinuedAltN = "The kept game goes on; Alt+N: new game";
+inline constexpr std::string_view NoteContinuedButton =
+    "The kept game goes on; ^N New button: new game";
 
 // The desktop's note after the status when the game in progress is not being kept, and why;
 // the window's title before any status is the program's name.

@@ -225,6 +225,41 @@ const checks = {
     expect(!(await panel(page)).join('\n').includes('New game?'), 'N did not answer');
   },
 
+  // On a touch screen the page names its own buttons, never keys the device lacks: the status
+  // line after a game's end and the menu; the help explains the strip's short labels and points
+  // at nothing it lacks.
+  async touchWords(page) {
+    const tap = async (selector) => {
+      const r = await (await page.$(selector)).boundingBox();
+      await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+    };
+    for (const square of ['F0', 'E9']) {
+      const { column, row } = squareCell(square);
+      const p = await cellPoint(page, column, row);
+      await page.touchscreen.tap(p.x, p.y);
+      await settle(page);
+    }
+    await page.waitForFunction(() => /you won/.test(document.title), { timeout: 30000 });
+    const line = await page.$eval('#status', (status) => status.textContent);
+    expect(/ - \^N New button: new game$/.test(line) && !/Alt\+|Ctrl-/.test(line),
+           `the status line names "${line}"`);
+    expect(await page.$$eval('#keys button', (buttons) =>
+      buttons.some((b) => b.textContent === '^N New' && b.getBoundingClientRect().height > 0)),
+           'no ^N New button is shown');
+    await tap('#menu-button');
+    const menu = await page.$eval('#menu', (m) => m.innerText);
+    expect(!/Ctrl-|Alt\+|F11/.test(menu), `the menu names keys:\n${menu}`);
+    await tap('[data-action="help"]');
+    await page.waitForFunction(() => document.querySelectorAll('#help-text img').length > 0,
+                               { timeout: 10000 });
+    const help = await page.$eval('#help', (e) => e.innerText);
+    for (const words of ['^L Level', '^N New', '^Q Quit', '^S Sides', '^C Colour', '^F Chance',
+                         '^T Thoat', '^Z Sound', '(for Ctrl)']) {
+      expect(help.includes(words), `the help does not explain "${words}"`);
+    }
+    expect(!/see below/i.test(help), 'the help says "see below"');
+  },
+
   // The browser's own keys are not cancelled (the game only refuses them); the game's keys
   // are, Ctrl-F among them; and the page may be zoomed.
   async browserKeys(page) {
@@ -618,7 +653,7 @@ async function main() {
     } else if (options.check === 'accessibility') {
       problems = await accessibility(browser, url);
     } else if (checks[options.check]) {
-      const touch = options.check === 'menuByTouch';
+      const touch = options.check === 'menuByTouch' || options.check === 'touchWords';
       const opened = await openPage(browser, url, touch ? async (p) => {
         await p.setViewport({ width: 844, height: 390, hasTouch: true, isMobile: true });
       } : undefined);

@@ -280,6 +280,28 @@
       navigator.storage.persist().catch(function() {});
     }
     dispatchEvent(new Event('orvakfirstframe'));
+    warmUpSearch(WarmUpRounds);
+  }
+
+  // The computer's search run a few times for nothing, each time the page is idle, so that the
+  // browser has compiled it at its best before the computer first thinks (its first reply cost
+  // about twice a later one before). The game never sees it: the search works on a position
+  // and areas of its own, with nothing random and no clock.
+  var WarmUpRounds = 4;
+  function whenIdle(work) {
+    if (window.requestIdleCallback) {
+      requestIdleCallback(work);
+    } else {
+      setTimeout(work, 50);
+    }
+  }
+  function warmUpSearch(rounds) {
+    if (rounds > 0 && Module._orvak_web_warm_up) {
+      whenIdle(function() {
+        Module._orvak_web_warm_up();
+        warmUpSearch(rounds - 1);
+      });
+    }
   }
 
   // Back to the game: whatever the page had open is closed and the keys are the game's again.

@@ -543,6 +543,56 @@ const checks = {
   },
 };
 
+// The search's warm-up leaves no trace in the game: the same kept game continued once with the
+// page's warm-up kept from running and once with it run many times over gets the same answer to
+// the same move, and keeps the same random state and moves.
+const KeptGame = ['orvak saved game 1', 'side-to-move b', 'person b', 'computer o', 'level 2',
+  'thoat-at-start on', 'thoat on', 'sound on', 'board upright', 'escapes -', 'forces-low 0',
+  'opening on', 'moves-played 2', 'clock-orange 10.25', 'clock-black 3.5',
+  'random 0123456789abcdef', 'message none', 'moves B1-B2 B8-B7', 'end', ''].join('\n');
+
+async function warmUp(browser, url) {
+  const problems = [];
+  const answer = async (warmed) => {
+    const opened = await openPage(browser, url, async (p) => {
+      await p.evaluateOnNewDocument((text, run) => {
+        localStorage.setItem('orvak.game', text);
+        if (!run) {
+          window.requestIdleCallback = () => 0;
+        }
+      }, KeptGame, warmed);
+    });
+    problems.push(...opened.problems);
+    const page = opened.page;
+    await page.waitForFunction(() => window.orvakFirstFrameMs !== undefined, { timeout: 10000 });
+    if (warmed) {
+      const moves = await page.evaluate(() => {
+        const found = new Set();
+        for (let i = 0; i < 20; ++i) {
+          found.add(Module._orvak_web_warm_up());
+        }
+        return [...found];
+      });
+      expect(moves.length === 1 && moves[0] > 0, `the warm-up's searches gave ${moves}`);
+    }
+    await clickSquare(page, 'C1');
+    await clickSquare(page, 'C2');
+    await waitForText(page, /2 C1-C2\s*\|?\n\s+[A-J][0-9][-x][A-J][0-9]/, 30000);
+    await settle(page);
+    const kept = await page.evaluate(() => localStorage.getItem('orvak.game'));
+    await page.evaluate(() => localStorage.clear());
+    await page.close();
+    return kept.split('\n').filter((line) => /^(random|moves|opening|side-to-move) /.test(line))
+      .join('\n');
+  };
+  const without = await answer(false);
+  const warmed = await answer(true);
+  expect(/^moves B1-B2 B8-B7 C1-C2 [A-J][0-9][-x][A-J][0-9]$/m.test(without),
+         `the game was not continued and answered:\n${without}`);
+  expect(warmed === without, `warmed up, the game went\n${warmed}\nand without\n${without}`);
+  return problems;
+}
+
 // No violation of WCAG 2 A or AA that axe-core finds, with the menu closed and open, in the
 // help, and with the touch screen's keys.
 async function accessibility(browser, url) {
@@ -648,7 +698,9 @@ async function main() {
   const browser = await launch(puppeteer, options.chromium);
   try {
     let problems;
-    if (options.check === 'geometry') {
+    if (options.check === 'warmUp') {
+      problems = await warmUp(browser, url);
+    } else if (options.check === 'geometry') {
       problems = await geometry(browser, url);
     } else if (options.check === 'accessibility') {
       problems = await accessibility(browser, url);

@@ -189,50 +189,12 @@
         Module._orvak_web_describe();
       }
     },
-    // The game in progress, as the game keeps it after every move and now with its clocks as
-    // they stand, downloaded as a file.
-    saveGame: function() {
-      var text = null;
-      if (Module._orvak_web_keep_now) {
-        Module._orvak_web_keep_now();
-      }
-      try {
-        text = localStorage.getItem('orvak.game');
-      } catch (error) {
-        text = null;
-      }
-      if (text === null) {
-        return;
-      }
-      var link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([text], {type: 'text/plain'}));
-      link.download = 'orvak-game.txt';
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(function() { URL.revokeObjectURL(link.href); }, 1000);
-    },
-    // A saved game file, put in the game's place: the page starts again and goes on with it
-    // once the game has checked it (one that is no game is kept aside and named).
-    openGame: function() {
-      var input = document.createElement('input');
-      input.type = 'file';
-      input.accept = '.txt,text/plain';
-      input.addEventListener('change', function() {
-        if (!input.files || !input.files[0]) {
-          return;
-        }
-        input.files[0].text().then(function(text) {
-          try {
-            localStorage.setItem('orvak.game', text);
-          } catch (error) {
-            return;
-          }
-          location.reload();
-        });
-      });
-      input.click();
-    }
+    // The game as it stands, downloaded as a file; a saved game opened in its place; the game
+    // it replaced brought back; the kept game taken over from another tab (kept-game.js).
+    saveGame: function() { window.orvakKept.save(); },
+    openGame: function() { window.orvakKept.open(); },
+    backToReplaced: function() { window.orvakKept.backToReplaced(); },
+    takeOver: function() { window.orvakKept.takeOver(); }
   };
   Array.prototype.forEach.call(menu.querySelectorAll('[data-action]'), function(button) {
     button.parentElement.hidden = !menuActions[button.dataset.action];
@@ -262,7 +224,8 @@
     try {
       localStorage.setItem('orvak.' + key, on ? 'on' : 'off');
     } catch (error) {
-      // Kept for this visit only.
+      window.orvakKept.switchNotRemembered(
+          menu.querySelector('[data-action="' + action + '"]').textContent, error);
     }
     Module.orvakShowSwitch(action, on);
     return on;

@@ -5,13 +5,13 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "game/game_keeper.h"
 #include "game/game_loop.h"
 #include "game/saved_game.h"
 #include "game/spoken_panel.h"
 #include "input/keys.h"
+#include "kept_storage.h"
 #include "platform/platform.h"
 #include "platform/web/web_backend.h"
 
@@ -27,102 +27,14 @@ orvak::SavedGameText keptText;
 
 }  // namespace
 
-// The game in progress in the site's storage, as "orvak.game"; nothing when there is no
-// storage. JavaScript, which the C++ formatter would break.
+// Whether the storage still holds the text given, the game this page kept last, or this page
+// writes no more over it anyway: what the page's kept-game script says. JavaScript, which the
+// C++ formatter would break.
 // clang-format off
-EM_JS(void, orvak_web_keep_game, (const char* text, int length), {
-    try {
-        localStorage.setItem('orvak.game', UTF8ToString(text, length));
-    } catch (error) {
-    }
-});
-
-// The kept game's text into `out`: its length, -1 when there is none, -2 when it is longer
-// than `size`.
-EM_JS(int, orvak_web_kept_game, (char* out, int size), {
-    var text = null;
-    try {
-        text = localStorage.getItem('orvak.game');
-    } catch (error) {
-    }
-    if (text === null) {
-        return -1;
-    }
-    var length = lengthBytesUTF8(text);
-    if (length >= size) {
-        return -2;
-    }
-    stringToUTF8(text, out, size);
-    return length;
-});
-
-// Whether the storage still holds the text given, the game this page kept last.
 EM_JS(int, orvak_web_still_kept, (const char* text, int length), {
-    try {
-        return localStorage.getItem('orvak.game') === UTF8ToString(text, length) ? 1 : 0;
-    } catch (error) {
-        return 0;
-    }
-});
-
-// A kept game that cannot go on is moved aside, as "orvak.game.bad", never deleted.
-EM_JS(void, orvak_web_set_kept_game_aside, (), {
-    try {
-        localStorage.setItem('orvak.game.bad', localStorage.getItem('orvak.game'));
-        localStorage.removeItem('orvak.game');
-    } catch (error) {
-    }
+    return window.orvakKept.stillOurs(UTF8ToString(text, length)) ? 1 : 0;
 });
 // clang-format on
-
-namespace {
-
-class KeptInStorage final : public orvak::KeptGameStore {
-  public:
-    void keep(std::string_view text) override {
-        orvak_web_keep_game(text.data(), static_cast<int>(text.size()));
-    }
-};
-
-// Tells once, in the status line at the first turn, why the kept game could not go on.
-class RefusalNotice final : public orvak::GameObserver {
-  public:
-    RefusalNotice(orvak::Platform& platform, std::string reason)
-        : platform_(platform), reason_(std::move(reason)) {}
-    void turnStarted(const orvak::GameView& /*game*/, orvak::Side /*side*/,
-                     bool /*byComputer*/) override {
-        if (!told_) {
-            told_ = true;
-            platform_.showStatus(reason_);
-        }
-    }
-
-  private:
-    orvak::Platform& platform_;
-    std::string reason_;
-    bool told_ = false;
-};
-
-// The kept game, when there is one to go on with; the reason when there is one that cannot.
-bool findKeptGame(std::string& refusal) {
-    const int length = orvak_web_kept_game(keptText.data(), static_cast<int>(keptText.size()));
-    if (length == -1) {
-        return false;
-    }
-    const orvak::SavedGameCheck checked =
-        length < 0
-            ? orvak::SavedGameCheck{"it is larger than 256 KiB"}
-            : orvak::readSavedGame({keptText.data(), static_cast<std::size_t>(length)}, keptGame);
-    if (checked) {
-        return !keptGame.ended;
-    }
-    orvak_web_set_kept_game_aside();
-    refusal = "The kept game cannot be continued: " + checked.reason +
-              "; it is kept as orvak.game.bad and a new game starts.";
-    return false;
-}
-
-}  // namespace
 
 // The game is written as it stands, clocks included, when the page is hidden or left: the
 // last moments a page can count on to write its storage.
@@ -232,8 +144,8 @@ int main() {
         touchScreen ? orvak::texts::NoteContinuedButton : orvak::texts::NoteContinuedAltN;
     options.observers.add(spoken);
     std::string refusal;
-    const bool continuing = findKeptGame(refusal);
-    static KeptInStorage storage;
+    const bool continuing = orvak::findKeptGame(keptGame, keptText, refusal);
+    static orvak::KeptInStorage storage;
     static orvak::GameKeeper keeper(platform, keptGame, keptText, storage);
     options.observers.add(keeper);
     gameKeeper = &keeper;
@@ -242,10 +154,8 @@ int main() {
         keeper.continueNextGame();
         options.continued = &keptGame;
     }
-    static RefusalNotice notice(platform, refusal);
-    if (!refusal.empty()) {
-        options.observers.add(notice);
-    }
+    static orvak::StartNotice notice(refusal);
+    options.observers.add(notice);
     const int status = orvak::runProgram(platform, options);
     orvak_web_keep_now();
     backend.stopListening();

@@ -135,9 +135,14 @@ EM_JS(void, orvak_web_status, (const char* text, int length), {
     }
 });
 
-// The status as the page's title and as the visible line beside the picture.
+// The status as the page's title and as the visible line beside the picture, where the page
+// may add notices of its own (Module.orvakShowStatus).
 EM_JS(void, orvak_web_show_status, (const char* text, int length), {
     var status = UTF8ToString(text, length);
+    if (Module.orvakShowStatus) {
+        Module.orvakShowStatus(status);
+        return;
+    }
     document.title = status;
     var line = document.getElementById('status');
     if (line) {

@@ -331,8 +331,8 @@
       keeping = false;
       return {error: words.noBadName};
     },
-    // The program's first turn is on the screen: its words about the start, and the page's own
-    // about the reload that led here.
+    // The person's first turn is on the screen: the program's words about the start, and the
+    // page's own about the reload that led here.
     firstTurn: function(startWords) {
       var note = null;
       try {

@@ -73,8 +73,8 @@ bool findKeptGame(SavedGame& game, SavedGameText& text, std::string& notice) {
     return false;
 }
 
-void StartNotice::turnStarted(const GameView& /*game*/, Side /*side*/, bool /*byComputer*/) {
-    if (!told_) {
+void StartNotice::turnStarted(const GameView& /*game*/, Side /*side*/, bool byComputer) {
+    if (!told_ && !byComputer) {
         told_ = true;
         orvak_web_first_turn(words_.data(), static_cast<int>(words_.size()));
     }

@@ -26,9 +26,10 @@ class KeptInStorage final : public KeptGameStore {
 // be done, stays where it is and nothing is kept from then on.
 bool findKeptGame(SavedGame& game, SavedGameText& text, std::string& notice);
 
-// Tells once, at the first turn (after the game's own status), what the start did with the kept
-// game: the words given (empty: none) and the page's own about a game just opened or taken
-// back, in the status line beside the game's status and to the spoken panel.
+// Tells once, at the person's first turn (after the game's own status, which the words then
+// stand beside until the person has moved), what the start did with the kept game: the words given
+// (empty: none) and the page's own about a game just opened or taken back, in the status line
+// beside the game's status and to the spoken panel.
 class StartNotice final : public GameObserver {
   public:
     explicit StartNotice(std::string words) : words_(std::move(words)) {}

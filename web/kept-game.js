@@ -1,7 +1,9 @@
 'use strict';
 // The game in progress in the site's storage ("orvak.game"), for the program and the menu. One
-// tab at a time holds it, through a lock of the site's: another tab plays a game that is not
-// kept, or takes the kept game over from the menu. Every write that fails is told, in the status
+// tab at a time holds it, through a lock of the site's: another tab goes on from the kept game
+// as it found it but keeps nothing, or takes the kept game over from the menu. The program does
+// not wait for the lock, which can take longer than the program's start: it goes on with the
+// kept game at once, and what it hands over meanwhile is written once the lock is held. Every write that fails is told, in the status
 // line beside the game's own words and to the spoken panel, and the game as it stands stays here
 // for the menu's "Save the game to a file" whether it could be written or not. A game that gives
 // way to another (a saved game opened, the kept game taken over) is kept as the replaced game,
@@ -61,8 +63,10 @@
     },
   };
 
-  // Whether this tab holds the kept game, writes it, and the text of the game as it stands.
+  // Whether this tab holds the kept game (taken to until the lock says otherwise) and knows it,
+  // writes it, and the text of the game as it stands.
   var holds = true;
+  var settled = false;
   var keeping = true;
   var failing = false;
   var current = null;
@@ -232,8 +236,8 @@
     noticeLasting(words.takenOver);
     updateMenu();
   }
-  // Whether this tab holds the kept game, once known; the program starts only then. A lock once
-  // held and then lost was taken over by another tab.
+  // Whether this tab holds the kept game, once known. A lock once held and then lost was taken
+  // over by another tab.
   var ready = new Promise(function(resolve) {
     if (!lockable()) {
       resolve(true);
@@ -265,28 +269,24 @@
       return null;
     }).catch(ended);
   }).then(function(got) {
+    settled = true;
     holds = got;
     if (!got) {
       keeping = false;
       noticeLasting(words.otherTab);
+    } else if (current !== null) {
+      kept.keep(current);
     }
     updateMenu();
   });
 
-  var instantiate = Module.instantiateWasm;
-  Module.instantiateWasm = function(imports, receiveInstance) {
-    ready.then(function() { instantiate(imports, receiveInstance); });
-    return {};
-  };
-
   var kept = window.orvakKept = {
-    // For the program: the kept game's text, null when there is none or this tab does not hold
-    // it.
-    read: function() { return holds ? read(Key) : null; },
+    // For the program: the kept game's text, null when there is none.
+    read: function() { return read(Key); },
     // The game as it stands, after every move and setting.
     keep: function(text) {
       current = text;
-      if (!holds || !keeping) {
+      if (!settled || !holds || !keeping) {
         return;
       }
       var problem = write(Key, text);
@@ -387,7 +387,8 @@
         if (!file) {
           return;
         }
-        file.text().then(function(text) {
+        Promise.all([file.text(), ready]).then(function(read) {
+          var text = read[0];
           var problem = kept.check(text);
           if (!problem && !holds) {
             problem = words.openInOtherTab;
@@ -420,6 +421,9 @@
     },
     // The newest replaced game back as the kept game, the game here kept in its place.
     backToReplaced: function() {
+      ready.then(kept.backNow);
+    },
+    backNow: function() {
       var slot = newestReplaced();
       var text = slot >= 0 ? read(slotName(ReplacedKey, slot)) : null;
       if (text === null || !holds) {

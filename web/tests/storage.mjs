@@ -263,8 +263,8 @@ const checks = {
     }
   },
 
-  // Two tabs of the page: the second says the kept game is open in the first and plays a game
-  // that is not kept, while the first keeps its own move by move; the second takes the kept
+  // Two tabs of the page: the second says the kept game is open in the first and plays on from
+  // it keeping nothing, while the first keeps its own game move by move; the second takes the kept
   // game over from the menu, its own game kept as the replaced game, and the first, told, writes
   // no more.
   async twoTabs(page, folder, browser, url) {
@@ -272,15 +272,15 @@ const checks = {
     const second = (await openPage(browser, url)).page;
     await settle(second);
     await expectTold(second, /This game is not kept: the kept game is open in another tab/, 'the second tab');
-    expect(!/[A-J][0-9][-x][A-J][0-9]/.test(await record(second)), `the second tab goes on with\n${await record(second)}`);
-    await play(second, 'C1', 'C2', 1);
+    expect(await record(second) === await record(page), `the second tab goes on with\n${await record(second)}`);
+    await play(second, 'C1', 'C2', 2);
     await play(page, 'D1', 'D2', 2);
-    await play(second, 'E1', 'E2', 2);
+    await play(second, 'E1', 'E2', 3);
     const first = turns(await kept(page));
     expect(first.length === 4 && first[0] === 'B1-B2' && first[2] === 'D1-D2',
            `the kept game holds ${first.join(' ')}`);
     const own = await savedFile(second);
-    expect(turns(own)[0] === 'C1-C2' && turns(own)[2] === 'E1-E2', `the second tab's file:\n${own}`);
+    expect(turns(own)[2] === 'C1-C2' && turns(own)[4] === 'E1-E2', `the second tab's file:\n${own}`);
     expect(await entryShown(second, 'takeOver') && !(await entryShown(page, 'takeOver')),
            'the menu offers the take-over in the wrong tab');
 

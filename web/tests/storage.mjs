@@ -4,7 +4,7 @@
 // two tabs never write over each other's game.
 //   node storage.mjs --check NAME --site DIR --modules DIR [--engine chromium|firefox]
 // Exits 0 when the check passes, 1 when it fails, 77 (skipped) when the browser or the site is
-// missing or the engine cannot make the check.
+// missing.
 
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -12,7 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 
-import { Browsers, Skip, cellPoint, launch, openPage, panel, pollUntil, serve, settle, skipped,
+import { Browsers, Skip, cellPoint, launch, openPage, panel, pollUntil, serve, settle,
          waitForText } from './harness.mjs';
 
 const { values: options } = parseArgs({
@@ -299,11 +299,6 @@ const checks = {
   },
 };
 
-// What an engine cannot do here, by check.
-const Unsupported = {
-  firefox: { openGame: 'puppeteer cannot answer a file chooser over WebDriver BiDi' },
-};
-
 async function main() {
   if (!options.check || !options.site || !options.modules || !checks[options.check]) {
     console.error('usage: node storage.mjs --check NAME --site DIR --modules DIR [--engine ENGINE]');
@@ -317,10 +312,6 @@ async function main() {
   if (!existsSync(join(options.site, 'orvak.wasm'))) {
     console.log(`skipped: no page was built in ${options.site}`);
     return Skip;
-  }
-  const reason = Unsupported[options.engine]?.[options.check];
-  if (reason) {
-    return skipped(options.engine, options.check, reason);
   }
   const require = createRequire(join(options.modules, 'package.json'));
   const puppeteer = require('puppeteer-core');

@@ -15,8 +15,8 @@ EM_JS(void, orvak_web_keeping_stopped, (), {
     window.orvakKept.keepingStopped();
 });
 
-// The kept game's text into `out`: its length, -1 when there is none (or this tab does not hold
-// it), -2 when it is longer than `size`.
+// The kept game's text into `out`: its length, -1 when there is none, -2 when it is longer than
+// `size`.
 EM_JS(int, orvak_web_kept_game, (char* out, int size), {
     var text = window.orvakKept.read();
     if (text === null) {

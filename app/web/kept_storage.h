@@ -7,7 +7,6 @@
 #include "game/game_keeper.h"
 #include "game/game_observer.h"
 #include "game/saved_game.h"
-#include "platform/platform.h"
 
 namespace orvak {
 
@@ -20,16 +19,15 @@ class KeptInStorage final : public KeptGameStore {
     void keepingStopped() override;
 };
 
-// The kept game, when this tab holds it and it can go on (into `game`, its text read into
-// `text`); otherwise false, with `notice` saying why when there is one that cannot: it is set
-// aside under the first free name of orvak.game.bad, .bad.1 ... .bad.999, or, when that cannot
-// be done, stays where it is and nothing is kept from then on.
+// The kept game, when there is one that can go on (into `game`, its text read into `text`);
+// otherwise false, with `notice` saying why when there is one that cannot: it is set aside under
+// the first free name of orvak.game.bad, .bad.1 ... .bad.999, or, when that cannot be done,
+// stays where it is and nothing is kept from then on.
 bool findKeptGame(SavedGame& game, SavedGameText& text, std::string& notice);
 
-// Tells once, at the person's first turn (after the game's own status, which the words then
-// stand beside until the person has moved), what the start did with the kept game: the words given
-// (empty: none) and the page's own about a game just opened or taken back, in the status line
-// beside the game's status and to the spoken panel.
+// Tells once, at the person's first turn, what the start did with the kept game: the words
+// given (empty: none) and the page's own about a game just opened or taken back, in the status
+// line below the game's own words (until the person has moved) and to the spoken panel.
 class StartNotice final : public GameObserver {
   public:
     explicit StartNotice(std::string words) : words_(std::move(words)) {}

@@ -2,7 +2,8 @@
 // own), one check a run:
 //   node webkit.mjs --check NAME --site DIR --modules DIR --replay PATH
 // The short set: the opening picture, a move by keys and one by clicks answered, the tone
-// reaching Web Audio, and the offline reload. Exits 0 when the check passes, 1 when it fails,
+// reaching Web Audio, a second tab of the page told that the first holds the kept game, and the
+// offline reload. Exits 0 when the check passes, 1 when it fails,
 // 77 (skipped) when WebKit, the X server or the site is missing (it says which).
 
 import { spawn } from 'node:child_process';
@@ -170,6 +171,24 @@ const checks = {
     await until(driver, sounded, 'sounded the 440 Hz tone through Web Audio', 10000).catch(async (error) => {
       throw new Error(`${error.message}: ${await driver.executeScript('return window.orvakAudioCalls.join(", ")')}`);
     });
+  },
+
+  // Two tabs: the second says the kept game is open in the first, which keeps its moves.
+  async tabs(driver, Key, server, url) {
+    await open(driver, url);
+    await click(driver, 1, 8);
+    await click(driver, 1, 7);
+    await answered(driver, 'B1-B2');
+    const first = await driver.getWindowHandle();
+    await driver.switchTo().newWindow('tab');
+    await open(driver, url);
+    await until(driver, `return /kept game is open in another tab/.test(document.getElementById('status').textContent) &&
+                                window.orvakTest.spoken().some((line) => /kept game is open in another tab/.test(line))`,
+                'told the second tab that the game is kept in the first');
+    await driver.switchTo().window(first);
+    await click(driver, 3, 8);
+    await click(driver, 3, 7);
+    await until(driver, `return / D1-D2 /.test(localStorage.getItem('orvak.game'))`, 'kept the first tab\'s move');
   },
 
   async offline(driver, Key, server, url) {

@@ -3,8 +3,8 @@
 //   node webkit.mjs --check NAME --site DIR --modules DIR --replay PATH
 // The short set: the opening picture, a move by keys and one by clicks answered, the tone
 // reaching Web Audio, a second tab of the page told that the first holds the kept game, and the
-// offline reload. Exits 0 when the check passes, 1 when it fails,
-// 77 (skipped) when WebKit, the X server or the site is missing (it says which).
+// offline reload. Exits 0 when the check passes, 1 when it fails, 77 (skipped) when WebKit, the
+// X server or the site is missing (it says which).
 
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';

@@ -55,6 +55,10 @@ const spoken = (page) => page.evaluate(() => window.orvakTest.spoken());
 const turns = (text) => (/\nmoves ([^\n]*(?:\nmoves [^\n]*)*)/.exec(text ?? '')?.[1] ?? '')
   .replace(/moves /g, '').split(/\s+/).filter(Boolean);
 
+// The same game but for the clocks, which run on until the game is handed over.
+const withoutClocks = (text) => (text ?? '').replace(/\nclock-[a-z]+ [0-9.e+-]+/g, '');
+const sameGame = (a, b) => a !== null && withoutClocks(a) === withoutClocks(b);
+
 // Waits until the status line and the spoken panel both say `pattern`.
 async function expectTold(page, pattern, what) {
   await pollUntil(async () => pattern.test(await statusLine(page)) &&
@@ -169,7 +173,7 @@ const checks = {
     await reopen(page);
     await expectTold(page, /Going on with the game in other\.txt/, 'the opened file');
     expect(turns(await kept(page))[0] === 'D1-D2', `the kept game after opening:\n${await kept(page)}`);
-    expect(await kept(page, 'orvak.game.replaced') === before,
+    expect(sameGame(await kept(page, 'orvak.game.replaced'), before),
            `the replaced game is kept as:\n${await kept(page, 'orvak.game.replaced')}`);
     expect(/1 D1-D2/.test(await record(page)), `the opened game's record:\n${await record(page)}`);
     expect(await entryShown(page, 'backToReplaced'), 'no way back to the replaced game');
@@ -179,9 +183,9 @@ const checks = {
     await Promise.all([page.waitForNavigation(), menuEntry(page, 'backToReplaced')]);
     await reopen(page);
     expect(await record(page) === beforeRecord, `back to the replaced game:\n${await record(page)}`);
-    expect(await kept(page) === before, `the kept game after going back:\n${await kept(page)}`);
+    expect(sameGame(await kept(page), before), `the kept game after going back:\n${await kept(page)}`);
     const keys = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('orvak.game.replaced')));
-    expect(keys.length === 1 && await kept(page, keys[0]) === left,
+    expect(keys.length === 1 && sameGame(await kept(page, keys[0]), left),
            `the game left is kept as ${keys.join(', ')}: ${await kept(page, keys[0])}`);
   },
 
@@ -289,11 +293,12 @@ const checks = {
     await expectTold(page, /another tab has taken the kept game over/, 'the first tab');
     const firstRecord = await record(page);
     expect(await record(second) === firstRecord, `the second tab took over\n${await record(second)}`);
-    expect(await kept(second, 'orvak.game.replaced') === own,
+    expect(sameGame(await kept(second, 'orvak.game.replaced'), own),
            `the second tab's own game is kept as\n${await kept(second, 'orvak.game.replaced')}`);
     const taken = await kept(second);
     await play(page, 'F1', 'F2', 3);
-    expect(await kept(second) === taken, 'the first tab wrote after it was taken over');
+    // The second tab, hidden meanwhile, may write its clocks; the first tab writes nothing.
+    expect(sameGame(await kept(second), taken), `the first tab wrote after it was taken over:\n${await kept(second)}`);
     await play(second, 'G1', 'G2', 3);
     expect(turns(await kept(second))[4] === 'G1-G2', `the kept game:\n${await kept(second)}`);
   },

@@ -56,7 +56,7 @@ const turns = (text) => (/\nmoves ([^\n]*(?:\nmoves [^\n]*)*)/.exec(text ?? '')?
   .replace(/moves /g, '').split(/\s+/).filter(Boolean);
 
 // The same game but for the clocks, which run on until the game is handed over.
-const withoutClocks = (text) => (text ?? '').replace(/\nclock-[a-z]+ [0-9.e+-]+/g, '');
+const withoutClocks = (text) => (text ?? '').replace(/\nclock-[a-z-]+ [0-9.e+-]+/g, '');
 const sameGame = (a, b) => a !== null && withoutClocks(a) === withoutClocks(b);
 
 // Waits until the status line and the spoken panel both say `pattern`.

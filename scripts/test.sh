@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test.
-# With --sanitize the build uses AddressSanitizer and UndefinedBehaviorSanitizer.
+# With --sanitize the build uses AddressSanitizer and UndefinedBehaviorSanitizer, and Clang
+# rather than GCC: the one run then tests the second compiler too, warnings as errors.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
@@ -10,7 +11,8 @@ build="$root/build"
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVAK_BUILD_DESKTOP=ON -DORVAK_BUILD_TESTS=ON -DORVAK_WERROR=ON)
 if [[ "${1:-}" == "--sanitize" ]]; then
     build="$root/build-sanitize"
-    options+=(-DORVAK_SANITIZE=ON -DORVAK_BUILD_BENCH=OFF)
+    options+=(-DORVAK_SANITIZE=ON -DORVAK_BUILD_BENCH=OFF -DCMAKE_C_COMPILER=clang
+              -DCMAKE_CXX_COMPILER=clang++)
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 else

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <new>
 
 #include "display/animation.h"
 #include "display/board.h"
@@ -44,9 +44,11 @@ TEST(NoAllocation, DrawingTextPanelAndAnimation) {
     platform.randomFraction();
     EXPECT_EQ(test_support::countedAllocations(), 0);
 
-    // The counter itself works.
-    const std::unique_ptr<int> probe = std::make_unique<int>(1);
+    // The counter itself works. The probe calls operator new itself: Clang leaves out the
+    // allocation of a new-expression whose memory nothing needs.
+    void* const probe = ::operator new(sizeof(int));
     EXPECT_EQ(test_support::countedAllocations(), 1);
+    ::operator delete(probe);
 }
 
 }  // namespace

@@ -18,9 +18,11 @@ inline constexpr PixelColours ArgbColours = {0xFF000000 | PaletteRgb[0], 0xFF000
                                              0xFF000000 | PaletteRgb[3]};
 
 // Opaque words whose bytes lie red, green, blue, alpha in memory, as a canvas's image data
-// takes them (the browser's memory is little-endian).
+// takes them, on either byte order (the browser's memory is little-endian).
 constexpr std::uint32_t canvasColour(std::uint32_t rgb) {
-    static_assert(std::endian::native == std::endian::little);
+    if constexpr (std::endian::native == std::endian::big) {
+        return rgb << 8 | 0xFF;
+    }
     return 0xFF000000 | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
 }
 inline constexpr PixelColours CanvasColours = {

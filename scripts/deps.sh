@@ -4,6 +4,8 @@
 #   orvak_install_deps play   what building and playing the desktop game needs
 #   orvak_install_deps web    what building and serving the page needs
 #   orvak_install_deps package  what building and checking the Debian package needs
+#   orvak_install_deps cross-arm64, cross-s390x  what scripts/cross.sh needs for that processor
+#   orvak_install_deps package-arm64  what building the arm64 package needs
 #   orvak_install_deps        that and everything the tests, benchmarks and fuzzers need
 set -euo pipefail
 
@@ -28,17 +30,40 @@ orvak_package_packages=(
     dpkg-dev binutils gzip lintian desktop-file-utils appstream
 )
 
+# Cross builds, run in qemu-user. arm64 takes its libraries from a multiarch installation (the
+# architecture is added with dpkg --add-architecture arm64); s390x's are downloaded and unpacked
+# by scripts/cross.sh (orvak_cross_s390x_unpacked), since its archive lags the security updates
+# a multiarch installation would have to match.
+orvak_cross_packages=(cmake make googletest qemu-user)
+orvak_cross_arm64_packages=(g++-aarch64-linux-gnu libpng-dev:arm64)
+orvak_cross_s390x_packages=(g++-s390x-linux-gnu)
+orvak_cross_s390x_unpacked=(libpng-dev libpng16-16 zlib1g-dev zlib1g)
+# The arm64 package also holds the desktop game.
+orvak_package_arm64_packages=(libsdl2-dev:arm64)
+
 # The packages of the named set (play, web, package or all) that are not installed.
 orvak_missing_packages() {
     local wanted=("${orvak_play_packages[@]}")
-    if [[ "${1:-all}" == web ]]; then
+    case "${1:-all}" in
+        cross-arm64 | cross-s390x | package-arm64)
+            local arch="${1#*-}"
+            local set="orvak_cross_${arch}_packages[@]"
+            wanted=("${orvak_cross_packages[@]}" "${!set}")
+            if [[ "$1" == package-arm64 ]]; then
+                wanted+=("${orvak_package_packages[@]}" "${orvak_package_arm64_packages[@]}")
+            fi
+            ;;
+    esac
+    if [[ "${1:-all}" == cross-* || "${1:-all}" == package-arm64 ]]; then
+        :
+    elif [[ "${1:-all}" == web ]]; then
         wanted=("${orvak_web_packages[@]}")
     elif [[ "${1:-all}" == package ]]; then
         wanted+=("${orvak_package_packages[@]}")
     elif [[ "${1:-all}" != play ]]; then
         wanted+=("${orvak_test_packages[@]}" "${orvak_web_packages[@]}")
     fi
-    if [[ "${1:-all}" != play && "${1:-all}" != package ]] && ! command -v npm >/dev/null; then
+    if [[ "${1:-all}" =~ ^(all|web)$ ]] && ! command -v npm >/dev/null; then
         wanted+=(npm)
     fi
     local missing=()
@@ -52,6 +77,10 @@ orvak_missing_packages() {
 
 orvak_install_deps() {
     local missing
+    if [[ "${1:-}" =~ ^(cross|package)-arm64$ && "$(id -u)" -eq 0 ]] &&
+        ! dpkg --print-foreign-architectures | grep -qx arm64; then
+        dpkg --add-architecture arm64
+    fi
     missing="$(orvak_missing_packages "${1:-all}")"
     if [[ -z "$missing" ]]; then
         return 0

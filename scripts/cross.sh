@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Cross-builds the libraries, orvak-lab, orvak-replay, orvak-docs and the unit tests for another
+# processor with Debian's cross compiler, and runs the tests in qemu-user:
+#   bash scripts/cross.sh arm64|s390x [CTEST_ARGS...]
+# arm64 is little-endian like this machine, s390x big-endian. The build is in build-cross-ARCH/
+# (GoogleTest is built there from Debian's googletest source, for the same processor). Further
+# arguments go to ctest, e.g. -R 'golden|perft' for a part of the suite.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/deps.sh"
+
+arch="${1:-}"
+case "$arch" in
+    arm64) triplet=aarch64-linux-gnu ;;
+    s390x) triplet=s390x-linux-gnu ;;
+    *)
+        echo "usage: bash scripts/cross.sh arm64|s390x [CTEST_ARGS...]" >&2
+        exit 2
+        ;;
+esac
+shift
+orvak_install_deps "cross-$arch"
+
+out="$root/build-cross-$arch"
+toolchain="$root/cmake/toolchains/$triplet.cmake"
+jobs="${ORVAK_JOBS:-$(nproc)}"
+mkdir -p "$out"
+options=(-DCMAKE_TOOLCHAIN_FILE="$toolchain")
+
+if [[ "$arch" == s390x ]]; then
+    # Debian's s390x libpng and zlib, unpacked rather than installed: a multiarch installation
+    # needs the very versions of this machine's own, which the s390x archive may not have yet.
+    sysroot="$out/sysroot"
+    if [[ ! -f "$sysroot/.complete" ]]; then
+        rm -rf "$sysroot" "$out/debs"
+        mkdir -p "$sysroot" "$out/debs"
+        (cd "$out/debs" && apt-get download -q "${orvak_cross_s390x_unpacked[@]/%/:s390x}")
+        for deb in "$out"/debs/*.deb; do
+            dpkg-deb -x "$deb" "$sysroot"
+        done
+        # A link to an absolute path means that path inside the folder.
+        find "$sysroot" -type l -lname '/*' -print0 | while IFS= read -r -d '' link; do
+            ln -sfn "$sysroot$(readlink "$link")" "$link"
+        done
+        touch "$sysroot/.complete"
+    fi
+    options+=(-DORVAK_CROSS_SYSROOT="$sysroot")
+fi
+
+# GoogleTest for the target processor, from the source Debian ships for exactly this.
+gtest="$out/googletest"
+if [[ ! -f "$gtest/.complete" ]]; then
+    cmake -S /usr/src/googletest -B "$out/googletest-build" "${options[@]}" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null
+    cmake --build "$out/googletest-build" -j"$jobs" >/dev/null
+    cmake --install "$out/googletest-build" >/dev/null
+    touch "$gtest/.complete"
+fi
+
+build="$out/cmake"
+cmake -S "$root" -B "$build" "${options[@]}" -DCMAKE_PREFIX_PATH="$gtest" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVAK_BUILD_DESKTOP=OFF -DORVAK_BUILD_TESTS=ON \
+    -DORVAK_BUILD_BENCH=OFF -DORVAK_SANITIZE=OFF -DORVAK_WERROR="${ORVAK_WERROR:-ON}" >/dev/null
+cmake --build "$build" -j"$jobs"
+# What cannot run in qemu-user: a child made by fork() spins in the emulator instead of ending
+# (qemu 7.2), so the one test that needs the number of an ended process would wait for ever.
+emulator_cannot='^SafeFileTest\.AStaleNewFileIsRemovedByTheNextWrite$'
+ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 900 -E "$emulator_cannot" "$@"

@@ -6,7 +6,8 @@
 #   - its files, their modes and owners are the checked-in list packaging/files.txt;
 #   - unpacked into a temporary folder, its orvak-replay and orvak-lab give the golden answers
 #     of the tests, its orvak prints its version, and all three are hardened
-#     (scripts/check_hardening.sh).
+#     (scripts/check_hardening.sh). The tools of a package for another processor (arm64) run
+#     in qemu-user.
 #   scripts/check_package.sh DEB
 # After a deliberate change of what the package holds, write the list anew with
 #   scripts/check_package.sh --write-list DEB
@@ -58,18 +59,24 @@ appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml ||
     fail "appstreamcli validate failed"
 
 # The tools run from the unpacked folder against the tests' golden scripts.
+run=()
+case "$(dpkg-deb --field "$deb" Architecture)" in
+    "$(dpkg --print-architecture)") ;;
+    arm64) run=(qemu-aarch64 -L /usr/aarch64-linux-gnu) ;;
+    *) fail "no way here to run the programs of a package for $(dpkg-deb --field "$deb" Architecture)" ;;
+esac
 replay_golden="$root/tests/tools/replay/golden"
 if ! diff -u "$replay_golden/start.out" \
-    <("$unpacked/usr/bin/orvak-replay" --seed 1 "$replay_golden/start.keys"); then
+    <("${run[@]}" "$unpacked/usr/bin/orvak-replay" --seed 1 "$replay_golden/start.keys"); then
     fail "the packaged orvak-replay does not give the golden report"
 fi
 lab_golden="$root/tests/tools/lab/golden"
 status=0
-"$unpacked/usr/bin/orvak-lab" <"$lab_golden/session.lab" >"$unpacked/lab.out" || status=$?
+"${run[@]}" "$unpacked/usr/bin/orvak-lab" <"$lab_golden/session.lab" >"$unpacked/lab.out" || status=$?
 if [[ "$status" -ne 1 ]] || ! diff -u "$lab_golden/session.expected" "$unpacked/lab.out"; then
     fail "the packaged orvak-lab does not give the golden answers (exit status $status, 1 expected)"
 fi
-version="$("$unpacked/usr/games/orvak" --version)" || fail "the packaged orvak --version failed"
+version="$("${run[@]}" "$unpacked/usr/games/orvak" --version)" || fail "the packaged orvak --version failed"
 if [[ "$version" != "orvak $(dpkg-deb --field "$deb" Version | sed 's/-[^-]*$//')" ]]; then
     fail "the packaged orvak says '$version'"
 fi

@@ -6,6 +6,7 @@
 #   EXPECTED_OUT, EXPECTED_ERR   files with the exact expected output (either may be left out)
 #   STATUS    the expected exit status
 #   PNG       when set, a file that must hold a PNG picture afterwards
+#   EXPECTED_PNG  when set, the exact picture PNG must hold, byte for byte
 string(REPLACE "|" ";" arguments "${ARGS}")
 if(PNG)
     file(REMOVE "${PNG}")
@@ -42,6 +43,13 @@ if(PNG)
         file(READ "${PNG}" signature LIMIT 8 HEX)
         if(NOT signature STREQUAL "89504e470d0a1a0a")
             message(SEND_ERROR "${PNG} is not a PNG file: ${signature}")
+        endif()
+        if(EXPECTED_PNG)
+            file(SHA256 "${PNG}" written)
+            file(SHA256 "${EXPECTED_PNG}" expected)
+            if(NOT written STREQUAL expected)
+                message(SEND_ERROR "${PNG} differs from ${EXPECTED_PNG}")
+            endif()
         endif()
     endif()
 endif()

@@ -38,6 +38,9 @@ case "$arch" in
         ;;
     *) echo "package.sh: no cross build for '$arch' (arm64 only)" >&2; exit 2 ;;
 esac
+# The package's folders take their modes from the staged tree, which the builder's umask would
+# otherwise shape (0700 under umask 077); dpkg-buildpackage sets the same.
+umask 022
 if [[ -z "${SOURCE_DATE_EPOCH:-}" ]]; then
     SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)"
 fi

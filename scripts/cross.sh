@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Cross-builds the libraries, orvak-lab, orvak-replay, orvak-docs and the unit tests for another
 # processor with Debian's cross compiler, and runs the tests in qemu-user:
-#   bash scripts/cross.sh arm64|s390x [CTEST_ARGS...]
+#   bash scripts/cross.sh arm64|s390x [--golden] [CTEST_ARGS...]
 # arm64 is little-endian like this machine, s390x big-endian. The build is in build-cross-ARCH/
 # (GoogleTest is built there from Debian's googletest source, for the same processor). Further
 # arguments go to ctest, e.g. -R 'golden|perft' for a part of the suite.
+# --golden builds and runs only the golden checks, as CI does: the replay's reports, tones and
+# picture, the lab's answers and the suite's searches, the documentation's pictures, perft, the
+# saved games read back, the PNG writer, the records' layouts, the picture tables, the random
+# generator and the search.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
@@ -19,6 +23,11 @@ case "$arch" in
         ;;
 esac
 shift
+golden=no
+if [[ "${1:-}" == --golden ]]; then
+    golden=yes
+    shift
+fi
 orvak_install_deps "cross-$arch"
 
 out="$root/build-cross-$arch"
@@ -61,8 +70,20 @@ build="$out/cmake"
 cmake -S "$root" -B "$build" "${options[@]}" -DCMAKE_PREFIX_PATH="$gtest" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVAK_BUILD_DESKTOP=OFF -DORVAK_BUILD_TESTS=ON \
     -DORVAK_BUILD_BENCH=OFF -DORVAK_SANITIZE=OFF -DORVAK_WERROR="${ORVAK_WERROR:-ON}" >/dev/null
-cmake --build "$build" -j"$jobs"
+targets=()
+tests=()
+if [[ "$golden" == yes ]]; then
+    targets=(--target orvak-lab orvak-replay orvak-docs orvak_test_rules orvak_test_saved_game
+             orvak_test_headless orvak_test_model orvak_test_display orvak_test_platform
+             orvak_test_lab orvak_test_engine)
+    suites='Perft|Perft/PerftDepthFour|ReferenceGenerator|SavedGameRoundTrip|SavedGameRead|PngWriter'
+    suites+='|IndexedPng|HeadlessTones|HeadlessScreen|PositionRecord|MoveListRecord|PictureTable'
+    suites+='|RandomGenerator|ExpandPictureTest|BoardText|Search'
+    tests=(-R "^(orvak_replay_golden\..*|orvak_lab_golden_.*|orvak_bench_answers|orvak_docs_pictures_committed|($suites)\..*)$")
+fi
+cmake --build "$build" -j"$jobs" "${targets[@]}"
 # What cannot run in qemu-user: a child made by fork() spins in the emulator instead of ending
 # (qemu 7.2), so the one test that needs the number of an ended process would wait for ever.
 emulator_cannot='^SafeFileTest\.AStaleNewFileIsRemovedByTheNextWrite$'
-ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 900 -E "$emulator_cannot" "$@"
+ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 900 -E "$emulator_cannot" \
+    "${tests[@]}" "$@"

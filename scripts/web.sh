@@ -18,6 +18,8 @@ case "${1:-}" in
     "") ;;
     *) echo "usage: bash scripts/web.sh [--build [DIR] | --node DIR]" >&2; exit 2 ;;
 esac
+# The site is published as it is: its files are readable by all, whatever the builder's umask.
+umask 022
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 tree="$out-cmake"

@@ -30,8 +30,8 @@ orvak_package_packages=(
     dpkg-dev binutils gzip lintian desktop-file-utils appstream
 )
 
-# Cross builds, run in qemu-user. arm64 takes its libraries from a multiarch installation (the
-# architecture is added with dpkg --add-architecture arm64); s390x's are downloaded and unpacked
+# Cross builds, run in qemu-user; the processor's architecture is added to dpkg first. arm64
+# takes its libraries from a multiarch installation; s390x's are downloaded and unpacked
 # by scripts/cross.sh (orvak_cross_s390x_unpacked), since its archive lags the security updates
 # a multiarch installation would have to match.
 orvak_cross_packages=(cmake make googletest qemu-user)
@@ -76,10 +76,20 @@ orvak_missing_packages() {
 }
 
 orvak_install_deps() {
-    local missing
-    if [[ "${1:-}" =~ ^(cross|package)-arm64$ && "$(id -u)" -eq 0 ]] &&
-        ! dpkg --print-foreign-architectures | grep -qx arm64; then
-        dpkg --add-architecture arm64
+    local missing foreign=
+    case "${1:-}" in
+        cross-arm64 | package-arm64) foreign=arm64 ;;
+        cross-s390x) foreign=s390x ;;
+    esac
+    # The cross builds' libraries come from the archive of their processor.
+    if [[ -n "$foreign" ]] && ! dpkg --print-foreign-architectures | grep -qx "$foreign"; then
+        if [[ "$(id -u)" -ne 0 ]]; then
+            echo "Debian's $foreign packages are not known here. Add them with:" >&2
+            echo "  sudo dpkg --add-architecture $foreign && sudo apt-get update" >&2
+            exit 1
+        fi
+        dpkg --add-architecture "$foreign"
+        apt-get update -qq
     fi
     missing="$(orvak_missing_packages "${1:-all}")"
     if [[ -z "$missing" ]]; then

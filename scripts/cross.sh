@@ -82,8 +82,12 @@ if [[ "$golden" == yes ]]; then
     tests=(-R "^(orvak_replay_golden\..*|orvak_lab_golden_.*|orvak_bench_answers|orvak_docs_pictures_committed|($suites)\..*)$")
 fi
 cmake --build "$build" -j"$jobs" "${targets[@]}"
-# What cannot run in qemu-user: a child made by fork() spins in the emulator instead of ending
-# (qemu 7.2), so the one test that needs the number of an ended process would wait for ever.
-emulator_cannot='^SafeFileTest\.AStaleNewFileIsRemovedByTheNextWrite$'
-ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 900 -E "$emulator_cannot" \
+# What cannot run in Debian 12's qemu-aarch64: a child made by fork() spins in the emulator
+# instead of going on (qemu-s390x runs it), so the tests that fork would wait for ever: the one
+# that needs the number of an ended process, and GoogleTest's death tests.
+skipped=()
+if [[ "$arch" == arm64 ]]; then
+    skipped=(-E '^(SafeFileTest\.AStaleNewFileIsRemovedByTheNextWrite|.*DeathTest\..*)$')
+fi
+ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 900 "${skipped[@]}" \
     "${tests[@]}" "$@"

@@ -52,6 +52,29 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
         parsed.what = first == "--version" ? CommandLine::Version : CommandLine::Help;
         return parsed;
     }
+    if (first == "--games") {
+        if (argc > 2) {
+            return bad("unexpected argument", argv[2]);
+        }
+        parsed.what = CommandLine::Games;
+        return parsed;
+    }
+    if (first == "--delete-game" || first.starts_with("--delete-game=")) {
+        const bool joined = first.size() > std::string_view("--delete-game").size();
+        const int rest = joined ? 2 : 3;
+        if (!joined && argc < 3) {
+            return bad("missing value for", first);
+        }
+        if (argc > rest) {
+            return bad("unexpected argument", argv[rest]);
+        }
+        parsed.gameName = joined ? first.substr(first.find('=') + 1) : std::string_view(argv[2]);
+        if (parsed.gameName.empty()) {
+            return bad("missing game name for", "--delete-game");
+        }
+        parsed.what = CommandLine::DeleteGame;
+        return parsed;
+    }
     bool seen[std::size(ValueOptions)] = {};
     bool switchSeen[std::size(SwitchOptions)] = {};
     for (int i = 1; i < argc; ++i) {

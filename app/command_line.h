@@ -9,14 +9,17 @@
 
 namespace orvak {
 
-// What the command line asks for: play (with its options), or --help or --version alone.
-enum class CommandLine { Play, Help, Version, Bad };
+// What the command line asks for:
+// play (with its options), or --help, --version, --games or --delete-game NAME alone.
+enum class CommandLine { Play, Help, Version, Games, DeleteGame, Bad };
 
 struct ParsedCommandLine {
     CommandLine what = CommandLine::Play;
     // For Bad: why, and the argument at fault.
     std::string_view problem;
     std::string_view argument;
+    // For DeleteGame: the game's name as --games lists it.
+    std::string_view gameName;
 
     // For Play: the random generator's seed, the time of day the clocks start at (running on
     // from there), the file the session is recorded into; and, when given, how the picture is

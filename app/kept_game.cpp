@@ -127,4 +127,18 @@ ContinueFrom readGameToContinue(const std::string& path, SavedGame& game, std::F
     return ContinueFrom::SavedGame;
 }
 
+void listReplacedGame(const std::string& path, const KeptGameFile& file, GameListStore& list,
+                      SavedGame& scratch) {
+    if (!file.keeping() || path.empty()) {
+        return;
+    }
+    // A game that cannot be read is replaced as before; an ended one was listed when it ended.
+    const FileReadResult read = readFileWithin(path, MaxSavedGameBytes);
+    if (!read || !readSavedGame(read.content, scratch) || scratch.ended ||
+        scratch.movesPlayed == 0) {
+        return;
+    }
+    list.add(read.content, ListedResult::Abandoned, scratch.movesPlayed);
+}
+
 }  // namespace orvak

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/game_keeper.h"
+#include "game/game_list.h"
 #include "game/saved_game.h"
 
 namespace orvak {
@@ -57,5 +58,12 @@ ContinueFrom startKeeping(const std::string& path, bool lookForGame, KeptGameLoc
 // The game in a file given to go on with (never moved): SavedGame, or Refused with the reason
 // told on `errors` (it cannot be read, is no saved game, or the game in it is over).
 ContinueFrom readGameToContinue(const std::string& path, SavedGame& game, std::FILE* errors);
+
+// The kept game at `path` when this run starts another one in its place (--new, --continue
+// FILE): an unfinished game with moves played goes to `list` as abandoned. Only for a run that
+// keeps its game there (file.keeping()): another copy's game is its own. `scratch` holds the
+// game read (large: keep it static).
+void listReplacedGame(const std::string& path, const KeptGameFile& file, GameListStore& list,
+                      SavedGame& scratch);
 
 }  // namespace orvak

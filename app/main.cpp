@@ -10,11 +10,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "command_line.h"
 #include "display/window_icon.h"
 #include "game/game_keeper.h"
+#include "game/game_list.h"
 #include "game/game_loop.h"
+#include "game_list_folder.h"
 #include "kept_game.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
@@ -53,15 +57,19 @@ constexpr const char* HelpText =
     "                         (--no-fair-escape: may)\n"
     "  --assist               the assist layer on (--no-assist: off): targets, last move,\n"
     "                         square names and, with Shift+F12, a hint, over the picture\n"
+    "  --games                list the kept games that are over, newest first, and exit\n"
+    "  --delete-game NAME     remove the game NAME (as --games lists it) and exit\n"
     "  --help, --version      this text, or the version\n"
     "The scale, --fair-escape and --assist, when given, are remembered for the next runs.\n"
     "An unfinished game is kept in $XDG_STATE_HOME/orvak/game.txt (~/.local/state/orvak/\n"
-    "when that is unset) after every move and goes on at the next start.\n";
+    "when that is unset) after every move and goes on at the next start. Every game that\n"
+    "ends, or is left for a new one, goes to the list of games in the games/ folder beside\n"
+    "it (the newest 1000), one saved-game file each.\n";
 
 constexpr const char* Usage =
     "usage: orvak [--seed N] [--time HH:MM:SS.CC] [--record FILE] [--scale=sharp|nearest]\n"
     "             [--[no-]fair-escape] [--[no-]assist] [--new | --continue FILE]\n"
-    "       orvak --help | --version\n";
+    "       orvak --games | --delete-game NAME | --help | --version\n";
 
 // Finishes an answer on standard output: a full disk or a closed output is a failure, never a
 // success.
@@ -76,6 +84,41 @@ int finishOutput() {
 // The game in progress and its text, too large for the stack, taken before the game.
 orvak::SavedGame keptGame;
 orvak::SavedGameText keptText;
+// The kept game that a new one replaces, read to be listed.
+orvak::SavedGame replacedGame;
+
+// --games: one line a game, newest first.
+int printGames() {
+    const std::string folder = orvak::gameListFolder(orvak::savedGamePath());
+    if (folder.empty()) {
+        std::fputs("orvak: neither HOME nor XDG_STATE_HOME is set: no games are kept\n", stderr);
+        return 1;
+    }
+    const std::vector<orvak::ListedGame> games = orvak::listGames(folder);
+    for (std::size_t i = 0; i < games.size() && i < orvak::MostListedGames; ++i) {
+        const orvak::ListedGame& game = games[i];
+        const std::string_view result = orvak::listedResultName(game.result);
+        std::printf("%s  %s  %-9.*s  %d %s\n", game.name.c_str(), game.date.c_str(),
+                    static_cast<int>(result.size()), result.data(), game.moves,
+                    game.moves == 1 ? "move" : "moves");
+    }
+    return finishOutput();
+}
+
+// --delete-game NAME.
+int deleteGame(std::string_view name) {
+    const std::string folder = orvak::gameListFolder(orvak::savedGamePath());
+    if (folder.empty()) {
+        std::fputs("orvak: neither HOME nor XDG_STATE_HOME is set: no games are kept\n", stderr);
+        return 1;
+    }
+    const std::string problem = orvak::deleteListedGame(folder, name);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "orvak: %s\n", problem.c_str());
+        return 1;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -95,6 +138,10 @@ int main(int argc, char** argv) {
                          commandLine.argument.data());
             std::fputs(Usage, stderr);
             return 2;
+        case orvak::CommandLine::Games:
+            return printGames();
+        case orvak::CommandLine::DeleteGame:
+            return deleteGame(commandLine.gameName);
         case orvak::CommandLine::Play:
             break;
     }
@@ -136,6 +183,14 @@ int main(int argc, char** argv) {
         orvak::startKeeping(keptPath, !commandLine.continuePath && !commandLine.newGame, keptLock,
                             keptFile, keptGame, stderr) == orvak::ContinueFrom::SavedGame;
     continuing = continuing || keptFound;
+    // The list of games: the kept game this run replaces goes in first, and the oldest beyond
+    // the bound go, at the start and at the end of the run, outside play.
+    const std::string listFolder = orvak::gameListFolder(keptPath);
+    orvak::GameListFolder gameList(listFolder, stderr);
+    if (commandLine.continuePath || commandLine.newGame) {
+        orvak::listReplacedGame(keptPath, keptFile, gameList, replacedGame);
+    }
+    orvak::trimGameList(listFolder, orvak::MostListedGames, stderr);
     if (continuing && commandLine.recordPath) {
         std::fputs(
             "orvak: the record begins with a game that goes on from where it was kept; "
@@ -149,6 +204,7 @@ int main(int argc, char** argv) {
     // The title says when the game is not being kept.
     orvak::StatusNote noted(window);
     keptFile.noteIn(noted);
+    gameList.noteIn(noted);
     orvak::ShiftedClock shifted(noted, commandLine.startTime.value_or(orvak::TimeOfDay{}));
     orvak::Backend& clock = commandLine.startTime ? static_cast<orvak::Backend&>(shifted)
                                                   : static_cast<orvak::Backend&>(noted);
@@ -183,6 +239,8 @@ int main(int argc, char** argv) {
     orvak::Platform platform(recorder ? static_cast<orvak::Backend&>(*recorder) : clock);
     orvak::GameKeeper keeper(platform, keptGame, keptText, keptFile);
     options.observers.add(keeper);
+    orvak::GameLister lister(keeper, gameList);
+    options.observers.add(lister);
     if (continuing) {
         keeper.continueNextGame();
         options.continued = &keptGame;
@@ -197,6 +255,7 @@ int main(int argc, char** argv) {
     // The game as it stands, its running clock charged up to now, for the next start.
     window.endRun();
     keeper.keepNow();
+    orvak::trimGameList(listFolder, orvak::MostListedGames, stderr);
     if (!window.isOpen()) {
         std::fprintf(stderr, "%s\n", window.failureReason());
     }

@@ -32,10 +32,16 @@ void StatusNote::setNote(std::string_view note) {
     show();
 }
 
+void StatusNote::setListNote(std::string_view note) {
+    listNoteLength_ = copyInto(listNote_, note);
+    show();
+}
+
 void StatusNote::show() {
     std::copy_n(status_.data(), statusLength_, shown_.data());
     std::copy_n(note_.data(), noteLength_, shown_.data() + statusLength_);
-    inner().showStatus({shown_.data(), statusLength_ + noteLength_});
+    std::copy_n(listNote_.data(), listNoteLength_, shown_.data() + statusLength_ + noteLength_);
+    inner().showStatus({shown_.data(), statusLength_ + noteLength_ + listNoteLength_});
 }
 
 }  // namespace orvak

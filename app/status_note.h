@@ -19,6 +19,9 @@ class StatusNote final : public BackendDecorator {
     // The note from now on (empty: none), shown at once after the status last shown.
     void setNote(std::string_view note);
     std::string_view note() const { return {note_.data(), noteLength_}; }
+    // The note on the list of games, shown after the one on the kept game (empty: none).
+    void setListNote(std::string_view note);
+    std::string_view listNote() const { return {listNote_.data(), listNoteLength_}; }
 
   private:
     void show();
@@ -28,7 +31,9 @@ class StatusNote final : public BackendDecorator {
     std::size_t statusLength_ = 0;
     std::array<char, 128> note_{};
     std::size_t noteLength_ = 0;
-    std::array<char, 384> shown_{};
+    std::array<char, 128> listNote_{};
+    std::size_t listNoteLength_ = 0;
+    std::array<char, 512> shown_{};
 };
 
 }  // namespace orvak

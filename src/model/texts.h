@@ -100,6 +100,10 @@ inline constexpr std::string_view NoteNowhereToKeep =
     " - this game is not kept: neither HOME nor XDG_STATE_HOME is set";
 inline constexpr std::string_view NoteTooLongToKeep =
     " - the game is too long to keep: the start of it is kept";
+// After those, when the last game that ended or was left could not be added to the list of
+// games.
+inline constexpr std::string_view NoteCannotList =
+    " - the last game is not in the list of games: its file cannot be written";
 
 // What the panel shows, in words for a screen reader: the sides by index (Orange 0, Black 1) and
 // the piece kinds by code (Thoat 0 to Chief 7), whose turn it is, the level being set, and the

@@ -209,7 +209,10 @@ void GameListFolder::add(std::string_view text, ListedResult result, int moves) 
     ::localtime_r(&t, &local);
     char base[32];
     const std::size_t baseLength = std::strftime(base, sizeof base, "%Y%m%d-%H%M%S", &local);
-    for (int count = 1; count <= MostInOneSecond; ++count) {
+    // This copy's games of one second count on from its last; another copy's of the same name
+    // are stepped over.
+    const int first = t == lastTime_ ? lastCount_ + 1 : 1;
+    for (int count = first; count <= MostInOneSecond; ++count) {
         std::size_t used = 0;
         std::size_t folderEnd = 0;
         const bool fits = put(path_, used, folder_) && put(path_, used, "/") &&
@@ -226,6 +229,8 @@ void GameListFolder::add(std::string_view text, ListedResult result, int moves) 
                 std::min(used - folderEnd - Extension.size(), added_.size());
             std::memcpy(added_.data(), path_.data() + folderEnd, nameLength);
             addedLength_ = nameLength;
+            lastTime_ = t;
+            lastCount_ = count;
             told(false, {});
             return;
         }

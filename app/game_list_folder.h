@@ -19,7 +19,8 @@ class StatusNote;
 // kept game ($XDG_STATE_HOME/orvak/games/), named
 //   YYYYMMDD-HHMMSS-N-RESULT-MOVES.txt
 // after the local time the game ended or was left, N counting from 1 the games of the same
-// second, the result (won, lost, drawn, abandoned) and the moves played. The name without
+// second (a second copy's games of that second may share a count, never a name), the result (won,
+// lost, drawn, abandoned) and the moves played. The name without
 // ".txt" is the game's name for the person. Every copy of the program may add games, the one
 // holding the kept game's lock or not: a game goes in by a rename that never replaces, so a
 // game in the list is never written over.
@@ -71,7 +72,6 @@ class GameListFolder final : public GameListStore {
     std::string_view lastAdded() const { return {added_.data(), addedLength_}; }
 
   private:
-    bool place(std::string_view base, std::size_t& written);
     void told(bool failed, std::string_view reason);
 
     std::string folder_;
@@ -81,6 +81,8 @@ class GameListFolder final : public GameListStore {
     Clock now_;
     StatusNote* status_ = nullptr;
     bool failing_ = false;
+    std::time_t lastTime_ = -1;
+    int lastCount_ = 0;
     std::array<char, 4096> path_{};
     std::array<char, 64> added_{};
     std::size_t addedLength_ = 0;

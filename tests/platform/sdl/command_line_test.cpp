@@ -81,6 +81,26 @@ const CommandLineCase CommandLineCases[] = {
      "option given twice",
      "--no-assist"},
     {"SwitchMisspelt", {"--no-fair"}, CommandLine::Bad, "unknown option", "--no-fair"},
+    {"Games", {"--games"}, CommandLine::Games, "", ""},
+    {"GamesAndMore", {"--games", "--new"}, CommandLine::Bad, "unexpected argument", "--new"},
+    {"GamesAfterAnOption", {"--new", "--games"}, CommandLine::Bad, "unknown option", "--games"},
+    {"DeleteGame", {"--delete-game", "20270104-174436-1-won-1"}, CommandLine::DeleteGame, "", ""},
+    {"DeleteGameJoined",
+     {"--delete-game=20270104-174436-1-won-1"},
+     CommandLine::DeleteGame,
+     "",
+     ""},
+    {"DeleteGameWithoutName",
+     {"--delete-game"},
+     CommandLine::Bad,
+     "missing value for",
+     "--delete-game"},
+    {"DeleteGameEmptyName",
+     {"--delete-game="},
+     CommandLine::Bad,
+     "missing game name for",
+     "--delete-game"},
+    {"DeleteTwoGames", {"--delete-game", "a", "b"}, CommandLine::Bad, "unexpected argument", "b"},
 };
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
@@ -93,6 +113,9 @@ TEST_P(CommandLineTest, TellsWhatIsAskedAndWhatIsWrong) {
     EXPECT_EQ(parsed.what, c.what);
     EXPECT_EQ(parsed.problem, c.problem);
     EXPECT_EQ(parsed.argument, c.argument);
+    if (c.what == CommandLine::DeleteGame) {
+        EXPECT_EQ(parsed.gameName, "20270104-174436-1-won-1");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCommandLines, CommandLineTest, ::testing::ValuesIn(CommandLineCases),

@@ -400,6 +400,10 @@
             noticePassing(words.notOpened(file.name, problem));
             return;
           }
+          // The game it replaces goes to the list of games too, as it was kept last.
+          if (Module._orvak_web_leave_for_another) {
+            Module._orvak_web_leave_for_another();
+          }
           reloadInto(words.opened(file.name));
         }, function(error) {
           noticePassing(words.notOpened(file.name, why(error)));

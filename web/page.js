@@ -9,6 +9,7 @@
   var keys = document.getElementById('keys');
   var help = document.getElementById('help');
   var helpText = document.getElementById('help-text');
+  var games = document.getElementById('games');
   var spoken = document.getElementById('spoken');
   var testing = new URLSearchParams(location.search).has('test');
 
@@ -159,6 +160,115 @@
     help.scrollIntoView({block: 'start'});
   }
 
+  // The list of games that are over, in the site's storage: one item a game, under
+  // "orvak.games.YYYYMMDD-HHMMSS-NNNN" (the local time it ended and a count for the games of
+  // that second, so that the names sort by age and a game never takes another's name), holding
+  // its date, result, moves and saved text. The newest MostGames stay.
+  var GamesPrefix = 'orvak.games.';
+  var MostGames = 1000;
+  function two(n) { return String(n).padStart(2, '0'); }
+  function listedGames() {
+    var all = [];
+    try {
+      for (var i = 0; i < localStorage.length; ++i) {
+        var key = localStorage.key(i);
+        if (key && key.startsWith(GamesPrefix)) {
+          var game = JSON.parse(localStorage.getItem(key));
+          if (game && typeof game.text === 'string') {
+            game.key = key;
+            all.push(game);
+          }
+        }
+      }
+    } catch (error) {
+      // What could be read is listed.
+    }
+    all.sort(function(a, b) { return a.key < b.key ? 1 : a.key > b.key ? -1 : 0; });
+    return all;
+  }
+  // A game handed over by the program (app/web/main.cpp) at its end or when it is left; when the
+  // storage refuses it, `note` goes to the status line and the live region, and the game goes on.
+  Module.orvakListGame = function(text, result, moves, note) {
+    var now = new Date();
+    var stamp = now.getFullYear() + two(now.getMonth() + 1) + two(now.getDate()) + '-' +
+                two(now.getHours()) + two(now.getMinutes()) + two(now.getSeconds());
+    var date = now.getFullYear() + '-' + two(now.getMonth() + 1) + '-' + two(now.getDate()) +
+               ' ' + two(now.getHours()) + ':' + two(now.getMinutes()) + ':' +
+               two(now.getSeconds());
+    try {
+      var key;
+      for (var count = 1;; ++count) {
+        key = GamesPrefix + stamp + '-' + String(count).padStart(4, '0');
+        if (localStorage.getItem(key) === null) {
+          break;
+        }
+      }
+      localStorage.setItem(key, JSON.stringify({date: date, result: result, moves: moves,
+                                                text: text}));
+      listedGames().slice(MostGames).forEach(function(old) { localStorage.removeItem(old.key); });
+    } catch (error) {
+      status.textContent = status.textContent ? status.textContent + ' - ' + note : note;
+      Module.orvakAnnounce(note);
+      return;
+    }
+    if (!games.hidden) {
+      showGames();
+    }
+  };
+  function showGames() {
+    var all = listedGames();
+    var body = games.querySelector('tbody');
+    body.textContent = '';
+    all.forEach(function(game) {
+      var row = document.createElement('tr');
+      [game.date, game.result, String(game.moves)].forEach(function(words) {
+        var cell = document.createElement('td');
+        cell.textContent = words;
+        row.appendChild(cell);
+      });
+      [['saveListed', 'Save to a file'], ['deleteListed', 'Delete']].forEach(function(entry) {
+        var cell = document.createElement('td');
+        var button = document.createElement('button');
+        button.type = 'button';
+        button.dataset.action = entry[0];
+        button.dataset.key = game.key;
+        button.textContent = entry[1];
+        button.setAttribute('aria-label', entry[1] + ': the game of ' + game.date + ', ' +
+                            game.result + ', ' + game.moves + ' moves');
+        cell.appendChild(button);
+        row.appendChild(cell);
+      });
+      body.appendChild(row);
+    });
+    document.getElementById('games-table').hidden = all.length === 0;
+    document.getElementById('games-none').hidden = all.length > 0;
+  }
+  function setGamesOpen(open, byKeyboard) {
+    games.hidden = !open;
+    document.body.classList.toggle('games-open', open);
+    if (!open) {
+      return;
+    }
+    showGames();
+    var title = document.getElementById('games-title');
+    title.tabIndex = -1;
+    if (byKeyboard) {
+      title.focus();
+    }
+    side.scrollTop = 0;
+    games.scrollIntoView({block: 'start'});
+  }
+  // A text downloaded as a file.
+  function download(text, name) {
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], {type: 'text/plain'}));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 1000);
+  }
+
   // The work of the menu's entries by their data-action. An entry whose action is missing here
   // is not shown; a switch's action changes it, and the game tells its new state through
   // Module.orvakShowSwitch.
@@ -194,7 +304,28 @@
     saveGame: function() { window.orvakKept.save(); },
     openGame: function() { window.orvakKept.open(); },
     backToReplaced: function() { window.orvakKept.backToReplaced(); },
-    takeOver: function() { window.orvakKept.takeOver(); }
+    takeOver: function() { window.orvakKept.takeOver(); },
+    // The list of games that are over: shown, closed, one saved to a file, one deleted.
+    games: function(byKeyboard) { setGamesOpen(true, byKeyboard); },
+    closeGames: function() { setGamesOpen(false); },
+    saveListed: function(byKeyboard, button) {
+      var game = listedGames().find(function(listed) { return listed.key === button.dataset.key; });
+      if (game) {
+        download(game.text, 'orvak-' + game.key.slice(GamesPrefix.length) + '.txt');
+      }
+    },
+    deleteListed: function(byKeyboard, button) {
+      try {
+        localStorage.removeItem(button.dataset.key);
+      } catch (error) {
+        // Nothing removed; the list shows it still.
+      }
+      showGames();
+      var title = document.getElementById('games-title');
+      if (byKeyboard) {
+        title.focus();
+      }
+    }
   };
   Array.prototype.forEach.call(menu.querySelectorAll('[data-action]'), function(button) {
     button.parentElement.hidden = !menuActions[button.dataset.action];
@@ -271,6 +402,7 @@
   function backToGame() {
     setMenuOpen(false);
     setHelpOpen(false);
+    setGamesOpen(false);
     if (document.activeElement && side.contains(document.activeElement)) {
       document.activeElement.blur();
     }
@@ -297,7 +429,7 @@
       if (button.getAttribute('role') !== 'switch') {
         setMenuOpen(false);
       }
-      menuActions[button.dataset.action](byKeyboard);
+      menuActions[button.dataset.action](byKeyboard, button);
     }
     // After a tap or a click the keyboard's keys go to the game, not to the button.
     if (!byKeyboard && document.activeElement === button) {
@@ -352,6 +484,7 @@
     Module.orvakLooks = 0;
     window.orvakTest = {
       tones: function() { return Module.orvakToneLog.slice(); },
+      mostGames: function(most) { MostGames = most; },
       looks: function() { return Module.orvakLooks; },
       spoken: function() {
         return Array.prototype.map.call(spoken.children, function(line) { return line.textContent; });

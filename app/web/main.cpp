@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/game_keeper.h"
+#include "game/game_list.h"
 #include "game/game_loop.h"
 #include "game/saved_game.h"
 #include "game/spoken_panel.h"
@@ -20,10 +21,38 @@ namespace {
 orvak::Platform* runningPlatform = nullptr;
 orvak::SpokenPanel* spokenPanel = nullptr;
 orvak::GameKeeper* gameKeeper = nullptr;
+orvak::GameLister* gameLister = nullptr;
 char panelText[orvak::Platform::TextRows * (orvak::Platform::TextColumns + 1) + 1];
 // The game in progress and its text, too large for the stack, taken before the game.
 orvak::SavedGame keptGame;
 orvak::SavedGameText keptText;
+
+}  // namespace
+
+// A game that is over into the page's list of games (page.js, Module.orvakListGame), which
+// tells `note` in the status line and the live region when the storage refuses it.
+// clang-format off
+EM_JS(void, orvak_web_list_game, (const char* text, int length, const char* result,
+                                  int resultLength, int moves, const char* note, int noteLength), {
+    if (Module.orvakListGame) {
+        Module.orvakListGame(UTF8ToString(text, length), UTF8ToString(result, resultLength), moves,
+                             UTF8ToString(note, noteLength));
+    }
+});
+// clang-format on
+
+namespace {
+
+class ListInStorage final : public orvak::GameListStore {
+  public:
+    void add(std::string_view text, orvak::ListedResult result, int moves) override {
+        const std::string_view name = orvak::listedResultName(result);
+        const std::string_view note = orvak::texts::NoteCannotListPage;
+        orvak_web_list_game(text.data(), static_cast<int>(text.size()), name.data(),
+                            static_cast<int>(name.size()), moves, note.data(),
+                            static_cast<int>(note.size()));
+    }
+};
 
 }  // namespace
 
@@ -116,6 +145,14 @@ EMSCRIPTEN_KEEPALIVE void orvak_web_keep_now() {
     }
 }
 
+// The game in progress goes to the list of games before the menu's "Open a saved game" puts
+// another in its place.
+EMSCRIPTEN_KEEPALIVE void orvak_web_leave_for_another() {
+    if (gameLister != nullptr) {
+        gameLister->leaveForAnother();
+    }
+}
+
 // The fair Escape on (nonzero) or off, from the next key on: the person's Escape may not land
 // on the enemy Princess. A request the game takes between keys, as it takes the assist
 // layer's; none is taken before the first game or after the program ended.
@@ -149,6 +186,10 @@ int main() {
     static orvak::GameKeeper keeper(platform, keptGame, keptText, storage);
     options.observers.add(keeper);
     gameKeeper = &keeper;
+    static ListInStorage list;
+    static orvak::GameLister lister(keeper, list);
+    options.observers.add(lister);
+    gameLister = &lister;
     orvak_web_keep_when_hidden();
     if (continuing) {
         keeper.continueNextGame();

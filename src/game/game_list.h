@@ -33,14 +33,25 @@ class GameLister final : public GameObserver {
   public:
     GameLister(GameKeeper& keeper, GameListStore& store) : keeper_(keeper), store_(store) {}
 
+    // The game in progress is left for another that has been opened in its place (the page's
+    // "Open a saved game"): listed as abandoned, as the keeper kept it last (nothing is written
+    // over the game opened), unless it is listed already or has no move.
+    void leaveForAnother() { listAbandoned(false); }
+
     void gameStarted(const GameView& game) override;
+    void moveMade(const GameView& game, const CommittedTurn& turn) override;
     void gameOver(const GameView& game, GameResult result) override;
     void gameLeft(const GameView& game) override;
 
   private:
+    // chargeClock: the keeper writes the game again first, its running clock charged.
+    void listAbandoned(bool chargeClock);
+
     GameKeeper& keeper_;
     GameListStore& store_;
+    bool inGame_ = false;
     bool listed_ = false;
+    int moves_ = 0;
 };
 
 }  // namespace orvak

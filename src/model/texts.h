@@ -104,6 +104,9 @@ inline constexpr std::string_view NoteTooLongToKeep =
 // games.
 inline constexpr std::string_view NoteCannotList =
     " - the last game is not in the list of games: its file cannot be written";
+// The page's words, in the status line and the live region, when its storage refuses a game.
+inline constexpr std::string_view NoteCannotListPage =
+    "The last game is not in the list of games: the browser's storage refused it";
 
 // What the panel shows, in words for a screen reader: the sides by index (Orange 0, Black 1) and
 // the piece kinds by code (Thoat 0 to Chief 7), whose turn it is, the level being set, and the

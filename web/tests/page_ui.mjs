@@ -509,6 +509,127 @@ const checks = {
     expect(!/[A-J][0-9][-x][A-J][0-9]/.test(await record(again)), 'the junk game did not start anew');
   },
 
+  // The list of games in the menu: after a won, a lost, a drawn and an abandoned game (and one
+  // left before any move, which is not listed), a table of real text, newest first, with a
+  // button to save each game to a file and one to delete it; the newest of a smaller bound
+  // stay; a storage that refuses a game is told in the status line and the live region, the
+  // list stays as it was and the game goes on.
+  async games(page) {
+    const newGame = async () => {
+      await press(page, 'n', ['Control']);
+      await waitForText(page, /New game\?/);
+      await press(page, 'y');
+      await page.waitForFunction(() => /your move/.test(document.title), { timeout: 10000 });
+      await settle(page);
+    };
+    const escapeOnto = async (to, words) => {
+      await clickSquare(page, 'F0');
+      await clickSquare(page, to);
+      await page.waitForFunction((source) => new RegExp(source, 'i').test(document.title),
+                                 { timeout: 30000 }, words.source);
+    };
+    const openList = async () => {
+      if (await page.$eval('#menu', (menu) => menu.hidden)) {
+        await page.click('#menu-button');
+      }
+      await page.click('[data-action="games"]');
+    };
+    const rows = () => page.evaluate(() => Array.from(
+      document.querySelectorAll('#games:not([hidden]) #games-table:not([hidden]) tbody tr'),
+      (row) => Array.from(row.cells, (cell) => cell.textContent)));
+    const results = async () => (await rows()).map((row) => `${row[1]} ${row[2]}`).join(', ');
+
+    await openList();
+    expect(await page.$eval('#games-none', (none) => !none.hidden && none.textContent) ===
+           'No game has ended yet.', 'an empty list does not say so');
+    await page.click('[data-action="closeGames"]');
+
+    await escapeOnto('E9', /you won/);
+    await newGame();
+    await escapeOnto('E7', /computer won/);
+    await newGame();
+    await escapeOnto('F9', /drawn/);
+    await newGame();
+    await clickSquare(page, 'B1');
+    await clickSquare(page, 'B2');
+    await waitForText(page, /1 B1-B2\s*\|?\n\s+[A-J][0-9]-[A-J][0-9]/);
+    await settle(page);
+    await newGame();
+    await newGame();
+    await openList();
+    const listed = await results();
+    expect(listed === 'abandoned 2, drawn 1, lost 2, won 1', `the list holds ${listed}`);
+    const table = await page.evaluate(() => {
+      const t = document.getElementById('games-table');
+      return {
+        caption: t.caption && t.caption.textContent,
+        heads: Array.from(t.tHead.rows[0].cells, (cell) => `${cell.scope}:${cell.textContent}`),
+        date: t.tBodies[0].rows[0].cells[0].textContent,
+        labels: Array.from(t.tBodies[0].rows[0].querySelectorAll('button'),
+                           (button) => button.getAttribute('aria-label')),
+      };
+    });
+    expect(/newest first/.test(table.caption), `the table's caption is ${table.caption}`);
+    expect(table.heads.join() === 'col:Ended,col:Result,col:Moves,col:File,col:Delete',
+           `the table's heads are ${table.heads}`);
+    expect(/^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/.test(table.date), `a game's date is ${table.date}`);
+    expect(table.labels.join('|') === `Save to a file: the game of ${table.date}, abandoned, 2 moves|` +
+           `Delete: the game of ${table.date}, abandoned, 2 moves`, `the buttons say ${table.labels}`);
+    // What a screen reader walks: a table with its rows and cells.
+    const tree = await page.accessibility.snapshot({ interestingOnly: false });
+    const flat = JSON.stringify(tree);
+    expect(/"role":"table"/.test(flat) && /"role":"row"/.test(flat) && /"name":"abandoned"/.test(flat),
+           'the list is no table in the accessibility tree');
+
+    await page.evaluate(() => {
+      HTMLAnchorElement.prototype.click = function() {
+        window.orvakSavedFile = { href: this.href, name: this.download };
+      };
+    });
+    await page.click('#games tbody tr:first-child [data-action="saveListed"]');
+    const file = await page.evaluate(async () => ({
+      name: window.orvakSavedFile.name,
+      text: await (await fetch(window.orvakSavedFile.href)).text(),
+    }));
+    expect(file.text.startsWith('orvak saved game ') && /moves B1-B2 /.test(file.text) &&
+           /^orvak-\d{8}-\d{6}-\d{4}\.txt$/.test(file.name),
+           `the saved file ${file.name} holds:\n${file.text}`);
+    await page.click('#games tbody tr:first-child [data-action="deleteListed"]');
+    expect(await results() === 'drawn 1, lost 2, won 1', `after a delete the list holds ${await results()}`);
+    await page.click('[data-action="closeGames"]');
+
+    // A smaller bound: the oldest beyond it go as the next game is listed.
+    await page.evaluate(() => window.orvakTest.mostGames(2));
+    await escapeOnto('E9', /you won/);
+    await openList();
+    expect(await results() === 'won 1, drawn 1', `with a bound of 2 the list holds ${await results()}`);
+    await page.click('[data-action="closeGames"]');
+
+    // The storage refuses the next game, as a full one does.
+    await page.evaluate(() => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function(key, value) {
+        if (key.startsWith('orvak.games.')) {
+          throw new DOMException('full', 'QuotaExceededError');
+        }
+        return setItem.call(this, key, value);
+      };
+    });
+    await newGame();
+    await escapeOnto('E9', /you won/);
+    const note = "The last game is not in the list of games: the browser's storage refused it";
+    const line = await page.$eval('#status', (status) => status.textContent);
+    expect(line.endsWith(` - ${note}`) && /you won/.test(line), `the status line says "${line}"`);
+    await expectSaid(page, note, 'the refused game');
+    await openList();
+    expect(await results() === 'won 1, drawn 1', `after the refusal the list holds ${await results()}`);
+    await page.click('[data-action="closeGames"]');
+    await newGame();
+    await clickSquare(page, 'B1');
+    await clickSquare(page, 'B2');
+    await waitForText(page, /1 B1-B2/);
+  },
+
   // The won, lost and drawn ends by the person's Escape on the first move: onto Orange's
   // Princess, next to Orange's Panthans, onto Orange's Chief. Each shows in the title and in
   // the status line, and Ctrl-N Y starts the next game.

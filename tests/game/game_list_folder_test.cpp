@@ -15,9 +15,13 @@
 #include <unistd.h>
 
 #include "alloc_counter.h"
+#include "game/game_loop.h"
 #include "kept_game.h"
 #include "model/texts.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
+#include "replay/replay_run.h"
+#include "replay/script.h"
 #include "saved_game_file.h"
 #include "status_note.h"
 
@@ -264,6 +268,48 @@ TEST_F(GameListFolderTest, TheReplacedKeptGameIsListedAsAbandoned) {
     listReplacedGame(keptPath, keeping, list, *scratch);
     EXPECT_EQ(names(), std::vector<std::string>{"20270104-174436-1-abandoned-2"});
     EXPECT_EQ(contentOf(fs::path(folder_) / "20270104-174436-1-abandoned-2.txt"), text);
+}
+
+// Counts from the set-up of the first game on.
+class CountFromTheStart final : public GameObserver {
+  public:
+    void gameStarted(const GameView& /*game*/) override {
+        test_support::startCountingAllocations();
+    }
+};
+
+// Whole games with the desktop's stores: a won game, an abandoned one and one quit, kept and
+// listed in their files, with nothing taken from the heap once the first game is set up.
+TEST_F(GameListFolderTest, WholeGamesAreListedWithoutTheHeap) {
+    // From the cursor's start on A1: the Princess's Escape from F0 onto E9, and B1-B2.
+    const std::string escape =
+        "Down Right Right Right Right Right Enter Up Up Up Up Up Up Up Up "
+        "Up Left Enter ";
+    const std::string aMove = "Right Enter Up Enter ";
+    const ParsedScript script = parseScript(escape + "^N y " + aMove + "^N y " + aMove + "^Q y");
+    ASSERT_FALSE(script.error.has_value()) << script.error->reason;
+    HeadlessBackend backend;
+    Platform platform(backend);
+    queueScript(backend, script.steps);
+    auto saved = std::make_unique<SavedGame>();
+    auto text = std::make_unique<SavedGameText>();
+    KeptGameFile kept(savedGamePath(), errors_);
+    GameKeeper keeper(platform, *saved, *text, kept);
+    GameListFolder list(folder_, errors_, fixedNow);
+    GameLister lister(keeper, list);
+    CountFromTheStart counter;
+    RunOptions options;
+    options.fixedSeed = true;
+    options.seed = 7;
+    options.observers.add(counter);
+    options.observers.add(keeper);
+    options.observers.add(lister);
+    EXPECT_EQ(runProgram(platform, options), 0);
+    test_support::stopCountingAllocations();
+    EXPECT_EQ(test_support::countedAllocations(), 0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"20270104-174436-2-abandoned-2",
+                                                 "20270104-174436-1-won-1"}));
+    EXPECT_EQ(errors(), "");
 }
 
 }  // namespace

@@ -513,7 +513,8 @@ const checks = {
   // left before any move, which is not listed), a table of real text, newest first, with a
   // button to save each game to a file and one to delete it; the newest of a smaller bound
   // stay; a storage that refuses a game is told in the status line and the live region, the
-  // list stays as it was and the game goes on.
+  // list stays as it was and the game goes on; a game replaced by a saved game opened from the
+  // menu is listed as abandoned.
   async games(page) {
     const newGame = async () => {
       await press(page, 'n', ['Control']);
@@ -607,7 +608,7 @@ const checks = {
 
     // The storage refuses the next game, as a full one does.
     await page.evaluate(() => {
-      const setItem = Storage.prototype.setItem;
+      const setItem = window.orvakSetItem = Storage.prototype.setItem;
       Storage.prototype.setItem = function(key, value) {
         if (key.startsWith('orvak.games.')) {
           throw new DOMException('full', 'QuotaExceededError');
@@ -627,7 +628,25 @@ const checks = {
     await newGame();
     await clickSquare(page, 'B1');
     await clickSquare(page, 'B2');
-    await waitForText(page, /1 B1-B2/);
+    await waitForText(page, /1 B1-B2\s*\|?\n\s+[A-J][0-9]-[A-J][0-9]/);
+    await settle(page);
+
+    // A saved game opened in its place: the game it replaces is listed as abandoned.
+    await page.evaluate(() => { Storage.prototype.setItem = window.orvakSetItem; });
+    const saved = join(mkdtempSync(join(tmpdir(), 'orvak-listed-')), 'game.txt');
+    writeFileSync(saved, file.text);
+    if (await page.$eval('#menu', (menu) => menu.hidden)) {
+      await page.click('#menu-button');
+    }
+    const [chooser] = await Promise.all([page.waitForFileChooser(),
+                                         page.click('[data-action="openGame"]')]);
+    await Promise.all([page.waitForNavigation(), chooser.accept([saved])]);
+    await page.waitForFunction(() => window.orvakTest && window.orvakTest.looks() > 0,
+                               { timeout: 10000 });
+    await settle(page);
+    await openList();
+    expect(await results() === 'abandoned 2, won 1',
+           `after a saved game was opened the list holds ${await results()}`);
   },
 
   // The won, lost and drawn ends by the person's Escape on the first move: onto Orange's

@@ -238,17 +238,21 @@ const checks = {
     ];
     for (const [i, c] of cases.entries()) {
       // Set up from a page of the site without the game, which would keep its own on leaving.
+      const where = `case ${i + 1}`;
+      // The game page left behind keeps its game as it goes, and a browser may write that after
+      // the next page has begun: set up again until the storage holds what was set.
       await page.goto(`${url}/help.html`);
       await failWrites(page, null);
-      await page.evaluate((taken, text) => {
+      await pollUntil(() => page.evaluate(async (taken, text) => {
         localStorage.clear();
         taken.forEach((key) => localStorage.setItem(key, `earlier ${key}`));
         localStorage.setItem('orvak.game', text);
-      }, c.taken, junk);
+        await new Promise((resolve) => setTimeout(resolve, 500));
+        return localStorage.getItem('orvak.game') === text && localStorage.length === taken.length + 1;
+      }, c.taken, junk), `${where}: the storage set up`, 15000);
       await failWrites(page, c.fail ? { keys: c.fail } : null);
       await page.goto(`${url}/index.html?test`);
       await reopen(page);
-      const where = `case ${i + 1}`;
       const earlier = await page.evaluate((taken) => taken.every((key) => localStorage.getItem(key) === `earlier ${key}`),
                                           c.taken);
       expect(earlier, `${where}: an earlier game set aside was written over`);

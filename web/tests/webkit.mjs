@@ -9,6 +9,7 @@
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { createServer } from 'node:net';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 
@@ -44,28 +45,47 @@ function startX() {
   });
 }
 
-// WebKitWebDriver on a free port of the loopback, on that display.
+// A port of the loopback that no one holds just now.
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = createServer();
+    probe.once('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+// WebKitWebDriver on a free port of the loopback, on that display. A port taken by another
+// program between the look and the driver's start makes the driver end at once; another port
+// is tried then. Only a driver still running is taken to have answered.
 async function startDriver(display) {
-  const port = 20000 + Math.floor(Math.random() * 20000);
-  const driver = spawn(options.driver, [`--port=${port}`, '--host=127.0.0.1'],
-                       { stdio: 'ignore', env: { ...process.env, DISPLAY: display } });
-  const url = `http://127.0.0.1:${port}`;
-  const deadline = Date.now() + 10000;
-  for (;;) {
-    try {
-      const response = await fetch(`${url}/status`);
-      if (response.ok) {
-        return { process: driver, url };
+  for (let attempt = 0; attempt < 5; attempt += 1) {
+    const port = await freePort();
+    const driver = spawn(options.driver, [`--port=${port}`, '--host=127.0.0.1'],
+                         { stdio: 'ignore', env: { ...process.env, DISPLAY: display } });
+    let ended = false;
+    driver.on('exit', () => { ended = true; });
+    const url = `http://127.0.0.1:${port}`;
+    const deadline = Date.now() + 10000;
+    while (!ended) {
+      try {
+        const response = await fetch(`${url}/status`);
+        if (response.ok && !ended) {
+          return { process: driver, url };
+        }
+      } catch {
+        // Not listening yet.
       }
-    } catch {
-      // Not listening yet.
+      if (Date.now() > deadline) {
+        driver.kill();
+        throw new Error('WebKitWebDriver never answered');
+      }
+      await new Promise((resolve) => setTimeout(resolve, 100));
     }
-    if (Date.now() > deadline) {
-      driver.kill();
-      throw new Error('WebKitWebDriver never answered');
-    }
-    await new Promise((resolve) => setTimeout(resolve, 100));
   }
+  throw new Error('WebKitWebDriver ended at once on five ports');
 }
 
 function until(driver, script, what, timeout = 20000) {

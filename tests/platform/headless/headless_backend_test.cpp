@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
@@ -236,7 +239,9 @@ TEST(HeadlessScreen, VideoModeTextLinesAndPng) {
     EXPECT_EQ(backend.videoModeQuery(), 7);
     backend.writeTextModeLine(" CGA Required");
     EXPECT_EQ(backend.textModeLines(), (std::vector<std::string>{" CGA Required"}));
-    const std::string path = ::testing::TempDir() + "orvak_headless.png";
+    // Named for this process: another build's tests may be running beside these.
+    const std::string path =
+        ::testing::TempDir() + "orvak_headless_" + std::to_string(::getpid()) + ".png";
     EXPECT_TRUE(backend.savePng(path));
     EXPECT_EQ(std::remove(path.c_str()), 0);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -132,7 +133,9 @@ TEST(PngWriter, TheScreenDecodesToItsPixelsInThePaletteColours) {
 }
 
 TEST(PngWriter, WritesAFileOrReportsFailure) {
-    const std::string path = ::testing::TempDir() + "orvak_png_test.png";
+    // Named for this process: another build's tests may be running beside these.
+    const std::string path =
+        ::testing::TempDir() + "orvak_png_test_" + std::to_string(::getpid()) + ".png";
     ASSERT_TRUE(writePng(stripes(), path));
     std::FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
@@ -147,8 +150,8 @@ TEST(PngWriter, WritesAFileOrReportsFailure) {
 
 // A picture that cannot be written takes nothing with it: not the name it was to be written to.
 TEST(PngWriter, AFailedWriteRemovesNothing) {
-    const std::filesystem::path link =
-        std::filesystem::path(::testing::TempDir()) / "orvak_png_to_full_device";
+    const std::filesystem::path link = std::filesystem::path(::testing::TempDir()) /
+                                       ("orvak_png_to_full_device_" + std::to_string(::getpid()));
     std::filesystem::remove(link);
     std::filesystem::create_symlink("/dev/full", link);
     const FileWriteResult result = writePng(stripes(), link.string());

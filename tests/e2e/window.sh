@@ -18,6 +18,7 @@ enter_work() {
 fail() {
     echo "FAIL: $*"
     [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
+    [ -n "${holder:-}" ] && kill "$holder" 2>/dev/null
     exit 1
 }
 
@@ -26,20 +27,45 @@ fail() {
 # the keyboard goes to the window under the pointer. Its remembered settings and its game in
 # progress live in the script's own folder, never the user's.
 start_orvak() {
+    hold_display
     XDG_CONFIG_HOME="$PWD/config" XDG_STATE_HOME="$PWD/state" "$orvak" "$@" >stdout.txt 2>stderr.txt &
     pid=$!
     window=
     for _ in $(seq 1 300); do
         window=$(xdotool search --name '^ORVAK' 2>/dev/null | head -n 1)
         [ -n "$window" ] && break
+        kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
+    release_display
     if [ -z "$window" ]; then
         kill -0 "$pid" 2>/dev/null && fail "no window titled ORVAK after 30 s"
         wait "$pid"
         fail "no window titled ORVAK: the program ended with status $?: $(tail -n 3 stderr.txt)"
     fi
     xdotool mousemove --window "$window" 100 100
+}
+
+# An X server resets when its last client leaves, and a program that connects during the reset
+# finds no display. So while a program starts, one client that has got through stays connected
+# (it prints the screen's size once it has).
+hold_display() {
+    for _ in $(seq 1 100); do
+        xdotool getdisplaygeometry sleep 600 >display-held.txt 2>/dev/null &
+        holder=$!
+        while kill -0 "$holder" 2>/dev/null && [ ! -s display-held.txt ]; do
+            sleep 0.05
+        done
+        [ -s display-held.txt ] && return 0
+        wait "$holder" 2>/dev/null
+    done
+    fail "the X server takes no connection"
+}
+
+release_display() {
+    kill "$holder" 2>/dev/null
+    wait "$holder" 2>/dev/null
+    rm -f display-held.txt
 }
 
 # expect_exit_zero WHAT [TENTHS]: after what should end the program, it is gone within TENTHS

@@ -22,7 +22,8 @@ trap 'exit 143' TERM
 trap 'exit 130' INT
 trap 'exit 129' HUP
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" >"$folder/log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    3>"$folder/display" >"$folder/log" 2>&1 &
 server=$!
 # The number comes with a line's end once the server is ready; a loaded machine only makes
 # that slower.

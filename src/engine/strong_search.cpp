@@ -22,6 +22,9 @@ constexpr int WonGames = StrongWinScore - StrongSearch::MaxPly;
 // Both sides at this many pieces or fewer count towards the weak-forces draw, which comes with
 // the first counted move beyond WeakForcesMoves.
 constexpr int WeakForces = 5;
+// A drawn game counts this much against the side searching, so that it draws only when
+// behind by more: the rules offer a draw whenever an ordinary piece can take a Chief.
+constexpr int Contempt = 200;
 constexpr int WeakForcesMoves = 10;
 // The Escape lands more than this many rows and more than this many columns away.
 constexpr int EscapeMinDistance = 3;
@@ -154,18 +157,26 @@ StrongSearch& sharedStrongSearch() {
 }
 
 StrongLimits strongLimits(int level) {
+    // Levels 1-3 stop at a depth, the others at a number of positions; level 1 sees no
+    // capture past its one move.
+    constexpr std::uint64_t Unbounded = 4'000'000;
+    constexpr int Deepest = StrongSearch::MaxPly - 1;
     static constexpr std::array<StrongLimits, StrongLevelCount> Levels = {{
-        {1, 2'000, false},
-        {1, 20'000, true},
-        {2, 50'000, true},
-        {3, 150'000, true},
-        {4, 400'000, true},
-        {5, 800'000, true},
-        {6, 1'500'000, true},
-        {8, 3'000'000, true},
-        {12, 6'000'000, true},
+        {1, Unbounded, false},
+        {1, Unbounded, true},
+        {2, Unbounded, true},
+        {Deepest, 3'000, true},
+        {Deepest, 12'000, true},
+        {Deepest, 45'000, true},
+        {Deepest, 160'000, true},
+        {Deepest, 600'000, true},
+        {Deepest, 2'500'000, true},
     }};
     return Levels[static_cast<std::size_t>(std::clamp(level, 1, StrongLevelCount) - 1)];
+}
+
+int StrongSearch::drawFor(Side side) const {
+    return side == question_.side ? -Contempt : Contempt;
 }
 
 bool StrongSearch::pollStop() {
@@ -346,7 +357,7 @@ int StrongSearch::quiesce(int ply, int alpha, int beta, Side side) {
         if (verdict == 1) {
             score = StrongWinScore - (ply + 1);
         } else if (verdict == 2) {
-            score = 0;
+            score = drawFor(side);
         } else {
             score = -quiesce(ply + 1, -beta, -alpha, other(side));
         }
@@ -396,7 +407,7 @@ int StrongSearch::negamax(int ply, int depth, int alpha, int beta, Side side) {
     }
     listMoves(ply, side, false, depth >= 2, tableMove);
     if (area.count == 0) {
-        return 0;
+        return drawFor(side);
     }
     plies_[ply + 1].killers[0] = plies_[ply + 1].killers[1] = Move{};
     copyForTrials(area.position, plies_[ply + 1].position);
@@ -412,7 +423,7 @@ int StrongSearch::negamax(int ply, int depth, int alpha, int beta, Side side) {
         if (verdict == 1) {
             score = StrongWinScore - (ply + 1);
         } else if (verdict == 2) {
-            score = 0;
+            score = drawFor(side);
         } else if (i == 0) {
             score = -negamax(ply + 1, depth - 1, -beta, -alpha, other(side));
         } else {

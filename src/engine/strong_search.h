@@ -87,6 +87,8 @@ class StrongSearch {
     int makeEntry(int ply, int i, Side side);
     void takeBackEntry(int ply, int i);
     bool pollStop();
+    // A drawn game's score for `side` to move.
+    int drawFor(Side side) const;
     void rewardQuiet(Ply& area, Side side, Move move, int depth);
 
     TranspositionTable& table_;

@@ -1,6 +1,6 @@
 // orvak-match: games between two computers, several at once, and what their score says.
 //
-//   orvak-match [-n GAMES] [-j JOBS] [--cap MOVES] [--seed SEED] [--table] FIRST SECOND
+//   orvak-match [-n GAMES] [-j JOBS] [--cap MOVES] [--seed SEED] [--table] [-v] FIRST SECOND
 //
 // FIRST and SECOND are "classic" or "strong:L" (L = 1..9). Game i is played with the random
 // seed SEED + i / 2, the first player Orange in even games and Black in odd ones, so that every
@@ -26,9 +26,10 @@ namespace {
 struct Options {
     int games = 200;
     int jobs = 8;
-    int cap = 400;
+    int cap = 200;
     std::uint32_t seed = 1;
     bool table = false;
+    bool verbose = false;
     std::string first;
     std::string second;
     Player a;
@@ -38,7 +39,7 @@ struct Options {
 int usage(const char* why) {
     std::fprintf(stderr,
                  "orvak-match: %s\nusage: orvak-match [-n GAMES] [-j JOBS] [--cap MOVES] "
-                 "[--seed SEED] [--table] FIRST SECOND\n  FIRST, SECOND: classic or strong:1 .. "
+                 "[--seed SEED] [--table] [-v] FIRST SECOND\n  FIRST, SECOND: classic or strong:1 .. "
                  "strong:9\n",
                  why);
     return 2;
@@ -58,6 +59,13 @@ int playAndReport(const Options& options, int game) {
     const PlayedGame played = firstIsOrange
                                   ? playMatchGame(options.a, options.b, seed, options.cap)
                                   : playMatchGame(options.b, options.a, seed, options.cap);
+    if (options.verbose) {
+        std::fprintf(stderr, "game %d: %s after %d moves\n", game,
+                     played.result == GameResult::Drawn        ? "drawn"
+                     : played.result == GameResult::OrangeWins ? "Orange won"
+                                                               : "Black won",
+                     played.moves);
+    }
     if (played.result == GameResult::Drawn) {
         return 1;
     }
@@ -155,6 +163,8 @@ int main(int argc, char** argv) {
                 return usage("--seed wants a number from 0");
             }
             options.seed = static_cast<std::uint32_t>(value);
+        } else if (arg == "-v") {
+            options.verbose = true;
         } else if (arg == "--table") {
             options.table = true;
         } else if (!arg.empty() && arg[0] != '-') {

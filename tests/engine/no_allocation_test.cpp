@@ -5,6 +5,8 @@
 #include "display/panel.h"
 #include "engine/evaluate.h"
 #include "engine/search.h"
+#include "engine/strong_choice.h"
+#include "engine/strong_search.h"
 #include "engine_fixture.h"
 #include "game/clock.h"
 #include "game/computer_turn.h"
@@ -65,6 +67,38 @@ TEST(NoAllocationTurn, ComputerTurnsInTheOpeningLaterAndThroughTheEscape) {
     computerTurn(game);
     EXPECT_EQ(test_support::countedAllocations(), 0);
     EXPECT_EQ(record.position.escapeUsed[index(Orange)], 1);
+}
+
+TEST(NoAllocationStrong, SearchesAndTurnsOfTheStrongerComputer) {
+    // Its table and areas are set up before the counting starts, as before a game.
+    StrongSearch& search = sharedStrongSearch();
+    HeadlessBackend backend;
+    Platform platform(backend);
+    ProgramState state;
+    state.soundOn = 0;
+    GameRecord record;
+    std::memset(&record, 0, sizeof record);
+    Game game(platform, state, record);
+    platform.setGraphicsMode();
+    platform.seedRandom(5);
+    resetClocks(platform, state);
+    PanelChoiceHooks hooks(game);
+    std::uint8_t blink = 1;
+    test_support::startCountingAllocations();
+    StrongQuestion question;
+    question.side = Orange;
+    const StrongAnswer answer =
+        search.search(testing::openingPosition(), question, strongLimits(7), &hooks, blink);
+    for (const std::uint16_t played : {0, 9}) {
+        state.openingPhase = played == 0 ? 1 : 0;
+        state.movesPlayed = played;
+        setUpPosition(record.position);
+        generateMoves(record.position, Orange, record.moves, true);
+        chooseStrongMove(EngineSettings(state), game.engineWork, record, record.moves, hooks,
+                         {9, 0, true});
+    }
+    EXPECT_EQ(test_support::countedAllocations(), 0);
+    EXPECT_GT(answer.nodes, 100'000u);
 }
 
 }  // namespace

@@ -37,11 +37,12 @@ struct Options {
 };
 
 int usage(const char* why) {
-    std::fprintf(stderr,
-                 "orvak-match: %s\nusage: orvak-match [-n GAMES] [-j JOBS] [--cap MOVES] "
-                 "[--seed SEED] [--table] [-v] FIRST SECOND\n  FIRST, SECOND: classic or strong:1 .. "
-                 "strong:9\n",
-                 why);
+    std::fprintf(
+        stderr,
+        "orvak-match: %s\nusage: orvak-match [-n GAMES] [-j JOBS] [--cap MOVES] "
+        "[--seed SEED] [--table] [-v] FIRST SECOND\n  FIRST, SECOND: classic or strong:1 .. "
+        "strong:9\n",
+        why);
     return 2;
 }
 

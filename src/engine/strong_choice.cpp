@@ -36,6 +36,8 @@ ComputerChoice chooseStrongMove(const EngineSettings& settings, EngineWork& work
     question.timeCap = StrongTimeCap;
     const StrongAnswer answer = sharedStrongSearch().search(
         record.position, question, strongLimits(turn.level), &hooks, work.thinkBlink);
+    // As the classic search tells it: whether the choice was made in time.
+    record.timeLeft = answer.outOfTime ? 0 : 1;
     ComputerChoice choice{answer.move};
     if (isEscape(record.position, answer.move)) {
         choice.outcome = ChoiceOutcome::Escaped;

@@ -190,7 +190,8 @@ bool StrongSearch::pollStop() {
         hooks_->showThinkingMark(*blink_ ? '*' : ' ');
         *blink_ = *blink_ ? 0 : 1;
     }
-    return question_.timeCap > 0 && hooks_->clockSeconds() - startTime_ > question_.timeCap;
+    timedOut_ = question_.timeCap > 0 && hooks_->clockSeconds() - startTime_ > question_.timeCap;
+    return timedOut_;
 }
 
 void StrongSearch::listMoves(int ply, Side side, bool capturesOnly, bool quietEscapes,
@@ -473,6 +474,7 @@ StrongAnswer StrongSearch::search(const Position& position, const StrongQuestion
     startTime_ = hooks != nullptr ? hooks->clockSeconds() : 0;
     nodes_ = 0;
     stopped_ = false;
+    timedOut_ = false;
     table_.clear();
     std::memset(history_, 0, sizeof history_);
     Ply& root = plies_[0];
@@ -500,6 +502,7 @@ StrongAnswer StrongSearch::search(const Position& position, const StrongQuestion
         }
     }
     answer.nodes = nodes_;
+    answer.outOfTime = timedOut_;
     return answer;
 }
 

@@ -43,6 +43,7 @@ struct StrongAnswer {
     int score;  // from the mover's side: pawns of 100, a won game near WinScore
     int depth;  // the deepest whole iteration
     std::uint64_t nodes;
+    bool outOfTime = false;  // stopped by the time cap rather than by its limits
 };
 
 inline constexpr int StrongWinScore = 30000;
@@ -98,6 +99,7 @@ class StrongSearch {
     StrongLimits limits_{};
     std::uint64_t nodes_ = 0;
     bool stopped_ = false;
+    bool timedOut_ = false;
     SearchHooks* hooks_ = nullptr;
     std::uint8_t* blink_ = nullptr;
     double startTime_ = 0;

@@ -14,8 +14,8 @@ ParsedCommandLine bad(std::string_view problem, std::string_view argument) {
     return parsed;
 }
 
-constexpr std::string_view ValueOptions[] = {"--seed", "--time", "--record", "--scale",
-                                             "--continue"};
+constexpr std::string_view ValueOptions[] = {"--seed",  "--time",     "--record",
+                                             "--scale", "--continue", "--opponent"};
 
 // Switches: the name turns one on, the name with "no-" after its dashes turns it off.
 constexpr std::string_view SwitchOptions[] = {"--assist", "--fair-escape"};
@@ -143,6 +143,11 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
                 return bad("missing file name for", argument);
             }
             parsed.continuePath = value;
+        } else if (name == "--opponent") {
+            if (value != "strong" && value != "classic") {
+                return bad("bad opponent (strong or classic)", value);
+            }
+            parsed.strongOpponent = value == "strong";
         } else if (value == "sharp" || value == "nearest") {
             parsed.scale = value == "sharp" ? ScaleMode::Sharp : ScaleMode::Nearest;
         } else {

@@ -33,6 +33,8 @@ struct ParsedCommandLine {
     std::optional<ScaleMode> scale;
     std::optional<bool> assist;
     std::optional<bool> fairEscape;
+    // --opponent strong or classic: which computer plays.
+    std::optional<bool> strongOpponent;
 };
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv);

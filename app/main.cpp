@@ -55,12 +55,14 @@ constexpr const char* HelpText =
     "  --scale=sharp|nearest  scale the picture smoothly by whole steps, or blocky\n"
     "  --fair-escape          the Escape may not capture the Princess or the Chief\n"
     "                         (--no-fair-escape: may)\n"
+    "  --opponent strong|classic  the stronger computer (its strength set by the level,\n"
+    "                         Ctrl-L) or the classic one (the default)\n"
     "  --assist               the assist layer on (--no-assist: off): targets, last move,\n"
     "                         square names and, with Shift+F12, a hint, over the picture\n"
     "  --games                list the kept games that are over, newest first, and exit\n"
     "  --delete-game NAME     remove the game NAME (as --games lists it) and exit\n"
     "  --help, --version      this text, or the version\n"
-    "The scale, --fair-escape and --assist, when given, are remembered for the next runs.\n"
+    "The scale, --fair-escape, --opponent and --assist, when given, are remembered for the next runs.\n"
     "An unfinished game is kept in $XDG_STATE_HOME/orvak/game.txt (~/.local/state/orvak/\n"
     "when that is unset) after every move and goes on at the next start. Every game that\n"
     "ends, or is left for a new one, goes to the list of games in the games/ folder beside\n"
@@ -68,8 +70,12 @@ constexpr const char* HelpText =
 
 constexpr const char* Usage =
     "usage: orvak [--seed N] [--time HH:MM:SS.CC] [--record FILE] [--scale=sharp|nearest]\n"
-    "             [--[no-]fair-escape] [--[no-]assist] [--new | --continue FILE]\n"
-    "       orvak --games | --delete-game NAME | --help | --version\n";
+    "             [--[no-]fair-escape] [--[no-]assist] [--opponent strong|classic]
+"
+    "             [--new | --continue FILE]
+"
+    "       orvak --games | --delete-game NAME | --help | --version
+";
 
 // Finishes an answer on standard output: a full disk or a closed output is a failure, never a
 // success.
@@ -174,7 +180,9 @@ int main(int argc, char** argv) {
     const std::optional<std::string> settingsPath =
         orvak::settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     const orvak::RememberedSettings settings = orvak::settingsForRun(
-        settingsPath, {commandLine.assist, commandLine.fairEscape, commandLine.scale}, stderr);
+        settingsPath,
+        {commandLine.assist, commandLine.fairEscape, commandLine.scale, commandLine.strongOpponent},
+        stderr);
     // F12's switches are remembered as the command line's --assist would be.
     orvak::AssistRemembered assistRemembered(settingsPath, stderr);
     orvak::KeptGameLock keptLock;
@@ -213,6 +221,7 @@ int main(int argc, char** argv) {
     options.fixedSeed = commandLine.seed.has_value();
     options.seed = commandLine.seed.value_or(0);
     options.fairEscape = settings.fairEscape;
+    options.strongOpponent = settings.strongOpponent;
     options.assist = settings.assist;
     options.assistWatcher = &assistRemembered;
     if (commandLine.recordPath) {
@@ -224,7 +233,7 @@ int main(int argc, char** argv) {
             options.seed = static_cast<std::uint32_t>(orvak::hundredthsOfDay(start));
         }
         recorder = std::make_unique<orvak::SessionRecorder>(clock, &window.boardClicks());
-        recorder->writeHeader(ORVAK_VERSION, options.seed, start);
+        recorder->writeHeader(ORVAK_VERSION, options.seed, start, options.strongOpponent);
         options.observers.add(*recorder);
         // After the recorder, so that its note on the computer's move goes out with the move.
         // A file that takes no first write (a full disk, /dev/full) is told before the title.

@@ -16,6 +16,8 @@ constexpr long long DayHundredths = 24LL * 60 * 60 * 100;
 constexpr int TokensPerLine = 16;
 constexpr std::string_view FullNote = "# the record stops here: its room was full\n";
 constexpr std::string_view ClosingLine = "# orvak-record end\n";
+// Read by orvak-replay, which then plays against the stronger computer too.
+constexpr std::string_view RecordStrongOpponentLine = "# opponent strong";
 
 struct NamedScan {
     std::uint8_t scanCode;
@@ -73,7 +75,8 @@ bool SessionRecorder::append(std::string_view text) {
     return true;
 }
 
-void SessionRecorder::writeHeader(std::string_view version, std::uint32_t seed, TimeOfDay start) {
+void SessionRecorder::writeHeader(std::string_view version, std::uint32_t seed, TimeOfDay start,
+                                  bool strongOpponent) {
     char line[128];
     char* out = line;
     const auto put = [&out](std::string_view text) {
@@ -89,6 +92,10 @@ void SessionRecorder::writeHeader(std::string_view version, std::uint32_t seed, 
     const std::array<char, 11> time = timeOfDayText(start);
     put({time.data(), time.size()});
     put("\n");
+    if (strongOpponent) {
+        put(RecordStrongOpponentLine);
+        put("\n");
+    }
     append({line, static_cast<std::size_t>(out - line)});
 }
 

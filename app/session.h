@@ -51,7 +51,9 @@ class SessionRecorder final : public BackendDecorator, public GameObserver {
     SessionRecorder(Backend& inner, const BoardClicks* clicks,
                     std::size_t capacity = DefaultCapacity);
 
-    void writeHeader(std::string_view version, std::uint32_t seed, TimeOfDay start);
+    // With the stronger computer playing, a line "# opponent strong" follows the header.
+    void writeHeader(std::string_view version, std::uint32_t seed, TimeOfDay start,
+                     bool strongOpponent = false);
     // The record so far in whole lines: the keys taken until now, the wait before the next
     // one not yet.
     std::string_view wholeLines();

@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view AssistKey = "assist";
 constexpr std::string_view FairEscapeKey = "fair-escape";
 constexpr std::string_view ScaleKey = "scale";
+constexpr std::string_view OpponentKey = "opponent";
 
 // A settings file is a few short lines; anything much larger is not one.
 constexpr std::size_t MaxSettingsBytes = 64 * 1024;
@@ -51,7 +52,7 @@ std::optional<Entry> entryOf(std::string_view line) {
 }
 
 bool isKnownKey(std::string_view key) {
-    return key == AssistKey || key == FairEscapeKey || key == ScaleKey;
+    return key == AssistKey || key == FairEscapeKey || key == ScaleKey || key == OpponentKey;
 }
 
 // Sets the known key's value; false when the key cannot take it.
@@ -61,6 +62,13 @@ bool setValue(RememberedSettings& settings, const Entry& entry) {
             return false;
         }
         settings.scale = entry.value == "sharp" ? ScaleMode::Sharp : ScaleMode::Nearest;
+        return true;
+    }
+    if (entry.key == OpponentKey) {
+        if (entry.value != "strong" && entry.value != "classic") {
+            return false;
+        }
+        settings.strongOpponent = entry.value == "strong";
         return true;
     }
     if (entry.value != "on" && entry.value != "off") {
@@ -73,6 +81,9 @@ bool setValue(RememberedSettings& settings, const Entry& entry) {
 std::string valueText(const RememberedSettings& settings, std::string_view key) {
     if (key == ScaleKey) {
         return std::string(scaleName(settings.scale));
+    }
+    if (key == OpponentKey) {
+        return settings.strongOpponent ? "strong" : "classic";
     }
     return std::string(onOff(key == AssistKey ? settings.assist : settings.fairEscape));
 }
@@ -154,14 +165,17 @@ SettingsText parseSettings(std::string_view text) {
 std::string formatSettings(std::string_view old, const RememberedSettings& settings) {
     const std::string_view body = withoutByteOrderMark(old);
     std::string text(old.substr(0, old.size() - body.size()));
-    bool written[3] = {};
-    const std::string_view keys[3] = {AssistKey, FairEscapeKey, ScaleKey};
+    constexpr int Keys = 4;
+    bool written[Keys] = {};
+    const std::string_view keys[Keys] = {AssistKey, FairEscapeKey, ScaleKey, OpponentKey};
+    // The opponent is written only once it has been chosen other than the classic computer.
+    written[Keys - 1] = !settings.strongOpponent;
     forEachLine(body, [&](std::string_view line) {
         const std::optional<Entry> entry = entryOf(trimmed(line));
         const std::string_view stripped = trimmed(line);
         bool replaced = false;
         if (entry && !stripped.empty() && stripped.front() != '#') {
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < Keys; ++i) {
                 if (entry->key == keys[i]) {
                     text += std::string(keys[i]) + "=" + valueText(settings, keys[i]) + "\n";
                     written[i] = true;
@@ -173,7 +187,7 @@ std::string formatSettings(std::string_view old, const RememberedSettings& setti
             text += std::string(line) + "\n";
         }
     });
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < Keys; ++i) {
         if (!written[i]) {
             text += std::string(keys[i]) + "=" + valueText(settings, keys[i]) + "\n";
         }
@@ -205,10 +219,12 @@ RememberedSettings settingsForRun(const std::optional<std::string>& path,
     run.assist = chosen.assist.value_or(run.assist);
     run.fairEscape = chosen.fairEscape.value_or(run.fairEscape);
     run.scale = chosen.scale.value_or(run.scale);
+    run.strongOpponent = chosen.strongOpponent.value_or(run.strongOpponent);
     if (!path || !usable || (run == settings && file.exists)) {
         return run;
     }
-    const bool anyChosen = chosen.assist || chosen.fairEscape || chosen.scale;
+    const bool anyChosen =
+        chosen.assist || chosen.fairEscape || chosen.scale || chosen.strongOpponent;
     if (!anyChosen) {
         return run;
     }
@@ -228,7 +244,7 @@ RememberedSettings settingsForRun(const std::optional<std::string>& path,
 }
 
 void AssistRemembered::assistSwitched(bool on) {
-    settingsForRun(path_, {on, std::nullopt, std::nullopt}, errors_);
+    settingsForRun(path_, {on, std::nullopt, std::nullopt, std::nullopt}, errors_);
 }
 
 }  // namespace orvak

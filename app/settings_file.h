@@ -17,6 +17,7 @@ struct RememberedSettings {
     bool assist = false;
     bool fairEscape = false;
     ScaleMode scale = ScaleMode::Sharp;
+    bool strongOpponent = false;
 
     friend bool operator==(const RememberedSettings&, const RememberedSettings&) = default;
 };
@@ -26,6 +27,7 @@ struct ChosenSettings {
     std::optional<bool> assist;
     std::optional<bool> fairEscape;
     std::optional<ScaleMode> scale;
+    std::optional<bool> strongOpponent{};
 };
 
 // Where the settings are kept: `settings` in the folder `orvak` of $XDG_CONFIG_HOME (an absolute
@@ -33,8 +35,9 @@ struct ChosenSettings {
 std::optional<std::string> settingsFilePath(const char* xdgConfigHome, const char* home);
 
 // The settings a file's text holds: `key=value` lines (assist=on|off, fair-escape=on|off,
-// scale=sharp|nearest), blank lines and `#` comments; keys of other versions are passed over.
-// A line of another form or a value a known key cannot take makes the whole text unusable.
+// scale=sharp|nearest, opponent=strong|classic), blank lines and `#` comments; keys of other
+// versions are passed over. A line of another form or a value a known key cannot take makes the
+// whole text unusable.
 struct SettingsText {
     RememberedSettings settings;
     // Why the text cannot be used, naming its line; then `settings` are the defaults.

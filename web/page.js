@@ -282,6 +282,12 @@
         Module._orvak_web_set_fair_escape(on ? 1 : 0);
       }
     },
+    strongOpponent: function() {
+      var on = flipRemembered('strong-opponent', 'strongOpponent');
+      if (Module._orvak_web_set_strong_opponent) {
+        Module._orvak_web_set_strong_opponent(on ? 1 : 0);
+      }
+    },
     assist: function() {
       var on = flipRemembered('assist', 'assist');
       // The assist layer's requests as the game numbers them: 2 on, 3 off.
@@ -365,6 +371,7 @@
   // few milliseconds, which the program would otherwise spend before its first picture.
   Module.orvakShowSwitch('fairEscape', remembered('fair-escape'));
   Module.orvakShowSwitch('assist', remembered('assist'));
+  Module.orvakShowSwitch('strongOpponent', remembered('strong-opponent'));
 
   // What the page sets up once the game is on the screen, so as not to hold up its start: the
   // browser asked to keep the storage, where the game keeps the game in progress too

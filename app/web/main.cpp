@@ -162,6 +162,14 @@ EMSCRIPTEN_KEEPALIVE void orvak_web_set_fair_escape(int on) {
                                        : orvak::AssistRequest::FairEscapeOff);
     }
 }
+
+// The stronger computer (nonzero) or the classic one, from the computer's next turn on.
+EMSCRIPTEN_KEEPALIVE void orvak_web_set_strong_opponent(int on) {
+    if (orvak::WebBackend* backend = orvak::WebBackend::active()) {
+        backend->requestAssist(on != 0 ? orvak::AssistRequest::StrongOpponentOn
+                                       : orvak::AssistRequest::StrongOpponentOff);
+    }
+}
 }
 
 int main() {
@@ -173,6 +181,7 @@ int main() {
     orvak::RunOptions options;
     options.fairEscape = orvak_web_remembered("fair-escape") != 0;
     options.assist = orvak_web_remembered("assist") != 0;
+    options.strongOpponent = orvak_web_remembered("strong-opponent") != 0;
     // Browsers keep Ctrl-N; the page takes Alt+N for it, and a touch screen has its button.
     const bool touchScreen = orvak_web_touch_screen() != 0;
     options.newGameNote =

@@ -4,6 +4,8 @@
 
 #include "display/assist_overlay.h"
 #include "engine/hint.h"
+#include "engine/strong_choice.h"
+#include "game/computer_turn.h"
 #include "game/fixed_text.h"
 #include "model/square_name.h"
 #include "model/texts.h"
@@ -72,6 +74,8 @@ void AssistLayer::assistRequested(AssistRequest request) {
         case AssistRequest::None:
         case AssistRequest::FairEscapeOn:
         case AssistRequest::FairEscapeOff:
+        case AssistRequest::StrongOpponentOn:
+        case AssistRequest::StrongOpponentOff:
             return;
         case AssistRequest::Toggle:
             on_ = !on_;
@@ -86,7 +90,10 @@ void AssistLayer::assistRequested(AssistRequest request) {
             if (record_ == nullptr || !personToMove_ || state_->gameEnded != 0) {
                 return;
             }
-            hint_ = hintMove(*state_, record_->position, state_->humanSide);
+            hint_ = state_->strongOpponent != 0
+                        ? strongHintMove(*state_, record_->position, state_->humanSide,
+                                         strongTurnOf(*state_))
+                        : hintMove(*state_, record_->position, state_->humanSide);
             tellHint();
             break;
     }

@@ -16,6 +16,10 @@ constexpr int ThinkingMarkRow = 2;
 
 }  // namespace
 
+StrongTurn strongTurnOf(const ProgramState& state) {
+    return {state.level, state.forcesLowCount, state.fairEscape == 0};
+}
+
 void PanelChoiceHooks::showThinkingMark(char mark) {
     game_.platform.gotoCell(ThinkingMarkColumn, ThinkingMarkRow);
     game_.platform.writeText(mark);
@@ -55,8 +59,14 @@ void PanelChoiceHooks::announce(ChoiceEvent event) {
 ComputerChoice computerTurn(Game& game) {
     PanelChoiceHooks hooks(game);
     GameRecord& record = game.record;
-    return chooseComputerMove(EngineSettings(game.state), game.engineWork, record, record.moves,
-                              hooks, {record.moveFrom, record.moveTo});
+    const ProgramState& state = game.state;
+    const Move previous{record.moveFrom, record.moveTo};
+    if (state.strongOpponent != 0) {
+        return chooseStrongMove(EngineSettings(state), game.engineWork, record, record.moves, hooks,
+                                strongTurnOf(state), previous);
+    }
+    return chooseComputerMove(EngineSettings(state), game.engineWork, record, record.moves, hooks,
+                              previous);
 }
 
 }  // namespace orvak

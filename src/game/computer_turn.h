@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/move_choice.h"
+#include "engine/strong_choice.h"
 #include "game/game.h"
 
 namespace orvak {
@@ -19,6 +20,10 @@ class PanelChoiceHooks final : public ChoiceHooks {
   private:
     Game& game_;
 };
+
+// What the stronger computer's turn reads of the program's state: the level, the weak-forces
+// count and whether the person's Escape may take its Princess.
+StrongTurn strongTurnOf(const ProgramState& state);
 
 // The computer's whole turn on the record's moves: the chosen move, or the outcome NoMove
 // (a drawn game, told to the observers) when there is none; charges the computer's clock and

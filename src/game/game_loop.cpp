@@ -47,13 +47,20 @@ class LeavingReport {
 };
 
 // Acts on the back end's requests for the whole run: the fair Escape's switch changes the
-// setting, which the game in play tells its observers of; the rest are the assist layer's.
+// setting, which the game in play tells its observers of, and so does the opponent's; the rest
+// are the assist layer's.
 class RunRequests final : public AssistRequestHandler {
   public:
     RunRequests(ProgramState& state, AssistRequestHandler& assist)
         : state_(state), assist_(assist) {}
 
     void assistRequested(AssistRequest request) override {
+        // The stronger computer plays from its next turn on; the kept game notes it then.
+        if (request == AssistRequest::StrongOpponentOn ||
+            request == AssistRequest::StrongOpponentOff) {
+            setStrongOpponent(state_, request == AssistRequest::StrongOpponentOn);
+            return;
+        }
         if (request != AssistRequest::FairEscapeOn && request != AssistRequest::FairEscapeOff) {
             assist_.assistRequested(request);
             return;
@@ -252,6 +259,7 @@ int runProgram(Platform& platform, const RunOptions& options) {
     setFullThoatMove(state, true);
     setSound(state, true);
     setFairEscape(state, options.fairEscape);
+    setStrongOpponent(state, options.strongOpponent);
     state.quitRequested = 0;
     AssistLayer assist(platform, options.assist, options.assistWatcher);
     RunRequests requests(state, assist);

@@ -22,6 +22,8 @@ struct RunOptions {
     ObserverList observers;
     // The fair Escape from the start.
     bool fairEscape = false;
+    // The stronger computer plays from the start.
+    bool strongOpponent = false;
     // The assist layer on from the start; the back end's requests switch it later.
     bool assist = false;
     // Optional: hears the assist layer switched by the back end's requests.

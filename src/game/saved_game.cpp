@@ -330,6 +330,10 @@ enum class Field {
     Random,
     Message,
 };
+// Written only when the stronger computer plays, so that texts of the classic game stay as
+// they were.
+constexpr std::string_view StrongOpponentLine = "opponent strong";
+
 // A field's name in the formats from `first` to `last`.
 struct FieldLine {
     Field field;
@@ -649,6 +653,7 @@ void takeGameFields(SavedGame& game, const ProgramState& state, const GameRecord
     }
     game.randomState = randomState;
     game.message = message;
+    game.strongOpponent = state.strongOpponent != 0;
     game.ended = state.gameEnded != 0;
 }
 
@@ -681,6 +686,9 @@ std::size_t writeSavedGame(const SavedGame& game, SavedGameText& text) {
     out.hex(game.randomState) << '\n';
     const bool known = game.message >= 0 && game.message < static_cast<int>(std::size(Messages));
     out << "message " << Messages[known ? game.message : 0].name << '\n';
+    if (game.strongOpponent) {
+        out << StrongOpponentLine << '\n';
+    }
     const int turns = std::clamp(game.turnCount, 0, MaxSavedTurns);
     for (int i = 0; i < turns; ++i) {
         if (i % TurnsPerLine == 0) {
@@ -746,6 +754,10 @@ SavedGameCheck readSavedGame(std::string_view text, SavedGame& game) {
         if (line == "end") {
             break;
         }
+        if (line == StrongOpponentLine && !game.strongOpponent && game.turnCount == 0) {
+            game.strongOpponent = true;
+            continue;
+        }
         if (!line.starts_with("moves")) {
             return {"line " + std::to_string(lines.number()) + ": expected moves or end, found " +
                     quotedLine(line)};
@@ -779,6 +791,7 @@ void restoreSavedGame(const SavedGame& game, double nowSeconds, ProgramState& st
     setFullThoatMove(state, game.fullThoatMove);
     setSound(state, game.soundOn);
     setBoardUpright(state, game.boardUpright);
+    setStrongOpponent(state, game.strongOpponent);
     state.gameEnded = game.ended ? 1 : 0;
     state.openingPhase = game.openingPhase ? 1 : 0;
     state.movesPlayed = game.movesPlayed;

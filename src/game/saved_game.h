@@ -77,6 +77,8 @@ struct SavedGame {
     std::uint64_t randomState = 0;
     // An entry of savedMessages().
     int message = 0;
+    // The stronger computer played: the optional line "opponent strong" after the message.
+    bool strongOpponent = false;
     int turnCount = 0;
     std::array<SavedTurn, MaxSavedTurns> turns{};
     // Worked out from the turns: the game has ended (a decisive capture, a draw, no moves).

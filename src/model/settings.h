@@ -8,8 +8,9 @@
 namespace orvak {
 
 // The one place that changes the settings a person or a front end chooses: the level (with the
-// computer's thinking time), the sides, the board's way up, the Thoat rule, the sound and the
-// fair Escape. Whoever changes one during a game also tells the game's events.
+// computer's thinking time), the sides, the board's way up, the Thoat rule, the sound, the
+// fair Escape and which computer plays. Whoever changes one during a game also tells the game's
+// events.
 
 inline void setLevel(ProgramState& state, std::int16_t level) {
     state.level = level;
@@ -42,6 +43,11 @@ inline void setSound(ProgramState& state, bool on) {
 
 inline void setFairEscape(ProgramState& state, bool on) {
     state.fairEscape = on ? 1 : 0;
+}
+
+// The stronger computer instead of the classic one.
+inline void setStrongOpponent(ProgramState& state, bool on) {
+    state.strongOpponent = on ? 1 : 0;
 }
 
 }  // namespace orvak

@@ -47,6 +47,9 @@ struct ProgramState {
     std::uint8_t soundOn = 1;
     // The fair Escape: the person's Escape may not land on the enemy Princess (off by default).
     std::uint8_t fairEscape = 0;
+    // The stronger computer plays instead of the classic one (off by default); the level sets
+    // its strength.
+    std::uint8_t strongOpponent = 0;
     std::uint8_t boardUpright = 1;
     std::uint8_t quitRequested = 0;
     std::uint8_t gameEnded = 0;

@@ -54,6 +54,7 @@ inline constexpr std::string_view SoundOff = "Sound off";
 inline constexpr std::string_view StatusYourMoveBlack = "ORVAK - your move (Black)";
 inline constexpr std::string_view StatusYourMoveOrange = "ORVAK - your move (Orange)";
 inline constexpr std::string_view StatusThinking = "ORVAK - the computer is thinking";
+inline constexpr std::string_view StatusStrongThinking = "ORVAK - the strong computer is thinking";
 // How a game ended, in words, then what to press next (the page's keyboard cannot give Ctrl-N,
 // so it names Alt+N, and on a touch screen it names its own button); and the end of the program
 // after Quit.

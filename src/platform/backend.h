@@ -40,7 +40,9 @@ enum class AssistRequest : std::uint8_t {
     TurnOff,
     Hint,
     FairEscapeOn,
-    FairEscapeOff
+    FairEscapeOff,
+    StrongOpponentOn,
+    StrongOpponentOff
 };
 
 // What differs between the machines the program runs on: showing the picture, the keyboard,

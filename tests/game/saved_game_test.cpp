@@ -267,6 +267,32 @@ TEST(SavedGameRead, FirstFormatClocksReadAsTheirWholeHundredths) {
     }
 }
 
+// The stronger computer's line after the message reads back and is written again; a text
+// without it is a game against the classic computer, as texts written before it were.
+TEST(SavedGameRead, TheStrongOpponentLineIsOptional) {
+    auto game = std::make_unique<SavedGame>();
+    const std::string strong = [] {
+        std::string text = SampleGame;
+        return text.replace(text.find("moves B1"), 0, "opponent strong\n");
+    }();
+    const SavedGameCheck checked = readSavedGame(strong, *game);
+    ASSERT_TRUE(checked) << checked.reason;
+    EXPECT_TRUE(game->strongOpponent);
+    EXPECT_EQ(savedGameString(*game), strong);
+    ASSERT_TRUE(readSavedGame(SampleGame, *game));
+    EXPECT_FALSE(game->strongOpponent);
+    const std::string twice = [&] {
+        std::string text = strong;
+        return text.replace(text.find("moves B1"), 0, "opponent strong\n");
+    }();
+    EXPECT_FALSE(readSavedGame(twice, *game));
+    const std::string afterMoves = [] {
+        std::string text = SampleGame;
+        return text.replace(text.find("end\n"), 0, "opponent strong\n");
+    }();
+    EXPECT_FALSE(readSavedGame(afterMoves, *game));
+}
+
 // The sample with its first `from` replaced by `to`.
 std::string edited(std::string_view from, std::string_view to) {
     std::string text = SampleGame;

@@ -7,6 +7,7 @@
 #include "engine/engine_settings.h"
 #include "engine/evaluate.h"
 #include "engine/search.h"
+#include "engine/strong_search.h"
 #include "game/saved_game.h"
 #include "lab/board_text.h"
 #include "lab/notation.h"
@@ -44,6 +45,7 @@ constexpr CommandForm CommandForms[] = {
     {"perft", 2, 2, "perft SIDE DEPTH"},
     {"eval", 2, 2, "eval COMPUTER SIDE"},
     {"search", 1, 1, "search COMPUTER"},
+    {"strong", 2, 2, "strong COMPUTER LEVEL"},
     {"show", 0, 0, "show"},
     {"help", 0, 0, "help"},
     {"quit", 0, 0, "quit"},
@@ -192,6 +194,9 @@ bool LabInterpreter::dispatch(std::string_view command, Fields& fields, std::ost
     }
     if (command == "search") {
         return commandSearch(fields, out);
+    }
+    if (command == "strong") {
+        return commandStrong(fields, out);
     }
     if (command == "show") {
         commandShow(out);
@@ -400,6 +405,38 @@ bool LabInterpreter::commandSearch(Fields& fields, std::ostream& out) const {
     return true;
 }
 
+bool LabInterpreter::commandStrong(Fields& fields, std::ostream& out) const {
+    std::string_view sideField;
+    std::string_view levelField;
+    fields.next(sideField);
+    fields.next(levelField);
+    const std::optional<Side> computer = readSide(sideField, "computer side", out);
+    if (!computer) {
+        return false;
+    }
+    int level = 0;
+    const auto [end, error] =
+        std::from_chars(levelField.data(), levelField.data() + levelField.size(), level);
+    if (error != std::errc{} || end != levelField.data() + levelField.size() || level < 1 ||
+        level > StrongLevelCount) {
+        return fail(out, "bad level '" + quoted(levelField) + "' (1-9)");
+    }
+    // As the game asks it, with the person's Escape free to take the Princess.
+    StrongQuestion question;
+    question.side = *computer;
+    question.fullThoatMove = fullThoatMove_ != 0;
+    question.escapeTakesPrincess[index(other(*computer))] = true;
+    std::uint8_t blink = 1;
+    const StrongAnswer answer =
+        sharedStrongSearch().search(position_, question, strongLimits(level), nullptr, blink);
+    const bool hasMove = answer.move != Move{};
+    out << "strong "
+        << (hasMove ? formatMove(position_, *computer, answer.move.from, answer.move.to) : "none")
+        << " score " << answer.score << " depth " << answer.depth << " nodes " << answer.nodes
+        << '\n';
+    return true;
+}
+
 void LabInterpreter::commandShow(std::ostream& out) const {
     out << "|    A B C D E F G H I J\n";
     for (int row = 3; row <= 12; ++row) {
@@ -435,6 +472,7 @@ void writeLabHelp(std::ostream& out) {
            "| perft SIDE DEPTH        move sequences of DEPTH 0-6 moves, SIDE first\n"
            "| eval COMPUTER SIDE      the evaluation with COMPUTER as the computer's side\n"
            "| search COMPUTER         the computer's depth-2 search, the clock never running out\n"
+           "| strong COMPUTER LEVEL   the stronger computer's search at level 1-9\n"
            "| show                    this position as a diagram\n"
            "| help                    this list\n"
            "| quit                    ends the program\n"

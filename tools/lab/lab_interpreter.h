@@ -41,6 +41,7 @@ class LabInterpreter {
     bool commandPerft(Fields& fields, std::ostream& out) const;
     bool commandEval(Fields& fields, std::ostream& out) const;
     bool commandSearch(Fields& fields, std::ostream& out) const;
+    bool commandStrong(Fields& fields, std::ostream& out) const;
     void commandShow(std::ostream& out) const;
 
     // Makes one move of a `play` line if it is accepted; otherwise says why in `reason`.

@@ -35,7 +35,8 @@ ParsedArguments parseArguments(int argc, const char* const* argv) {
             arguments.fairEscape = true;
             continue;
         }
-        const bool isOption = argument == "--seed" || argument == "--time" || argument == "--png";
+        const bool isOption = argument == "--seed" || argument == "--time" || argument == "--png" ||
+                              argument == "--opponent";
         if (isOption) {
             if (i + 1 >= argc) {
                 return fail(std::string(argument) + " needs a value");
@@ -46,6 +47,11 @@ ParsedArguments parseArguments(int argc, const char* const* argv) {
                 if (!arguments.seed) {
                     return fail("--seed needs a number 0-4294967295, not '" + shown(value) + "'");
                 }
+            } else if (argument == "--opponent") {
+                if (value != "strong" && value != "classic") {
+                    return fail("--opponent needs strong or classic, not '" + shown(value) + "'");
+                }
+                arguments.strongOpponent = value == "strong";
             } else if (argument == "--time") {
                 const auto time = parseTimeOfDay(value);
                 if (!time) {

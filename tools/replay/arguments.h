@@ -11,7 +11,8 @@
 namespace orvak {
 
 inline constexpr std::string_view ReplayUsage =
-    "usage: orvak-replay [--seed N] [--time HH:MM:SS.CC] [--png FILE] [--fair-escape] SCRIPT";
+    "usage: orvak-replay [--seed N] [--time HH:MM:SS.CC] [--png FILE] [--fair-escape] "
+    "[--opponent strong|classic] SCRIPT";
 
 // What the command line asks for.
 struct ReplayArguments {
@@ -22,6 +23,8 @@ struct ReplayArguments {
     std::optional<std::string> pngPath;
     // The person's Escape may not land on the enemy Princess.
     bool fairEscape = false;
+    // Which computer plays, when given: otherwise the one a record names, else the classic.
+    std::optional<bool> strongOpponent;
     // A file, or "-" for standard input.
     std::string scriptPath;
 };

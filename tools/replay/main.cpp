@@ -137,7 +137,9 @@ int main(int argc, char** argv) {
     HeadlessBackend backend(start);
     Platform platform(backend);
     queueScript(backend, script.steps);
-    const ReplayOutcome outcome = runReplay(platform, ReplayOptions{seed, arguments.fairEscape});
+    ReplayOptions options{seed, arguments.fairEscape};
+    options.strongOpponent = arguments.strongOpponent.value_or(notes.strongOpponent);
+    const ReplayOutcome outcome = runReplay(platform, options);
     std::cout << formatReport(outcome, backend, platform);
     // The report is flushed before the picture is written, so that nothing of it can go to a
     // file the picture opens when standard output was closed.

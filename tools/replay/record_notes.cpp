@@ -56,6 +56,8 @@ RecordNotes readRecordNotes(std::string_view text) {
                     "time=HH:MM:SS.CC'";
                 return notes;
             }
+        } else if (notes.header && line == RecordStrongOpponentLine) {
+            notes.strongOpponent = true;
         } else if (line.substr(0, SearchOutOfTimeNote.size()) == SearchOutOfTimeNote) {
             notes.searchesOutOfTime.emplace_back(line.substr(SearchOutOfTimeNote.size()));
         }

@@ -28,6 +28,8 @@ struct RecordNotes {
     // The last line is the closing line that the game writes when it finishes its record; a
     // record without it was cut short.
     bool closed = false;
+    // The line "# opponent strong" follows the header: the stronger computer played.
+    bool strongOpponent = false;
     // A first line that begins as a header but is not one.
     std::optional<std::string> error;
 };
@@ -35,6 +37,7 @@ struct RecordNotes {
 inline constexpr std::string_view RecordHeaderStart = "# orvak-record ";
 inline constexpr std::string_view SearchOutOfTimeNote = "# search out of time: ";
 inline constexpr std::string_view RecordClosingLine = "# orvak-record end";
+inline constexpr std::string_view RecordStrongOpponentLine = "# opponent strong";
 
 RecordNotes readRecordNotes(std::string_view text);
 

@@ -45,6 +45,7 @@ ReplayOutcome runReplay(Platform& platform, const ReplayOptions& options) {
     setUpPosition(outcome.record.position);
     outcome.record.sideToMove = outcome.state.humanSide;
     setFairEscape(outcome.state, options.fairEscape);
+    setStrongOpponent(outcome.state, options.strongOpponent);
     GameCopy copy(outcome);
     RunOptions run;
     run.fixedSeed = options.seed.has_value();

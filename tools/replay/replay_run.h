@@ -19,6 +19,8 @@ struct ReplayOptions {
     bool fairEscape = false;
     // The assist layer on from the start (it changes nothing of the game or the report).
     bool assist = false;
+    // The stronger computer plays.
+    bool strongOpponent = false;
 };
 
 // How a replay stopped and the game as it stood then.

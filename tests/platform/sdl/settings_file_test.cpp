@@ -152,6 +152,22 @@ TEST_F(SettingsForRun, ChosenSettingsAreRememberedForTheNextRuns) {
     EXPECT_EQ(errors(), "");
 }
 
+TEST_F(SettingsForRun, TheStrongOpponentIsRememberedAndWrittenOnlyOnceChosen) {
+    writeFile("assist=on\n");
+    ChosenSettings strong;
+    strong.strongOpponent = true;
+    EXPECT_TRUE(run(strong).strongOpponent);
+    EXPECT_EQ(fileText(), "assist=on\nfair-escape=off\nscale=sharp\nopponent=strong\n");
+    EXPECT_TRUE(run({}).strongOpponent);
+    ChosenSettings classic;
+    classic.strongOpponent = false;
+    EXPECT_FALSE(run(classic).strongOpponent);
+    EXPECT_EQ(fileText(), "assist=on\nfair-escape=off\nscale=sharp\nopponent=classic\n");
+    writeFile("opponent=clever\n");
+    EXPECT_FALSE(run({}).strongOpponent);
+    EXPECT_NE(errors().find("line 1: bad value for opponent"), std::string::npos) << errors();
+}
+
 TEST_F(SettingsForRun, ABadFileIsNamedOncePassedOverAndKept) {
     writeFile("scale=huge\n");
     EXPECT_EQ(run({std::nullopt, true, std::nullopt}),

@@ -195,6 +195,12 @@ std::vector<LineCase> badLines() {
          "error: wrong number of fields for search (usage: search COMPUTER)\n",
          false},
         {{}, "search q", "error: bad computer side 'q' (o or b)\n", false},
+        {{},
+         "strong o",
+         "error: wrong number of fields for strong (usage: strong COMPUTER LEVEL)\n",
+         false},
+        {{}, "strong o 10", "error: bad level '10' (1-9)\n", false},
+        {{}, "strong x 3", "error: bad computer side 'x' (o or b)\n", false},
     };
 }
 

@@ -96,14 +96,15 @@ class LinesAfterMoves final : public GameObserver {
     std::vector<std::string>& lines_;
 };
 
-// Plays the script on a headless machine through the recorder.
-Played playRecorded(const std::string& script) {
+// Plays the script on a headless machine through the recorder, against the classic computer
+// or the stronger one.
+Played playRecorded(const std::string& script, bool strongOpponent = false) {
     const ParsedScript parsed = parseScript(script);
     EXPECT_FALSE(parsed.error.has_value()) << script;
     HeadlessBackend backend(TimeOfDay{8, 15, 0, 0});
     queueScript(backend, parsed.steps);
     SessionRecorder recorder(backend, &backend.boardClicks());
-    recorder.writeHeader("9.9.9", 11, TimeOfDay{8, 15, 0, 0});
+    recorder.writeHeader("9.9.9", 11, TimeOfDay{8, 15, 0, 0}, strongOpponent);
     Platform platform(recorder);
     ReplayOutcome outcome;
     GameCopy last(outcome);
@@ -112,6 +113,7 @@ Played playRecorded(const std::string& script) {
     RunOptions options;
     options.fixedSeed = true;
     options.seed = 11;
+    options.strongOpponent = strongOpponent;
     options.observers.add(recorder);
     options.observers.add(last);
     options.observers.add(lines);
@@ -134,7 +136,9 @@ std::string replayed(const std::string& record) {
     HeadlessBackend backend(notes.header->start);
     Platform platform(backend);
     queueScript(backend, parsed.steps);
-    const ReplayOutcome outcome = runReplay(platform, ReplayOptions{notes.header->seed});
+    ReplayOptions options{notes.header->seed};
+    options.strongOpponent = notes.strongOpponent;
+    const ReplayOutcome outcome = runReplay(platform, options);
     return formatReport(outcome, backend, platform);
 }
 
@@ -154,6 +158,26 @@ TEST(SessionRecord, ReplaysToTheSameReportWithTheKeysThatCountedAndTheirWaits) {
     EXPECT_TRUE(played.record.ends_with("\n# orvak-record end\n")) << played.record;
     EXPECT_TRUE(readRecordNotes(played.record).closed);
     EXPECT_EQ(replayed(played.record), played.report) << played.record;
+}
+
+TEST(SessionRecord, AGameAgainstTheStrongComputerReplaysMoveForMove) {
+    // Level 6, two moves of the person's, then the computer plays both sides to the end.
+    const std::string script =
+        "^L + + + + + Enter Right Enter Up Enter wait:500 Left Enter Up Enter wait:500 "
+        "^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S";
+    const Played played = playRecorded(script, true);
+    EXPECT_EQ(played.record.find("# orvak-record 9.9.9 seed=11 time=08:15:00.00\n"
+                                 "# opponent strong\n"),
+              0u)
+        << played.record;
+    EXPECT_TRUE(readRecordNotes(played.record).strongOpponent);
+    EXPECT_NE(played.report.find("\nopponent strong\n"), std::string::npos) << played.report;
+    EXPECT_NE(played.report.find("\nlevel 6\n"), std::string::npos) << played.report;
+    // The whole game, every move of the record on the panel and the last position, again.
+    EXPECT_EQ(replayed(played.record), played.report) << played.record;
+    // The same keys against the classic computer play another game.
+    const Played classic = playRecorded(script);
+    EXPECT_NE(classic.report, played.report);
 }
 
 TEST(SessionRecord, TheWholeLinesAfterAMoveAreTheStartOfTheRecordAndReplayToThatMove) {

@@ -15,13 +15,14 @@ header='| First | Second | Games | Won | Drawn | Lost | Score | Elo | 95 % inter
 against=$(mktemp)
 adjacent=$(mktemp)
 trap 'rm -f "$against" "$adjacent"' EXIT
-for level in 1 9; do
-    "$match" -n "$games" -j "$jobs" --table "strong:$level" classic | tee -a "$against"
-done
-for level in 2 3 4 5 6 7 8 9; do
+# The cheaper matches first.
+"$match" -n "$games" -j "$jobs" --table strong:1 classic | tee -a "$against"
+for level in 2 3 4 5 6 7 8; do
     "$match" -n "$games" -j "$jobs" --table "strong:$level" "strong:$((level - 1))" |
         tee -a "$adjacent"
 done
+"$match" -n "$games" -j "$jobs" --table strong:9 classic | tee -a "$against"
+"$match" -n "$games" -j "$jobs" --table strong:9 strong:8 | tee -a "$adjacent"
 
 # The tables stand between their marker lines; everything else of the README is kept.
 readme="$root/README.md"

@@ -107,6 +107,25 @@ int forcesOf(const Position& position, Side side) {
     return sum;
 }
 
+// The empty squares a side's Princess could jump to: a Princess with little room is one move
+// from being trapped, which is how games are won.
+constexpr int PrincessRoomWeight = 8;
+
+int princessRoom(const Position& position, Side side) {
+    const int count = position.pieceCount[index(side)];
+    if (count == 0) {
+        return 0;
+    }
+    const Square princess = position.pieces[index(side)][count];
+    int room = 0;
+    for (int rows = -3; rows <= 3; ++rows) {
+        for (int columns = -3; columns <= 3; ++columns) {
+            room += position.squares[index(princess + (rows * 16 + columns))] == Empty ? 1 : 0;
+        }
+    }
+    return room;
+}
+
 int valueOf(PieceCode code) {
     return Values[index(code) & 15];
 }
@@ -147,7 +166,9 @@ TableEntry sharedTableStorage[SharedTableSize];
 }  // namespace
 
 int strongStaticScore(const Position& position, Side side) {
-    return forcesOf(position, side) - forcesOf(position, other(side));
+    return forcesOf(position, side) - forcesOf(position, other(side)) +
+           PrincessRoomWeight *
+               (princessRoom(position, side) - princessRoom(position, other(side)));
 }
 
 StrongSearch& sharedStrongSearch() {
@@ -157,7 +178,7 @@ StrongSearch& sharedStrongSearch() {
 }
 
 StrongLimits strongLimits(int level) {
-    // Levels 1-3 stop at a depth, the others at a number of positions; level 1 sees no
+    // Levels 1-5 stop at a depth, the others at a number of positions; level 1 sees no
     // capture past its one move.
     constexpr std::uint64_t Unbounded = 4'000'000;
     constexpr int Deepest = StrongSearch::MaxPly - 1;
@@ -165,12 +186,12 @@ StrongLimits strongLimits(int level) {
         {1, Unbounded, false},
         {1, Unbounded, true},
         {2, Unbounded, true},
-        {Deepest, 3'000, true},
-        {Deepest, 12'000, true},
-        {Deepest, 45'000, true},
-        {Deepest, 160'000, true},
+        {3, Unbounded, true},
+        {5, Unbounded, true},
+        {Deepest, 60'000, true},
+        {Deepest, 200'000, true},
         {Deepest, 600'000, true},
-        {Deepest, 2'500'000, true},
+        {Deepest, 1'800'000, true},
     }};
     return Levels[static_cast<std::size_t>(std::clamp(level, 1, StrongLevelCount) - 1)];
 }
@@ -484,7 +505,10 @@ StrongAnswer StrongSearch::search(const Position& position, const StrongQuestion
     root.killers[0] = root.killers[1] = Move{};
 
     StrongAnswer answer{Move{}, 0, 0, 0};
-    for (int depth = 1; depth <= limits.depth; ++depth) {
+    // A search whose last move is the mover's plays clearly better here than one a move deeper
+    // that ends on the reply: a level of odd depth deepens by two moves at a time.
+    const int step = limits.depth % 2 == 1 ? 2 : 1;
+    for (int depth = 1; depth <= limits.depth; depth += step) {
         rootBest_ = Move{};
         const int score = negamax(0, depth, -Infinite, Infinite, question.side);
         if (stopped_) {

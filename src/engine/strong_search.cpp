@@ -178,20 +178,21 @@ StrongSearch& sharedStrongSearch() {
 }
 
 StrongLimits strongLimits(int level) {
-    // Levels 1-5 stop at a depth, the others at a number of positions; level 1 sees no
-    // capture past its one move.
+    // Levels 1-6 stop at a depth (level 5 also at a number of positions), the others at a
+    // number of positions. Measured in matches: a search that sees no capture past its horizon
+    // is far weaker than one that does, and an even depth no better than the odd one below it.
     constexpr std::uint64_t Unbounded = 4'000'000;
     constexpr int Deepest = StrongSearch::MaxPly - 1;
     static constexpr std::array<StrongLimits, StrongLevelCount> Levels = {{
         {1, Unbounded, false},
+        {2, Unbounded, false},
         {1, Unbounded, true},
-        {2, Unbounded, true},
         {3, Unbounded, true},
+        {5, 2'500, true},
         {5, Unbounded, true},
-        {Deepest, 60'000, true},
-        {Deepest, 200'000, true},
-        {Deepest, 600'000, true},
-        {Deepest, 1'800'000, true},
+        {7, 150'000, true},
+        {Deepest, 500'000, true},
+        {Deepest, 1'500'000, true},
     }};
     return Levels[static_cast<std::size_t>(std::clamp(level, 1, StrongLevelCount) - 1)];
 }

@@ -134,7 +134,7 @@ TEST(StrongSearch, ALevelStopsAtItsNodeBudget) {
     std::uint8_t blink = 1;
     StrongQuestion question;
     question.side = Black;
-    const StrongLimits limits = strongLimits(6);
+    const StrongLimits limits = strongLimits(7);
     const StrongAnswer answer =
         sharedStrongSearch().search(testing::openingPosition(), question, limits, nullptr, blink);
     // The budget is looked at every 4096 positions.

@@ -178,9 +178,10 @@ StrongSearch& sharedStrongSearch() {
 }
 
 StrongLimits strongLimits(int level) {
-    // Levels 1-6 stop at a depth (level 5 also at a number of positions), the others at a
-    // number of positions. Measured in matches: a search that sees no capture past its horizon
-    // is far weaker than one that does, and an even depth no better than the odd one below it.
+    // Levels 1-6 stop at a depth (level 5, past depth 3, also at a number of positions), the
+    // others at a number of positions. Measured in matches: a search that sees no capture past its
+    // horizon is far weaker than one that does, and an even depth no better than the odd one below
+    // it.
     constexpr std::uint64_t Unbounded = 4'000'000;
     constexpr int Deepest = StrongSearch::MaxPly - 1;
     static constexpr std::array<StrongLimits, StrongLevelCount> Levels = {{
@@ -188,7 +189,7 @@ StrongLimits strongLimits(int level) {
         {2, Unbounded, false},
         {1, Unbounded, true},
         {3, Unbounded, true},
-        {5, 2'500, true},
+        {5, 6'000, true, 3},
         {5, Unbounded, true},
         {7, 150'000, true},
         {Deepest, 500'000, true},
@@ -202,7 +203,7 @@ int StrongSearch::drawFor(Side side) const {
 }
 
 bool StrongSearch::pollStop() {
-    if (nodes_ >= limits_.nodes) {
+    if (nodes_ >= limits_.nodes && iterationDepth_ > limits_.wholeDepth) {
         return true;
     }
     if (hooks_ == nullptr) {
@@ -511,6 +512,7 @@ StrongAnswer StrongSearch::search(const Position& position, const StrongQuestion
     const int step = limits.depth % 2 == 1 ? 2 : 1;
     for (int depth = 1; depth <= limits.depth; depth += step) {
         rootBest_ = Move{};
+        iterationDepth_ = depth;
         const int score = negamax(0, depth, -Infinite, Infinite, question.side);
         if (stopped_) {
             // The stopped iteration searched its first move, the last one's best, in full:

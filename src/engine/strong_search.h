@@ -12,14 +12,15 @@ namespace orvak {
 // The stronger computer's levels, 1-9 as the level keys choose them.
 inline constexpr int StrongLevelCount = 9;
 
-// How far one level searches: iterations up to `depth`, each stopped once the search has
-// visited `nodes` positions (the last whole iteration's move stands), with or without the
-// search of captures at its leaves. Counted in positions, not seconds, so that every machine
-// plays the same moves.
+// How far one level searches: iterations up to `depth`, each beyond `wholeDepth` stopped once
+// the search has visited `nodes` positions (the last whole iteration's move stands, or a better
+// one the stopped iteration found), with or without the search of captures at its leaves.
+// Counted in positions, not seconds, so that every machine plays the same moves.
 struct StrongLimits {
     int depth;
     std::uint64_t nodes;
     bool quiescence;
+    int wholeDepth = 0;
 };
 
 // The limits of level 1-9 (others are brought into that range).
@@ -100,6 +101,7 @@ class StrongSearch {
     std::uint64_t nodes_ = 0;
     bool stopped_ = false;
     bool timedOut_ = false;
+    int iterationDepth_ = 0;
     SearchHooks* hooks_ = nullptr;
     std::uint8_t* blink_ = nullptr;
     double startTime_ = 0;

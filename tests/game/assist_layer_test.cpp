@@ -24,9 +24,11 @@ namespace {
 // The program run from a script, the requests of the assist layer among its keys.
 struct AssistRun {
     template <typename Script>
-    AssistRun(bool assist, Script script) {
+    AssistRun(bool assist, Script script, bool strongOpponent = false) {
         script(backend);
-        outcome = runReplay(platform, ReplayOptions{1, false, assist});
+        ReplayOptions options{1, false, assist};
+        options.strongOpponent = strongOpponent;
+        outcome = runReplay(platform, options);
     }
     HeadlessBackend backend;
     Platform platform{backend};
@@ -65,13 +67,13 @@ std::set<std::string> labTargets(const std::string& played, const std::string& f
     return targets;
 }
 
-std::string labSearch(const std::string& played) {
+std::string labSearch(const std::string& played, const std::string& search = "search b") {
     LabInterpreter lab;
     std::ostringstream out;
     EXPECT_TRUE(lab.execute("start", out));
     EXPECT_TRUE(lab.execute("play " + played, out)) << out.str();
     std::ostringstream answer;
-    EXPECT_TRUE(lab.execute("search b", answer));
+    EXPECT_TRUE(lab.execute(search, answer));
     std::istringstream words(answer.str());
     std::string word;
     std::string move;
@@ -119,6 +121,26 @@ TEST(AssistLayerTest, MarksTheLastMoveAndTheTargetsAfterIt) {
     const std::string played =
         "E1-E2 " + formatMove(record.position, Orange, computers.from, computers.to);
     EXPECT_EQ(targetNames(run.marks()), labTargets(played, "F0"));
+}
+
+// Against the stronger computer the hint is its search, at the game's level.
+TEST(AssistLayerTest, HintAgainstTheStrongComputerIsItsSearch) {
+    const AssistRun asked(
+        false,
+        [](HeadlessBackend& backend) {
+            queueKeys(backend, "click:E1 click:E2");
+            backend.queueAssistRequest(AssistRequest::Hint);
+            queueKeys(backend, "wait:100");
+        },
+        true);
+    const GameRecord& record = asked.outcome.record;
+    const Move hint = asked.marks().hint;
+    ASSERT_NE(hint.from, Square{});
+    const std::string played =
+        "E1-E2 " + formatMove(record.position, Orange, record.moveFrom, record.moveTo);
+    EXPECT_EQ(formatMove(record.position, Black, hint.from, hint.to),
+              labSearch(played, "strong b 1"));
+    EXPECT_NE(labSearch(played, "strong b 1"), labSearch(played));
 }
 
 TEST(AssistLayerTest, HintIsTheLabsSearchForThePersonAndChangesNothing) {

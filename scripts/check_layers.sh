@@ -77,6 +77,7 @@ declare -A programs=(
     [tools/lab]="lab"
     [tools/replay]="replay lab platform/headless"
     [tools/docs]="docs platform/headless"
+    [tools/match]="match"
 )
 while IFS= read -r file; do
     relative="${file#"$root"/}"

@@ -16,8 +16,8 @@ void StatusLine::gameStarted(const GameView& /*game*/) {
 
 void StatusLine::turnStarted(const GameView& game, Side /*side*/, bool byComputer) {
     if (byComputer) {
-        turnWords_ = game.state.strongOpponent != 0 ? texts::StatusStrongThinking
-                                                    : texts::StatusThinking;
+        turnWords_ =
+            game.state.strongOpponent != 0 ? texts::StatusStrongThinking : texts::StatusThinking;
     } else {
         turnWords_ = game.state.humanSide == Black ? texts::StatusYourMoveBlack
                                                    : texts::StatusYourMoveOrange;

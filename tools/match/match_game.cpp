@@ -6,6 +6,7 @@
 #include "engine/strong_choice.h"
 #include "engine/strong_search.h"
 #include "model/position.h"
+#include "model/settings.h"
 #include "model/state.h"
 #include "rules/judge.h"
 #include "rules/make_move.h"
@@ -78,15 +79,13 @@ PlayedGame playMatchGame(const Player& orange, const Player& black, std::uint32_
     MatchHooks hooks(seed);
     ProgramState state;
     state.searchDepth = ClassicDepth;
-    state.level = TopLevel;
-    state.thinkTime = LevelTimes[TopLevel];
+    setLevel(state, TopLevel);
     Side side = Black;
     while (state.movesPlayed < moveCap) {
         if (generateMoves(record.position, side, record.moves, state.fullThoatMove != 0) == 0) {
             return {GameResult::Drawn, state.movesPlayed};
         }
-        state.computerSide = side;
-        state.humanSide = other(side);
+        setPersonsSide(state, other(side));
         record.sideToMove = side;
         record.turnStart = 0;
         const Player& player = side == Orange ? orange : black;

@@ -52,6 +52,7 @@ ReplayOutcome runReplay(Platform& platform, const ReplayOptions& options) {
     run.seed = options.seed.value_or(0);
     run.observers.add(copy);
     run.fairEscape = options.fairEscape;
+    run.strongOpponent = options.strongOpponent;
     run.assist = options.assist;
     try {
         outcome.exitCode = runProgram(platform, run);
@@ -94,6 +95,9 @@ std::string formatReport(const ReplayOutcome& outcome, HeadlessBackend& backend,
     report += "moves " + std::to_string(state.movesPlayed) + "\n";
     if (state.fairEscape != 0) {
         report += "fair-escape on\n";
+    }
+    if (state.strongOpponent != 0) {
+        report += "opponent strong\n";
     }
     return report;
 }

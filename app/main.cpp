@@ -71,12 +71,9 @@ constexpr const char* HelpText =
 
 constexpr const char* Usage =
     "usage: orvak [--seed N] [--time HH:MM:SS.CC] [--record FILE] [--scale=sharp|nearest]\n"
-    "             [--[no-]fair-escape] [--[no-]assist] [--opponent strong|classic]
-"
-    "             [--new | --continue FILE]
-"
-    "       orvak --games | --delete-game NAME | --help | --version
-";
+    "             [--[no-]fair-escape] [--[no-]assist] [--opponent strong|classic]\n"
+    "             [--new | --continue FILE]\n"
+    "       orvak --games | --delete-game NAME | --help | --version\n";
 
 // Finishes an answer on standard output: a full disk or a closed output is a failure, never a
 // success.

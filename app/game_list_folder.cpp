@@ -170,12 +170,17 @@ std::string deleteListedGame(const std::string& folder, std::string_view name) {
         fileName += Extension;
     }
     if (!listedGameNamed(fileName)) {
-        return "'" + std::string(name) + "' is no game's name (orvak --games lists them)";
+        // Built by appending: GCC 12 at -O3 takes a literal + string here for an overlapping copy.
+        std::string why(1, '\'');
+        why.append(name).append("' is no game's name (orvak --games lists them)");
+        return why;
     }
     const std::string path = folder + "/" + fileName;
     if (::unlink(path.c_str()) != 0) {
         if (errno == ENOENT) {
-            return "no game named '" + std::string(name) + "' in " + folder;
+            std::string why("no game named '");
+            why.append(name).append("' in ").append(folder);
+            return why;
         }
         return "cannot remove " + path + ": " + std::strerror(errno);
     }

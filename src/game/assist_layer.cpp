@@ -15,6 +15,7 @@ namespace orvak {
 void AssistLayer::gameStarted(const GameView& game) {
     state_ = &game.state;
     record_ = &game.record;
+    history_ = &game.history;
     watchers_ = game.watchers;
     personToMove_ = false;
     selected_ = Square{};
@@ -64,6 +65,7 @@ void AssistLayer::gameOver(const GameView& /*game*/, GameResult /*result*/) {
 void AssistLayer::gameLeft(const GameView& /*game*/) {
     state_ = nullptr;
     record_ = nullptr;
+    history_ = nullptr;
     watchers_ = nullptr;
     personToMove_ = false;
 }
@@ -115,7 +117,7 @@ void AssistLayer::tellHint() {
     words.add({from.data(), from.size()});
     words.add(record_->position.squares[index(hint_.to)] != Empty ? 'x' : '-');
     words.add({to.data(), to.size()});
-    watchers_->noteGiven({*state_, *record_, watchers_}, words.view());
+    watchers_->noteGiven({*state_, *record_, *history_, watchers_}, words.view());
 }
 
 // With the layer off a hint asked for still shows, alone.

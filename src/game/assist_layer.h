@@ -45,6 +45,7 @@ class AssistLayer final : public GameObserver, public AssistRequestHandler {
     // The game being played, from its start until it is left.
     const ProgramState* state_ = nullptr;
     const GameRecord* record_ = nullptr;
+    const TurnHistory* history_ = nullptr;
     GameObserver* watchers_ = nullptr;
     bool personToMove_ = false;
     Square selected_{};

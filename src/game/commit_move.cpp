@@ -73,6 +73,7 @@ Verdict commitMove(Game& game, Move move, Side side) {
     if (ended) {
         state.gameEnded = 1;
     }
+    game.history.addMove(side, move.from, move.to, captured != Empty);
     const bool byComputer = side == state.computerSide;
     const CommittedTurn turn{
         move,   side, byComputer, !byComputer || record.timeLeft != 0, captured, state.movesPlayed,

@@ -27,15 +27,32 @@ void continueGame(Game& game, const SavedGame& saved) {
     restoreSavedGame(saved, secondsOfDay(platform), state, record);
     platform.setRandomState(saved.randomState);
     drawBoard(platform, state.boardUpright != 0, record.position);
-    // The record is written afresh move by move, as the game wrote it, counting them again.
+    // The record is written afresh move by move, as the game wrote it, counting them again, and
+    // the history holds the saved turns from the set-up, where Black moves first.
     resetRecord(platform, state);
     state.movesPlayed = 0;
+    TurnHistory& history = game.history;
+    history.begin(saved.thoatAtStart, Black);
     for (int i = 0; i < saved.turnCount; ++i) {
         const SavedTurn& turn = saved.turns[static_cast<std::size_t>(i)];
-        if (turn.kind == SavedTurn::Kind::Move) {
-            ++state.movesPlayed;
-            recordMove(platform, state, turn.from, turn.to, turn.captured ? AnyPiece : Empty);
+        switch (turn.kind) {
+            case SavedTurn::Kind::Move:
+                ++state.movesPlayed;
+                recordMove(platform, state, turn.from, turn.to, turn.captured ? AnyPiece : Empty);
+                history.addMove(history.nextToMove(), turn.from, turn.to, turn.captured);
+                break;
+            case SavedTurn::Kind::Pass:
+                history.addPass(history.nextToMove(), HistoryEntry::PassReason::Kept);
+                break;
+            case SavedTurn::Kind::ThoatOn:
+            case SavedTurn::Kind::ThoatOff:
+                history.addThoatSwitch(turn.kind == SavedTurn::Kind::ThoatOn);
+                break;
         }
+    }
+    // The setting may have been switched after the last move.
+    if (saved.fullThoatMove != saved.thoatOfTurns) {
+        history.addThoatSwitch(saved.fullThoatMove);
     }
     showSideLabels(platform, state, state.humanSide);
     showClocks(platform, state);

@@ -7,6 +7,7 @@
 #include "game/game_observer.h"
 #include "game/observer_list.h"
 #include "game/status_line.h"
+#include "game/turn_history.h"
 #include "input/game_context.h"
 #include "input/input_events.h"
 #include "model/state.h"
@@ -15,22 +16,37 @@
 
 namespace orvak {
 
-// Passes what the person's side reports on to the game's observers.
+// Passes what the person's side reports on to the game's observers. A setting that ends the
+// turn without a move, or switches the Thoat's full move, is a step of the game's history before
+// anyone hears of it.
 class ObserverEvents final : public InputEvents {
   public:
-    ObserverEvents(GameObserver& observer, GameView game) : observer_(observer), game_(game) {}
+    ObserverEvents(GameObserver& observer, TurnHistory& history, GameView game)
+        : observer_(observer), history_(history), game_(game) {}
 
     void entryChanged(Square cursor, Square selected) override {
         observer_.entryChanged(game_, cursor, selected);
     }
     void messageShown(std::string_view text) override { observer_.messageShown(game_, text); }
-    void settingChanged(Setting setting) override { observer_.settingChanged(game_, setting); }
+    void settingChanged(Setting setting) override;
     void noteGiven(std::string_view note) override { observer_.noteGiven(game_, note); }
 
   private:
     GameObserver& observer_;
+    TurnHistory& history_;
     GameView game_;
 };
+
+inline void ObserverEvents::settingChanged(Setting setting) {
+    if (setting == Setting::Colour || setting == Setting::ComputerFirst) {
+        history_.addPass(game_.record.sideToMove, setting == Setting::Colour
+                                                      ? HistoryEntry::PassReason::ChangeOfColour
+                                                      : HistoryEntry::PassReason::ComputerFirst);
+    } else if (setting == Setting::FullThoatMove) {
+        history_.addThoatSwitch(game_.state.fullThoatMove != 0);
+    }
+    observer_.settingChanged(game_, setting);
+}
 
 // Who watches a game (the status line always, then the observers the run was given) and its
 // clocks. A base of Game, so that it is built before the context that refers to it.
@@ -38,7 +54,7 @@ struct GameWatchers {
     GameWatchers(Platform& platform, ProgramState& state, const GameRecord& record,
                  const ObserverList& extra, std::string_view newGameNote)
         : status(platform, newGameNote),
-          relay(observers, {state, record, &observers}),
+          relay(observers, history, {state, record, history, &observers}),
           gameClock(platform, state) {
         observers.add(status);
         observers.add(extra);
@@ -46,6 +62,8 @@ struct GameWatchers {
 
     StatusLine status;
     ObserverList observers;
+    // The game's steps from its set-up.
+    TurnHistory history;
     ObserverEvents relay;
     GameClock gameClock;
 };
@@ -61,7 +79,7 @@ struct Game : GameWatchers, GameContext {
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    GameView view() { return {state, record, &observers}; }
+    GameView view() { return {state, record, history, &observers}; }
 
     // The computer's work areas for this game.
     EngineWork engineWork;

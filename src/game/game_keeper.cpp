@@ -13,15 +13,45 @@ void GameKeeper::gameStarted(const GameView& game) {
     clockRunning_ = false;
     gameStartTime_ = game.state.gameStartTime;
     if (continuing_) {
-        // The message was told while the game was set up, and the turns are the saved ones.
+        // The message was told while the game was set up, and the history's steps are the saved
+        // turns.
         continuing_ = false;
-        nextSide_ = game.record.sideToMove;
     } else {
-        saved_.begin(game.state.fullThoatMove != 0);
-        nextSide_ = game.record.sideToMove;
+        saved_.begin(game.history.thoatAtStart());
         message_ = 0;
     }
+    stepsTaken_ = game.history.size();
+    thoatOfSteps_ = game.state.fullThoatMove != 0;
     keep(game, game.record.sideToMove);
+}
+
+bool GameKeeper::takeSteps(const GameView& game) {
+    const TurnHistory& history = game.history;
+    for (; stepsTaken_ < history.size(); ++stepsTaken_) {
+        const HistoryEntry& step = history[stepsTaken_];
+        bool kept = true;
+        switch (step.kind) {
+            case HistoryEntry::Kind::Move:
+                kept = saved_.addMove(step.from, step.to, step.captured, thoatOfSteps_);
+                break;
+            case HistoryEntry::Kind::Pass:
+                kept = saved_.addPass();
+                break;
+            case HistoryEntry::Kind::ThoatOn:
+            case HistoryEntry::Kind::ThoatOff:
+                thoatOfSteps_ = step.kind == HistoryEntry::Kind::ThoatOn;
+                break;
+        }
+        if (!kept) {
+            stop();
+            return false;
+        }
+    }
+    if (history.full()) {
+        stop();
+        return false;
+    }
+    return true;
 }
 
 void GameKeeper::turnStarted(const GameView& game, Side side, bool /*byComputer*/) {
@@ -44,50 +74,31 @@ void GameKeeper::settingChanged(const GameView& game, Setting setting) {
         setting == Setting::ComputerFirst) {
         // The turn ends without a move: its clock stops until the next turn stamps one.
         clockRunning_ = false;
-    }
-    if (setting == Setting::Sides) {
-        // The sides were swapped with the side to move, which the turn's end swaps back: the
-        // same colour moves on, now by the other player.
+        // Changing sides swapped the side to move, which the turn's end swaps back: the same
+        // colour moves on, now by the other player. The others pass the turn.
         next = other(game.record.sideToMove);
-    } else if (setting == Setting::Colour || setting == Setting::ComputerFirst) {
-        // The turn passes without a move: the person goes on with the other colour, or the
-        // computer begins with the side it has.
-        if (nextSide_ == game.record.sideToMove && !saved_.addPass()) {
-            stop();
-            return;
-        }
-        next = other(game.record.sideToMove);
-        nextSide_ = next;
     }
-    keep(game, next);
+    if (takeSteps(game)) {
+        keep(game, next);
+    }
 }
 
 // The move is kept before its animation, with the message its verdict will show.
 void GameKeeper::moveMade(const GameView& game, const CommittedTurn& turn) {
     clockRunning_ = false;
-    if (stopped_) {
+    if (stopped_ || !takeSteps(game)) {
         return;
     }
-    if (turn.side != nextSide_ && !saved_.addPass()) {
-        stop();
-        return;
-    }
-    if (!saved_.addMove(turn.move.from, turn.move.to, turn.captured != Empty,
-                        game.state.fullThoatMove != 0)) {
-        stop();
-        return;
-    }
-    nextSide_ = other(turn.side);
     if (const std::optional<std::string_view> shown = verdictMessage(turn.verdict)) {
         message_ = savedMessageIndex(*shown);
     }
-    keep(game, nextSide_);
+    keep(game, game.history.nextToMove());
 }
 
 // Kept again only when the message turned out other than the one kept with the move.
 void GameKeeper::turnCommitted(const GameView& game, const CommittedTurn& /*turn*/) {
     if (!stopped_ && message_ != saved_.message) {
-        keep(game, nextSide_);
+        keep(game, game.history.nextToMove());
     }
 }
 

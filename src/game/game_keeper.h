@@ -18,12 +18,12 @@ class KeptGameStore {
     virtual void keepingStopped() {}
 };
 
-// Keeps the game in progress: as soon as a move (the person's or the computer's) is chosen,
-// after every change of a setting, side, colour or board orientation, after Ctrl-F's draw, and
-// at the start of a new game, the whole game is written as a saved game and handed to the
-// store; keepNow writes it again with the clock that runs charged up to the moment. The saved
-// game and its text are the caller's (large: keep them static), so that nothing is allocated
-// while a game runs.
+// Keeps the game in progress, written from the game's history: as soon as a move (the person's or
+// the computer's) is chosen, after every change of a setting, side, colour or board orientation,
+// after Ctrl-F's draw, and at the start of a new game, the whole game is written as a saved game
+// and handed to the store; keepNow writes it again with the clock that runs charged up to the
+// moment. The saved game and its text are the caller's (large: keep them static), so that nothing
+// is allocated while a game runs.
 class GameKeeper final : public GameObserver {
   public:
     GameKeeper(Platform& platform, SavedGame& saved, SavedGameText& text, KeptGameStore& store)
@@ -53,6 +53,8 @@ class GameKeeper final : public GameObserver {
     void gameOver(const GameView& game, GameResult result) override;
 
   private:
+    // Adds the history's steps not yet in the saved game; false when it stopped keeping.
+    bool takeSteps(const GameView& game);
     void keep(const GameView& game, Side nextToMove);
     void write();
     void stop();
@@ -64,9 +66,9 @@ class GameKeeper final : public GameObserver {
     bool continuing_ = false;
     bool inGame_ = false;
     bool stopped_ = false;
-    // The side whose move comes next in the saved turns: a move by the other one follows a
-    // turn that passed without a move.
-    Side nextSide_ = Black;
+    // The history's steps the saved game holds, and the Thoat setting the last of them left.
+    int stepsTaken_ = 0;
+    bool thoatOfSteps_ = true;
     int message_ = 0;
     std::size_t keptLength_ = 0;
     // The clock of the turn in progress: its side, and its total less the time it was last

@@ -140,6 +140,7 @@ void newGame(Game& game) {
     state.gameEnded = 0;
     state.openingPhase = 1;
     game.engineWork.thinkBlink = 1;
+    game.history.begin(state.fullThoatMove != 0, record.sideToMove);
 }
 
 Turn playTurn(Game& game) {

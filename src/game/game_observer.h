@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/turn_history.h"
 #include "input/input_events.h"
 #include "model/state.h"
 #include "model/types.h"
@@ -16,6 +17,8 @@ class GameObserver;
 struct GameView {
     const ProgramState& state;
     const GameRecord& record;
+    // The game's steps so far, the one it is making included once moveMade is told.
+    const TurnHistory& history;
     // Everyone who watches the game, for an observer with news of its own to tell them (the
     // assist layer's hint); null where nobody else is to be told.
     GameObserver* watchers = nullptr;

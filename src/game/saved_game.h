@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/turn_history.h"
 #include "model/state.h"
 #include "model/types.h"
 
@@ -34,10 +35,10 @@ struct SavedTurn {
     bool captured;
 };
 
-// The most steps a saved game holds. Two passes in a row cancel and a Thoat switch is kept only
-// when it changes the setting, so this is at least 6,666 moves, far beyond a real game; the
-// text of so many steps always fits MaxSavedGameBytes.
-inline constexpr int MaxSavedTurns = 20000;
+// The most steps a saved game holds: those of the game's history, which it is written from (two
+// passes in a row cancel and a Thoat switch is kept only when it changes the setting, so never
+// more); the text of so many steps always fits MaxSavedGameBytes.
+inline constexpr int MaxSavedTurns = MaxHistoryEntries;
 // The longest text of a saved game, also the largest file that is read as one.
 inline constexpr std::size_t MaxSavedGameBytes = 256 * 1024;
 // The version this program writes and the newest it reads. Format 1 wrote the clocks as

@@ -69,7 +69,7 @@ TEST(SpokenPanelTest, AWonGameIsToldWithItsMoveMessageAndEnd) {
     newGame(game);
     harness.setBoard(boardText({{"A9", 'C'}, {"E5", 'R'}, {"E4", 'p'}, {"A0", 'c'}, {"J0", 'r'}}));
     // The person's move entry has ended with the move.
-    spoken.entryChanged({harness.state, harness.record}, squareOf(0), squareOf(0));
+    spoken.entryChanged(game.view(), squareOf(0), squareOf(0));
     commitMove(game, {sq("E4"), sq("E5")}, Black);
     EXPECT_EQ(backend.said,
               (std::vector<std::string>{"Black E4xE5", "Princess captured",

@@ -1,0 +1,39 @@
+#include "game/turn_history.h"
+
+namespace orvak {
+
+void TurnHistory::begin(bool fullThoatMove, Side firstToMove) {
+    size_ = 0;
+    thoatAtStart_ = fullThoatMove;
+    nextToMove_ = firstToMove;
+    full_ = false;
+}
+
+void TurnHistory::addMove(Side side, Square from, Square to, bool captured) {
+    add({HistoryEntry::Kind::Move, side, from, to, captured, HistoryEntry::PassReason::Kept});
+    if (!full_) {
+        nextToMove_ = other(side);
+    }
+}
+
+void TurnHistory::addPass(Side side, HistoryEntry::PassReason reason) {
+    add({HistoryEntry::Kind::Pass, side, squareOf(0), squareOf(0), false, reason});
+    if (!full_) {
+        nextToMove_ = other(side);
+    }
+}
+
+void TurnHistory::addThoatSwitch(bool on) {
+    add({on ? HistoryEntry::Kind::ThoatOn : HistoryEntry::Kind::ThoatOff, nextToMove_, squareOf(0),
+         squareOf(0), false, HistoryEntry::PassReason::Kept});
+}
+
+void TurnHistory::add(const HistoryEntry& entry) {
+    if (full_ || size_ == MaxHistoryEntries) {
+        full_ = true;
+        return;
+    }
+    entries_[static_cast<std::size_t>(size_++)] = entry;
+}
+
+}  // namespace orvak

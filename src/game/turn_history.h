@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "model/types.h"
+
+namespace orvak {
+
+// One step of a game as it went, from its set-up.
+struct HistoryEntry {
+    enum class Kind : std::uint8_t {
+        // A move of `side` (from, to; captured when it took a piece).
+        Move,
+        // `side`'s turn passed without a move, for `reason` (a change of colour with the move, the
+        // computer moving first): the other side is to move.
+        Pass,
+        // The Thoat's full move switched on or off for the moves that follow.
+        ThoatOn,
+        ThoatOff,
+    };
+    // Why a turn passed without a move.
+    enum class PassReason : std::uint8_t {
+        ChangeOfColour,
+        ComputerFirst,
+        // Read from a kept game, which does not say why.
+        Kept,
+    };
+    Kind kind;
+    Side side;
+    Square from;
+    Square to;
+    bool captured;
+    PassReason reason;
+};
+
+// The most steps a game's history holds: more than a real game's moves and switches, and so many
+// that the saved game written from it (which drops Thoat switches that change nothing and two
+// passes in a row) always fits its text.
+inline constexpr int MaxHistoryEntries = 20000;
+
+// The game's turns in order, kept in place so that nothing is allocated while a game runs. A
+// step that finds the history full is not kept, and the history says so from then on.
+class TurnHistory {
+  public:
+    // A new game with the Thoat setting it starts with and the side that moves first.
+    void begin(bool fullThoatMove, Side firstToMove);
+    void addMove(Side side, Square from, Square to, bool captured);
+    void addPass(Side side, HistoryEntry::PassReason reason);
+    void addThoatSwitch(bool on);
+
+    int size() const { return size_; }
+    const HistoryEntry& operator[](int i) const { return entries_[static_cast<std::size_t>(i)]; }
+    bool thoatAtStart() const { return thoatAtStart_; }
+    // The side whose move comes next after the steps kept.
+    Side nextToMove() const { return nextToMove_; }
+    // A step was not kept for want of room.
+    bool full() const { return full_; }
+
+  private:
+    void add(const HistoryEntry& entry);
+
+    std::array<HistoryEntry, MaxHistoryEntries> entries_{};
+    int size_ = 0;
+    bool thoatAtStart_ = true;
+    Side nextToMove_ = Black;
+    bool full_ = false;
+};
+
+}  // namespace orvak

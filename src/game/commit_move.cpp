@@ -2,10 +2,10 @@
 
 #include "display/animation.h"
 #include "display/panel.h"
+#include "game/apply_move.h"
 #include "input/messages.h"
 #include "model/texts.h"
 #include "platform/beep.h"
-#include "rules/make_move.h"
 
 namespace orvak {
 
@@ -59,20 +59,10 @@ Verdict commitMove(Game& game, Move move, Side side) {
     ProgramState& state = game.state;
     GameRecord& record = game.record;
     Position& position = record.position;
-    ++state.movesPlayed;
     // The animation shows the move from the position it was chosen in.
     const Position before = position;
-    const PieceCode captured = position.squares[index(move.to)];
-    makeMove(move.from, move.to, side, position);
-    const Verdict verdict =
-        judgeMove(position, side, state.forcesLowCount, record.moves, state.fullThoatMove != 0);
-    if (verdict == Verdict::PrincessInDanger) {
-        state.openingPhase = 0;
-    }
+    const auto [captured, verdict] = applyMove(state, record, move, side);
     const bool ended = endsGame(verdict);
-    if (ended) {
-        state.gameEnded = 1;
-    }
     game.history.addMove(side, move.from, move.to, captured != Empty);
     const bool byComputer = side == state.computerSide;
     const CommittedTurn turn{

@@ -9,8 +9,8 @@
 
 namespace orvak {
 
-// Plays the turn's move in the game: counts it, makes it on the record's position and judges
-// it, so that the game holds it from the moment it is chosen (the observers hear moveMade).
+// Plays the turn's move in the game: applies it (applyMove) and adds it to the history, so that
+// the game holds it from the moment it is chosen (the observers hear moveMade).
 // Then it animates the move, writes it into the move record and tells the person: the
 // capture's five tones and message, the draws, or the Princess warning (which ends the
 // opening). The observers are told the committed turn, then, for a move that ends the game (and

@@ -25,11 +25,6 @@ namespace orvak {
 
 namespace {
 
-// The opening ends at the latest with the turn after this many moves.
-constexpr int OpeningMoves = 16;
-// Rows 3-7 are Orange's half of the board, rows 8-12 Black's.
-constexpr int FirstBlackHalfRow = 8;
-
 constexpr std::int16_t StartSearchDepth = 2;
 constexpr std::int16_t StartLevel = 1;
 constexpr std::int16_t StartThreatScore = 16383;
@@ -108,17 +103,6 @@ void leaveGame(Game& game, TurnEnd end) {
     }
 }
 
-// Whether the move about to be made ends the opening: a capture, a Chief move, a move into the
-// other side's half, or a game already long enough.
-bool endsOpening(const ProgramState& state, const GameRecord& record) {
-    const PieceCode* squares = record.position.squares;
-    const int targetRow = rowOf(record.moveTo);
-    const bool farHalf = record.sideToMove == Orange ? targetRow >= FirstBlackHalfRow
-                                                     : targetRow < FirstBlackHalfRow;
-    return squares[index(record.moveTo)] != Empty || isChief(squares[index(record.moveFrom)]) ||
-           farHalf || state.movesPlayed >= OpeningMoves;
-}
-
 }  // namespace
 
 void newGame(Game& game) {
@@ -163,9 +147,6 @@ Turn playTurn(Game& game) {
     if (turn.end == TurnEnd::Moved || byComputer) {
         record.moveFrom = turn.move.from;
         record.moveTo = turn.move.to;
-    }
-    if (state.openingPhase != 0 && turn.end == TurnEnd::Moved && endsOpening(state, record)) {
-        state.openingPhase = 0;
     }
     return turn;
 }

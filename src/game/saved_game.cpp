@@ -7,11 +7,11 @@
 #include <optional>
 #include <system_error>
 
+#include "game/apply_move.h"
 #include "model/position.h"
 #include "model/settings.h"
 #include "model/texts.h"
 #include "rules/judge.h"
-#include "rules/make_move.h"
 #include "rules/movegen.h"
 
 namespace orvak {
@@ -19,9 +19,6 @@ namespace orvak {
 namespace {
 
 constexpr std::string_view VersionPrefix = "orvak saved game ";
-// The opening ends with a move made after this many, or with a move into the far half.
-constexpr int OpeningMoves = 16;
-constexpr int FirstBlackHalfRow = 8;
 constexpr std::int16_t MinLevel = 1;
 constexpr std::int16_t MaxLevel = 9;
 constexpr int TurnsPerLine = 10;
@@ -207,54 +204,49 @@ std::optional<SavedTurn> parseTurn(std::string_view token) {
     return SavedTurn{SavedTurn::Kind::Move, *from, *to, token[2] == 'x'};
 }
 
-// The game as its turns make it from the opening set-up.
+// The game as its turns make it from the opening set-up, in the fields a game in play keeps
+// them in.
 struct PlayedGame {
-    Position position;
-    MoveList moves;
-    Side sideToMove = Black;
-    bool fullThoatMove = true;
-    std::int16_t forcesLowCount = 0;
-    bool openingPhase = true;
-    std::uint16_t movesPlayed = 0;
-    bool ended = false;
-    Square lastFrom = squareOf(0);
-    Square lastTo = squareOf(0);
+    ProgramState state;
+    GameRecord record{};
 };
 
 // Why the `number`th turn (from 1) cannot be played, or empty once it is.
 std::string applyTurn(PlayedGame& game, const SavedTurn& turn, const SavedTurn* previous,
                       int number) {
     const std::string where = "turn " + std::to_string(number) + ": ";
-    if (game.ended) {
+    ProgramState& state = game.state;
+    GameRecord& record = game.record;
+    if (state.gameEnded != 0) {
         return where + "the game had already ended";
     }
     switch (turn.kind) {
         case SavedTurn::Kind::ThoatOn:
         case SavedTurn::Kind::ThoatOff: {
             const bool on = turn.kind == SavedTurn::Kind::ThoatOn;
-            if (on == game.fullThoatMove) {
+            if (on == (state.fullThoatMove != 0)) {
                 return where + "the Thoat's full move is switched to what it already was";
             }
-            game.fullThoatMove = on;
+            setFullThoatMove(state, on);
             return {};
         }
         case SavedTurn::Kind::Pass:
             if (previous != nullptr && previous->kind == SavedTurn::Kind::Pass) {
                 return where + "two passes in a row";
             }
-            game.sideToMove = other(game.sideToMove);
+            record.sideToMove = other(record.sideToMove);
             return {};
         case SavedTurn::Kind::Move:
             break;
     }
-    Position& position = game.position;
-    const Side side = game.sideToMove;
+    Position& position = record.position;
+    const Side side = record.sideToMove;
     const PieceCode moving = position.squares[index(turn.from)];
     const PieceCode target = position.squares[index(turn.to)];
-    const int count = generateMoves(position, side, game.moves, game.fullThoatMove);
+    const int count = generateMoves(position, side, record.moves, state.fullThoatMove != 0);
     bool legal = false;
     for (int i = 1; i <= count && !legal; ++i) {
-        legal = game.moves.from[i] == turn.from && game.moves.to[i] == turn.to;
+        legal = record.moves.from[i] == turn.from && record.moves.to[i] == turn.to;
     }
     const bool escape = !legal && isPieceOf(moving, side) && isPrincess(moving) &&
                         position.escapeUsed[index(side)] == 0 && turn.from != turn.to &&
@@ -266,36 +258,28 @@ std::string applyTurn(PlayedGame& game, const SavedTurn& turn, const SavedTurn* 
         return where + (turn.captured ? "marked as a capture but takes nothing"
                                       : "takes a piece but is not marked as a capture");
     }
-    if (game.movesPlayed == UINT16_MAX) {
+    if (state.movesPlayed == UINT16_MAX) {
         return where + "more moves than a game counts";
-    }
-    const int targetRow = rowOf(turn.to);
-    const bool farHalf =
-        side == Orange ? targetRow >= FirstBlackHalfRow : targetRow < FirstBlackHalfRow;
-    if (target != Empty || isChief(moving) || farHalf || game.movesPlayed >= OpeningMoves) {
-        game.openingPhase = false;
     }
     if (escape) {
         position.escapeUsed[index(side)] = 1;
     }
-    ++game.movesPlayed;
-    makeMove(turn.from, turn.to, side, position);
-    const Verdict verdict =
-        judgeMove(position, side, game.forcesLowCount, game.moves, game.fullThoatMove);
-    if (verdict == Verdict::PrincessInDanger) {
-        game.openingPhase = false;
-    }
-    game.ended = endsGame(verdict);
-    game.lastFrom = turn.from;
-    game.lastTo = turn.to;
-    game.sideToMove = other(side);
+    applyMove(state, record, {turn.from, turn.to}, side);
+    record.sideToMove = other(side);
     return {};
 }
 
 // Plays every turn of `saved` into `game`; why not, or empty.
 std::string applyTurns(const SavedGame& saved, PlayedGame& game) {
-    setUpPosition(game.position);
-    game.fullThoatMove = saved.thoatAtStart;
+    setUpPosition(game.record.position);
+    game.record.sideToMove = Black;
+    game.record.moveFrom = squareOf(0);
+    game.record.moveTo = squareOf(0);
+    game.state.movesPlayed = 0;
+    game.state.forcesLowCount = 0;
+    game.state.openingPhase = 1;
+    game.state.gameEnded = 0;
+    setFullThoatMove(game.state, saved.thoatAtStart);
     for (int i = 0; i < saved.turnCount; ++i) {
         const std::string reason =
             applyTurn(game, saved.turns[i], i > 0 ? &saved.turns[i - 1] : nullptr, i + 1);
@@ -304,9 +288,9 @@ std::string applyTurns(const SavedGame& saved, PlayedGame& game) {
         }
     }
     // The turn that stands next finds no move: the game is drawn.
-    if (!game.ended &&
-        generateMoves(game.position, game.sideToMove, game.moves, saved.fullThoatMove) == 0) {
-        game.ended = true;
+    if (game.state.gameEnded == 0 && generateMoves(game.record.position, game.record.sideToMove,
+                                                   game.record.moves, saved.fullThoatMove) == 0) {
+        game.state.gameEnded = 1;
     }
     return {};
 }
@@ -555,27 +539,29 @@ std::string checkAgainstTurns(SavedGame& game) {
     if (!reason.empty()) {
         return reason;
     }
-    game.ended = played.ended;
-    game.thoatOfTurns = played.fullThoatMove;
+    const ProgramState& state = played.state;
+    const Position& position = played.record.position;
+    game.ended = state.gameEnded != 0;
+    game.thoatOfTurns = state.fullThoatMove != 0;
     if (game.computerSide != other(game.humanSide)) {
         return "the person and the computer play the same side";
     }
-    if (played.sideToMove != game.sideToMove) {
+    if (played.record.sideToMove != game.sideToMove) {
         return "the side to move is not the one the moves leave to move";
     }
-    if (played.movesPlayed != game.movesPlayed) {
+    if (state.movesPlayed != game.movesPlayed) {
         return "moves-played is " + std::to_string(game.movesPlayed) + " but the moves are " +
-               std::to_string(played.movesPlayed);
+               std::to_string(state.movesPlayed);
     }
-    if (played.position.escapeUsed[0] != game.escapeUsed[0] ||
-        played.position.escapeUsed[1] != game.escapeUsed[1]) {
+    if (position.escapeUsed[0] != game.escapeUsed[0] ||
+        position.escapeUsed[1] != game.escapeUsed[1]) {
         return "the escapes used are not those the moves used";
     }
-    if (played.forcesLowCount != game.forcesLowCount) {
+    if (state.forcesLowCount != game.forcesLowCount) {
         return "forces-low is " + std::to_string(game.forcesLowCount) + " but the moves make it " +
-               std::to_string(played.forcesLowCount);
+               std::to_string(state.forcesLowCount);
     }
-    if (played.openingPhase != game.openingPhase) {
+    if ((state.openingPhase != 0) != game.openingPhase) {
         return "the opening is not where the moves leave it";
     }
     return {};
@@ -777,10 +763,10 @@ void restoreSavedGame(const SavedGame& game, double nowSeconds, ProgramState& st
                       GameRecord& record) {
     PlayedGame played;
     applyTurns(game, played);
-    record.position = played.position;
+    record.position = played.record.position;
     record.sideToMove = game.sideToMove;
-    record.moveFrom = played.lastFrom;
-    record.moveTo = played.lastTo;
+    record.moveFrom = played.record.moveFrom;
+    record.moveTo = played.record.moveTo;
     record.leaveGame = 0;
     record.timeLeft = 0;
     record.turnStart = 0;

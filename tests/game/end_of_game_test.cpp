@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/apply_move.h"
 #include "game/commit_move.h"
 #include "game/game_loop.h"
 #include "input/move_entry.h"
@@ -414,9 +415,16 @@ TEST_P(OpeningTest, EndsWithCapturesChiefMovesTheFarHalfOrSixteenMoves) {
     harness.state.movesPlayed = c.movesPlayed;
     generateMoves(harness.record.position, c.side, harness.record.moves, true);
     harness.keys(moveKeys(CursorStart[index(c.side)], c.from, c.to));
-    playTurn(harness.game);
-    ASSERT_EQ(harness.record.moveFrom, sq(c.from));
-    EXPECT_EQ(harness.state.openingPhase, c.stillOpening ? 1 : 0);
+    const Turn turn = playTurn(harness.game);
+    ASSERT_EQ(turn.move.from, sq(c.from));
+    // Applied, the move ends the opening before it is judged (a judgement of danger would end it
+    // as well).
+    EXPECT_EQ(moveEndsOpening(harness.state, harness.record.position, turn.move, c.side),
+              !c.stillOpening);
+    applyMove(harness.state, harness.record, turn.move, c.side);
+    if (!c.stillOpening) {
+        EXPECT_EQ(harness.state.openingPhase, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -543,6 +543,9 @@ std::string checkAgainstTurns(SavedGame& game) {
     const Position& position = played.record.position;
     game.ended = state.gameEnded != 0;
     game.thoatOfTurns = state.fullThoatMove != 0;
+    game.position = position;
+    game.lastFrom = played.record.moveFrom;
+    game.lastTo = played.record.moveTo;
     if (game.computerSide != other(game.humanSide)) {
         return "the person and the computer play the same side";
     }
@@ -761,12 +764,10 @@ SavedGameCheck readSavedGame(std::string_view text, SavedGame& game) {
 
 void restoreSavedGame(const SavedGame& game, double nowSeconds, ProgramState& state,
                       GameRecord& record) {
-    PlayedGame played;
-    applyTurns(game, played);
-    record.position = played.record.position;
+    record.position = game.position;
     record.sideToMove = game.sideToMove;
-    record.moveFrom = played.record.moveFrom;
-    record.moveTo = played.record.moveTo;
+    record.moveFrom = game.lastFrom;
+    record.moveTo = game.lastTo;
     record.leaveGame = 0;
     record.timeLeft = 0;
     record.turnStart = 0;

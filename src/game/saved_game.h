@@ -84,6 +84,11 @@ struct SavedGame {
     std::array<SavedTurn, MaxSavedTurns> turns{};
     // Worked out from the turns: the game has ended (a decisive capture, a draw, no moves).
     bool ended = false;
+    // Worked out from the turns when read: the position they leave (its Escape flags included)
+    // and the last move's squares, so that going on with the game plays them no more.
+    Position position{};
+    Square lastFrom{};
+    Square lastTo{};
 
     // The Thoat setting the turns end with (the one the next move is made with unless switched).
     bool thoatOfTurns = true;
@@ -121,12 +126,12 @@ struct SavedGameCheck {
 // and every field must agree with the moves. On failure `game` is left unspecified.
 SavedGameCheck readSavedGame(std::string_view text, SavedGame& game);
 
-// Puts a checked saved game into the program's state and the game's record, drawing nothing:
-// the position after the moves, the side to move, the settings, the flags and counts and the
-// clocks' totals (their whole hundredths). The clocks go on from `nowSeconds` (the time of day in
-// seconds, as the clock reads it): the game's start and both stamps are set so that nothing is
-// charged for the time the game was put down. The random state and the panel (record, labels,
-// message) are left to the caller, who draws them.
+// Puts a game checked by readSavedGame into the program's state and the game's record, drawing
+// nothing and playing no move again: the position after the moves, the side to move, the settings,
+// the flags and counts and the clocks' totals (their whole hundredths). The clocks go on from
+// `nowSeconds` (the time of day in seconds, as the clock reads it): the game's start and both
+// stamps are set so that nothing is charged for the time the game was put down. The random state
+// and the panel (record, labels, message) are left to the caller, who draws them.
 void restoreSavedGame(const SavedGame& game, double nowSeconds, ProgramState& state,
                       GameRecord& record);
 

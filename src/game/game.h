@@ -6,6 +6,7 @@
 #include "game/clock.h"
 #include "game/game_observer.h"
 #include "game/observer_list.h"
+#include "game/saved_game.h"
 #include "game/status_line.h"
 #include "game/turn_history.h"
 #include "input/game_context.h"
@@ -18,7 +19,7 @@ namespace orvak {
 
 // Passes what the person's side reports on to the game's observers. A setting that ends the
 // turn without a move, or switches the Thoat's full move, is a step of the game's history before
-// anyone hears of it.
+// anyone hears of it, and the history knows the message shown.
 class ObserverEvents final : public InputEvents {
   public:
     ObserverEvents(GameObserver& observer, TurnHistory& history, GameView game)
@@ -27,7 +28,10 @@ class ObserverEvents final : public InputEvents {
     void entryChanged(Square cursor, Square selected) override {
         observer_.entryChanged(game_, cursor, selected);
     }
-    void messageShown(std::string_view text) override { observer_.messageShown(game_, text); }
+    void messageShown(std::string_view text) override {
+        history_.messageShown(savedMessageIndex(text));
+        observer_.messageShown(game_, text);
+    }
     void settingChanged(Setting setting) override;
     void noteGiven(std::string_view note) override { observer_.noteGiven(game_, note); }
 

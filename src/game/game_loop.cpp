@@ -134,6 +134,12 @@ Turn playTurn(Game& game) {
     const double now = clockSeconds(game.platform, state);
     state.clockStamp[index(side)] = now;
     record.turnStart = now;
+    const std::uint8_t* escapes = record.position.escapeUsed;
+    game.history.turnStarted(
+        {{clockHundredths(state.clockTotal[0]), clockHundredths(state.clockTotal[1])},
+         game.platform.randomState(),
+         {escapes[0], escapes[1]},
+         game.history.message()});
     const bool byComputer = side == state.computerSide;
     game.observers.turnStarted(game.view(), side, byComputer);
     Turn turn;

@@ -7,25 +7,32 @@ void TurnHistory::begin(bool fullThoatMove, Side firstToMove) {
     thoatAtStart_ = fullThoatMove;
     nextToMove_ = firstToMove;
     full_ = false;
+    start_ = {};
+    message_ = 0;
 }
 
 void TurnHistory::addMove(Side side, Square from, Square to, bool captured) {
-    add({HistoryEntry::Kind::Move, side, from, to, captured, HistoryEntry::PassReason::Kept});
+    add({HistoryEntry::Kind::Move, side, from, to, captured, HistoryEntry::PassReason::Kept, {}});
     if (!full_) {
         nextToMove_ = other(side);
     }
 }
 
 void TurnHistory::addPass(Side side, HistoryEntry::PassReason reason) {
-    add({HistoryEntry::Kind::Pass, side, squareOf(0), squareOf(0), false, reason});
+    add({HistoryEntry::Kind::Pass, side, squareOf(0), squareOf(0), false, reason, {}});
     if (!full_) {
         nextToMove_ = other(side);
     }
 }
 
 void TurnHistory::addThoatSwitch(bool on) {
-    add({on ? HistoryEntry::Kind::ThoatOn : HistoryEntry::Kind::ThoatOff, nextToMove_, squareOf(0),
-         squareOf(0), false, HistoryEntry::PassReason::Kept});
+    add({on ? HistoryEntry::Kind::ThoatOn : HistoryEntry::Kind::ThoatOff,
+         nextToMove_,
+         squareOf(0),
+         squareOf(0),
+         false,
+         HistoryEntry::PassReason::Kept,
+         {}});
 }
 
 void TurnHistory::add(const HistoryEntry& entry) {
@@ -33,7 +40,9 @@ void TurnHistory::add(const HistoryEntry& entry) {
         full_ = true;
         return;
     }
-    entries_[static_cast<std::size_t>(size_++)] = entry;
+    HistoryEntry& added = entries_[static_cast<std::size_t>(size_++)];
+    added = entry;
+    added.start = start_;
 }
 
 }  // namespace orvak

@@ -7,6 +7,17 @@
 
 namespace orvak {
 
+// What a turn began with that the steps before it do not tell: the clocks' totals in hundredths
+// (indexed by side), the random generator's state, the Escapes used (the Escape is a move like
+// any other in the steps) and the message shown, an entry of savedMessages(). With the steps
+// before it played again from the set-up, it is the game as that turn found it.
+struct TurnStart {
+    std::array<std::int64_t, 2> clockHundredths{};
+    std::uint64_t randomState = 0;
+    std::array<std::uint8_t, 2> escapeUsed{};
+    std::uint8_t message = 0;
+};
+
 // One step of a game as it went, from its set-up.
 struct HistoryEntry {
     enum class Kind : std::uint8_t {
@@ -32,6 +43,8 @@ struct HistoryEntry {
     Square to;
     bool captured;
     PassReason reason;
+    // The turn the step was taken in, as it began.
+    TurnStart start;
 };
 
 // The most steps a game's history holds: more than a real game's moves and switches, and so many
@@ -48,6 +61,11 @@ class TurnHistory {
     void addMove(Side side, Square from, Square to, bool captured);
     void addPass(Side side, HistoryEntry::PassReason reason);
     void addThoatSwitch(bool on);
+    // A turn begins as `start` says; the steps that follow are taken in it.
+    void turnStarted(const TurnStart& start) { start_ = start; }
+    // The message box shows the entry `message` of savedMessages().
+    void messageShown(int message) { message_ = static_cast<std::uint8_t>(message); }
+    std::uint8_t message() const { return message_; }
 
     int size() const { return size_; }
     const HistoryEntry& operator[](int i) const { return entries_[static_cast<std::size_t>(i)]; }
@@ -65,6 +83,8 @@ class TurnHistory {
     bool thoatAtStart_ = true;
     Side nextToMove_ = Black;
     bool full_ = false;
+    TurnStart start_{};
+    std::uint8_t message_ = 0;
 };
 
 }  // namespace orvak

@@ -535,6 +535,15 @@ const checks = {
       }
       await page.click('[data-action="games"]');
     };
+    // Closing the list changes the side panel, and the picture is laid out again in the next
+    // frames: a click before then can land on another square.
+    const closeList = async () => {
+      await page.click('[data-action="closeGames"]');
+      await page.evaluate(() => new Promise((resolve) => {
+        requestAnimationFrame(() => requestAnimationFrame(resolve));
+      }));
+      await settle(page);
+    };
     const rows = () => page.evaluate(() => Array.from(
       document.querySelectorAll('#games:not([hidden]) #games-table:not([hidden]) tbody tr'),
       (row) => Array.from(row.cells, (cell) => cell.textContent)));
@@ -543,7 +552,7 @@ const checks = {
     await openList();
     expect(await page.$eval('#games-none', (none) => !none.hidden && none.textContent) ===
            'No game has ended yet.', 'an empty list does not say so');
-    await page.click('[data-action="closeGames"]');
+    await closeList();
 
     await escapeOnto('E9', /you won/);
     await newGame();
@@ -597,14 +606,14 @@ const checks = {
            `the saved file ${file.name} holds:\n${file.text}`);
     await page.click('#games tbody tr:first-child [data-action="deleteListed"]');
     expect(await results() === 'drawn 1, lost 2, won 1', `after a delete the list holds ${await results()}`);
-    await page.click('[data-action="closeGames"]');
+    await closeList();
 
     // A smaller bound: the oldest beyond it go as the next game is listed.
     await page.evaluate(() => window.orvakTest.mostGames(2));
     await escapeOnto('E9', /you won/);
     await openList();
     expect(await results() === 'won 1, drawn 1', `with a bound of 2 the list holds ${await results()}`);
-    await page.click('[data-action="closeGames"]');
+    await closeList();
 
     // The storage refuses the next game, as a full one does.
     await page.evaluate(() => {
@@ -624,7 +633,7 @@ const checks = {
     await expectSaid(page, note, 'the refused game');
     await openList();
     expect(await results() === 'won 1, drawn 1', `after the refusal the list holds ${await results()}`);
-    await page.click('[data-action="closeGames"]');
+    await closeList();
     await newGame();
     await clickSquare(page, 'B1');
     await clickSquare(page, 'B2');

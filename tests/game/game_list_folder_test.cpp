@@ -35,17 +35,21 @@ std::string contentOf(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-// 2027-01-04 17:44:36 in the test's time zone, the same for every game.
+// 2027-01-04 17:44:36 in the test's time zone, the same for every game. Worked out once: mktime
+// reads the time zone again at every call, which takes memory from the heap.
 std::time_t fixedNow() {
-    std::tm local{};
-    local.tm_year = 127;
-    local.tm_mon = 0;
-    local.tm_mday = 4;
-    local.tm_hour = 17;
-    local.tm_min = 44;
-    local.tm_sec = 36;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
+    static const std::time_t now = [] {
+        std::tm local{};
+        local.tm_year = 127;
+        local.tm_mon = 0;
+        local.tm_mday = 4;
+        local.tm_hour = 17;
+        local.tm_min = 44;
+        local.tm_sec = 36;
+        local.tm_isdst = -1;
+        return std::mktime(&local);
+    }();
+    return now;
 }
 
 class GameListFolderTest : public ::testing::Test {

@@ -82,8 +82,18 @@ const state = (page) => page.evaluate(() => ({
   helpShown: !document.getElementById('help').hidden,
 }));
 
+// The board's part of the picture (right of the side panel), where every game key shows: the
+// panel's clock ticks each second on its own, and a key that reached the game must not be
+// confused with a second that passed.
 async function picture(page) {
-  return page.evaluate(() => window.orvakTest.picture().join(','));
+  return page.evaluate(() => {
+    const rgba = window.orvakTest.picture();
+    const board = [];
+    for (let line = 0; line < 200; ++line) {
+      board.push(rgba.slice((line * 320 + 80) * 4, (line + 1) * 320 * 4).join(','));
+    }
+    return board.join(';');
+  });
 }
 
 // The full-screen switch counted instead of made, since headless Chromium has no screen.

@@ -41,7 +41,8 @@ void AssistLayer::entryChanged(const GameView& /*game*/, Square /*cursor*/, Squa
 // board turned).
 void AssistLayer::settingChanged(const GameView& /*game*/, Setting setting) {
     if (setting != Setting::Sound && setting != Setting::BoardOrientation &&
-        setting != Setting::PersonFirst && setting != Setting::FairEscape) {
+        setting != Setting::PersonFirst && setting != Setting::FairEscape &&
+        setting != Setting::TakeBack) {
         hint_ = Move{};
     }
     show();
@@ -78,6 +79,8 @@ void AssistLayer::assistRequested(AssistRequest request) {
         case AssistRequest::FairEscapeOff:
         case AssistRequest::StrongOpponentOn:
         case AssistRequest::StrongOpponentOff:
+        case AssistRequest::TakeBackOn:
+        case AssistRequest::TakeBackOff:
             return;
         case AssistRequest::Toggle:
             on_ = !on_;

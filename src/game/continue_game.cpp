@@ -54,6 +54,7 @@ void continueGame(Game& game, const SavedGame& saved) {
     if (saved.fullThoatMove != saved.thoatOfTurns) {
         history.addThoatSwitch(saved.fullThoatMove);
     }
+    history.startsUnknown();
     showSideLabels(platform, state, state.humanSide);
     showClocks(platform, state);
     record.leaveGame = 0;

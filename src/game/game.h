@@ -8,6 +8,7 @@
 #include "game/observer_list.h"
 #include "game/saved_game.h"
 #include "game/status_line.h"
+#include "game/take_back.h"
 #include "game/turn_history.h"
 #include "input/game_context.h"
 #include "input/input_events.h"
@@ -59,7 +60,8 @@ struct GameWatchers {
                  const ObserverList& extra, std::string_view newGameNote)
         : status(platform, newGameNote),
           relay(observers, history, {state, record, history, &observers}),
-          gameClock(platform, state) {
+          gameClock(platform, state),
+          turnPairs(history, state, record) {
         observers.add(status);
         observers.add(extra);
     }
@@ -70,6 +72,7 @@ struct GameWatchers {
     TurnHistory history;
     ObserverEvents relay;
     GameClock gameClock;
+    TurnPairCheck turnPairs;
 };
 
 // One game in play: what the person's side works on, its clocks, and the observers the game
@@ -79,7 +82,7 @@ struct Game : GameWatchers, GameContext {
     Game(Platform& platform, ProgramState& state, GameRecord& record,
          const ObserverList& extra = {}, std::string_view newGameNote = texts::StatusNewGameCtrlN)
         : GameWatchers(platform, state, record, extra, newGameNote),
-          GameContext{platform, state, record, relay, gameClock} {}
+          GameContext{platform, state, record, relay, gameClock, turnPairs} {}
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 

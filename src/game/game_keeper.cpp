@@ -18,6 +18,7 @@ void GameKeeper::gameStarted(const GameView& game) {
         continuing_ = false;
     } else {
         saved_.begin(game.history.thoatAtStart());
+        saved_.takenBack = 0;
         message_ = 0;
     }
     stepsTaken_ = game.history.size();
@@ -99,6 +100,24 @@ void GameKeeper::moveMade(const GameView& game, const CommittedTurn& turn) {
 void GameKeeper::turnCommitted(const GameView& game, const CommittedTurn& /*turn*/) {
     if (!stopped_ && message_ != saved_.message) {
         keep(game, game.history.nextToMove());
+    }
+}
+
+// The saved game is written again from the history that is left, and says a pair was taken back.
+void GameKeeper::turnsTakenBack(const GameView& game) {
+    clockRunning_ = false;
+    if (!inGame_) {
+        return;
+    }
+    const int takenBack = saved_.takenBack;
+    saved_.begin(game.history.thoatAtStart());
+    saved_.takenBack = takenBack < MaxTakenBack ? takenBack + 1 : takenBack;
+    stopped_ = false;
+    stepsTaken_ = 0;
+    thoatOfSteps_ = game.history.thoatAtStart();
+    message_ = game.history.message();
+    if (takeSteps(game)) {
+        keep(game, game.record.sideToMove);
     }
 }
 

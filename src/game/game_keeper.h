@@ -50,6 +50,7 @@ class GameKeeper final : public GameObserver {
     void clockStopped(const GameView& /*game*/, Side /*side*/) override { clockRunning_ = false; }
     void moveMade(const GameView& game, const CommittedTurn& turn) override;
     void turnCommitted(const GameView& game, const CommittedTurn& turn) override;
+    void turnsTakenBack(const GameView& game) override;
     void gameOver(const GameView& game, GameResult result) override;
 
   private:

@@ -1,5 +1,6 @@
 #include "game/game_loop.h"
 
+#include <optional>
 #include <string_view>
 
 #include "display/board.h"
@@ -9,6 +10,7 @@
 #include "game/commit_move.h"
 #include "game/computer_turn.h"
 #include "game/continue_game.h"
+#include "game/take_back.h"
 #include "game/title.h"
 #include "input/commands.h"
 #include "input/key_reader.h"
@@ -41,9 +43,9 @@ class LeavingReport {
     Game& game_;
 };
 
-// Acts on the back end's requests for the whole run: the fair Escape's switch changes the
-// setting, which the game in play tells its observers of, and so does the opponent's; the rest
-// are the assist layer's.
+// Acts on the back end's requests for the whole run: the fair Escape's and take back's switches
+// change the setting, which the game in play tells its observers of, and so does the opponent's;
+// the rest are the assist layer's.
 class RunRequests final : public AssistRequestHandler {
   public:
     RunRequests(ProgramState& state, AssistRequestHandler& assist)
@@ -54,6 +56,13 @@ class RunRequests final : public AssistRequestHandler {
         if (request == AssistRequest::StrongOpponentOn ||
             request == AssistRequest::StrongOpponentOff) {
             setStrongOpponent(state_, request == AssistRequest::StrongOpponentOn);
+            return;
+        }
+        if (request == AssistRequest::TakeBackOn || request == AssistRequest::TakeBackOff) {
+            setTakeBack(state_, request == AssistRequest::TakeBackOn);
+            if (inPlay != nullptr) {
+                inPlay->events.settingChanged(Setting::TakeBack);
+            }
             return;
         }
         if (request != AssistRequest::FairEscapeOn && request != AssistRequest::FairEscapeOff) {
@@ -139,7 +148,8 @@ Turn playTurn(Game& game) {
         {{clockHundredths(state.clockTotal[0]), clockHundredths(state.clockTotal[1])},
          game.platform.randomState(),
          {escapes[0], escapes[1]},
-         game.history.message()});
+         game.history.message(),
+         game.engineWork.thinkBlink});
     const bool byComputer = side == state.computerSide;
     game.observers.turnStarted(game.view(), side, byComputer);
     Turn turn;
@@ -181,6 +191,10 @@ void playTurns(Game& game) {
                 case TurnEnd::Quit:
                     leaveGame(game, turn.end);
                     break;
+                case TurnEnd::TakeBack:
+                    // The person's turn comes again, in the game as it stood before the pair.
+                    takeBackTurnPair(game);
+                    continue;
             }
         }
         record.sideToMove = other(record.sideToMove);
@@ -208,11 +222,30 @@ void awaitEndOfGame(Game& game) {
 
 namespace {
 
+// The game in play and its record, with its history far too large for the stack, in static
+// storage: one game at a time, on the program's one thread.
+class GameInStorage {
+  public:
+    GameInStorage(Platform& platform, ProgramState& state, const ObserverList& observers,
+                  std::string_view newGameNote) {
+        record_ = GameRecord{};
+        game_.emplace(platform, state, record_, observers, newGameNote);
+    }
+    GameInStorage(const GameInStorage&) = delete;
+    GameInStorage& operator=(const GameInStorage&) = delete;
+    ~GameInStorage() { game_.reset(); }
+    Game& game() { return *game_; }
+
+  private:
+    static inline GameRecord record_{};
+    static inline std::optional<Game> game_;
+};
+
 void playGameOfRun(Platform& platform, ProgramState& state, const ObserverList& observers,
                    std::string_view newGameNote, const SavedGame* continued,
                    std::string_view continuedNote, RunRequests* requests) {
-    GameRecord record{};
-    Game game(platform, state, record, observers, newGameNote);
+    GameInStorage storage(platform, state, observers, newGameNote);
+    Game& game = storage.game();
     const GameInPlay inPlay(requests, game);
     const LeavingReport report(game);
     if (continued != nullptr) {
@@ -248,6 +281,7 @@ int runProgram(Platform& platform, const RunOptions& options) {
     setSound(state, true);
     setFairEscape(state, options.fairEscape);
     setStrongOpponent(state, options.strongOpponent);
+    setTakeBack(state, options.takeBack);
     state.quitRequested = 0;
     AssistLayer assist(platform, options.assist, options.assistWatcher);
     RunRequests requests(state, assist);

@@ -24,6 +24,8 @@ struct RunOptions {
     bool fairEscape = false;
     // The stronger computer plays from the start.
     bool strongOpponent = false;
+    // Backspace takes back the last turn pair from the start.
+    bool takeBack = false;
     // The assist layer on from the start; the back end's requests switch it later.
     bool assist = false;
     // Optional: hears the assist layer switched by the back end's requests.

@@ -88,6 +88,10 @@ class GameObserver {
     virtual void moveMade(const GameView& /*game*/, const CommittedTurn& /*turn*/) {}
     // After a move has been played, recorded on the panel and judged.
     virtual void turnCommitted(const GameView& /*game*/, const CommittedTurn& /*turn*/) {}
+    // The person's last move and the computer's answer are taken back: the state, the record and
+    // the history hold the game as the person's turn before them began, drawn again; the
+    // person's turn follows.
+    virtual void turnsTakenBack(const GameView& /*game*/) {}
     // The game has ended; the program waits for New game or Quit.
     virtual void gameOver(const GameView& /*game*/, GameResult /*result*/) {}
     // The game is left: after its end, for a new game or to quit, or because the run was

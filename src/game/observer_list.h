@@ -58,6 +58,9 @@ class ObserverList final : public GameObserver {
     void turnCommitted(const GameView& game, const CommittedTurn& turn) override {
         each([&](GameObserver& o) { o.turnCommitted(game, turn); });
     }
+    void turnsTakenBack(const GameView& game) override {
+        each([&](GameObserver& o) { o.turnsTakenBack(game); });
+    }
     void gameOver(const GameView& game, GameResult result) override {
         each([&](GameObserver& o) { o.gameOver(game, result); });
     }

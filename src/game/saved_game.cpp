@@ -317,6 +317,8 @@ enum class Field {
 // Written only when the stronger computer plays, so that texts of the classic game stay as
 // they were.
 constexpr std::string_view StrongOpponentLine = "opponent strong";
+// Written only after a take back, so that texts of games without one stay as they were.
+constexpr std::string_view TakenBackPrefix = "taken-back ";
 
 // A field's name in the formats from `first` to `last`.
 struct FieldLine {
@@ -678,6 +680,10 @@ std::size_t writeSavedGame(const SavedGame& game, SavedGameText& text) {
     if (game.strongOpponent) {
         out << StrongOpponentLine << '\n';
     }
+    if (game.takenBack > 0) {
+        out << TakenBackPrefix;
+        out.number(std::min(game.takenBack, MaxTakenBack)) << '\n';
+    }
     const int turns = std::clamp(game.turnCount, 0, MaxSavedTurns);
     for (int i = 0; i < turns; ++i) {
         if (i % TurnsPerLine == 0) {
@@ -745,6 +751,15 @@ SavedGameCheck readSavedGame(std::string_view text, SavedGame& game) {
         }
         if (line == StrongOpponentLine && !game.strongOpponent && game.turnCount == 0) {
             game.strongOpponent = true;
+            continue;
+        }
+        if (line.starts_with(TakenBackPrefix) && game.takenBack == 0 && game.turnCount == 0) {
+            const auto count = parseWhole(line.substr(TakenBackPrefix.size()), 1, MaxTakenBack);
+            if (!count) {
+                return {"line " + std::to_string(lines.number()) + ": not a valid taken-back: " +
+                        quotedLine(line.substr(TakenBackPrefix.size()))};
+            }
+            game.takenBack = static_cast<int>(*count);
             continue;
         }
         if (!line.starts_with("moves")) {

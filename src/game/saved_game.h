@@ -39,6 +39,8 @@ struct SavedTurn {
 // passes in a row cancel and a Thoat switch is kept only when it changes the setting, so never
 // more); the text of so many steps always fits MaxSavedGameBytes.
 inline constexpr int MaxSavedTurns = MaxHistoryEntries;
+// The most take backs a saved game counts; more are counted as this many.
+inline constexpr int MaxTakenBack = 65535;
 // The longest text of a saved game, also the largest file that is read as one.
 inline constexpr std::size_t MaxSavedGameBytes = 256 * 1024;
 // The version this program writes and the newest it reads. Format 1 wrote the clocks as
@@ -80,6 +82,9 @@ struct SavedGame {
     int message = 0;
     // The stronger computer played: the optional line "opponent strong" after the message.
     bool strongOpponent = false;
+    // How many times a turn pair was taken back: the optional line "taken-back N" after the
+    // message; without it none was. The turns hold only the moves that stand.
+    int takenBack = 0;
     int turnCount = 0;
     std::array<SavedTurn, MaxSavedTurns> turns{};
     // Worked out from the turns: the game has ended (a decisive capture, a draw, no moves).

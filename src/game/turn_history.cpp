@@ -7,6 +7,7 @@ void TurnHistory::begin(bool fullThoatMove, Side firstToMove) {
     thoatAtStart_ = fullThoatMove;
     nextToMove_ = firstToMove;
     full_ = false;
+    firstStartKnown_ = 0;
     start_ = {};
     message_ = 0;
 }
@@ -33,6 +34,18 @@ void TurnHistory::addThoatSwitch(bool on) {
          false,
          HistoryEntry::PassReason::Kept,
          {}});
+}
+
+void TurnHistory::takeBackTo(int step) {
+    if (step < 0 || step >= size_) {
+        return;
+    }
+    const HistoryEntry& first = entries_[static_cast<std::size_t>(step)];
+    nextToMove_ = first.side;
+    message_ = first.start.message;
+    start_ = first.start;
+    size_ = step;
+    full_ = false;
 }
 
 void TurnHistory::add(const HistoryEntry& entry) {

@@ -9,13 +9,16 @@ namespace orvak {
 
 // What a turn began with that the steps before it do not tell: the clocks' totals in hundredths
 // (indexed by side), the random generator's state, the Escapes used (the Escape is a move like
-// any other in the steps) and the message shown, an entry of savedMessages(). With the steps
-// before it played again from the set-up, it is the game as that turn found it.
+// any other in the steps), the thinking mark's blink and the message shown, an entry of
+// savedMessages(). With the steps before it played again from the set-up, it is the game as that
+// turn found it.
 struct TurnStart {
     std::array<std::int64_t, 2> clockHundredths{};
     std::uint64_t randomState = 0;
     std::array<std::uint8_t, 2> escapeUsed{};
     std::uint8_t message = 0;
+    // The computer's thinking mark: the next it shows, and so the one it left on the panel.
+    std::uint8_t thinkBlink = 1;
 };
 
 // One step of a game as it went, from its set-up.
@@ -61,6 +64,14 @@ class TurnHistory {
     void addMove(Side side, Square from, Square to, bool captured);
     void addPass(Side side, HistoryEntry::PassReason reason);
     void addThoatSwitch(bool on);
+    // The steps from `step` on are gone, as if they had never been taken: the side to move is
+    // that of the first of them, the message the one its turn began with.
+    void takeBackTo(int step);
+    // The steps so far hold no TurnStart (a kept game's, read back): none of them can be taken
+    // back.
+    void startsUnknown() { firstStartKnown_ = size_; }
+    // The first step whose TurnStart is known.
+    int firstStartKnown() const { return firstStartKnown_; }
     // A turn begins as `start` says; the steps that follow are taken in it.
     void turnStarted(const TurnStart& start) { start_ = start; }
     // The message box shows the entry `message` of savedMessages().
@@ -83,6 +94,7 @@ class TurnHistory {
     bool thoatAtStart_ = true;
     Side nextToMove_ = Black;
     bool full_ = false;
+    int firstStartKnown_ = 0;
     TurnStart start_{};
     std::uint8_t message_ = 0;
 };

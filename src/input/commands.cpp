@@ -194,6 +194,22 @@ void switchFullThoatMove(GameContext& game) {
     game.events.settingChanged(Setting::FullThoatMove);
 }
 
+// Only with take back on does Backspace reach here; the turn ends for the game to take back
+// the turn pair, or the key is refused with the reason.
+void takeBack(GameContext& game, MoveEntry& entry) {
+    const std::string_view refusal = game.takeBack.takeBackRefusal();
+    if (game.state.takeBack == 0 || !refusal.empty()) {
+        rejectKey(game.platform, game.state);
+        if (game.state.takeBack != 0) {
+            game.events.noteGiven(refusal);
+        }
+        return;
+    }
+    hideCursor(game, entry);
+    entry.moveChosen = true;
+    entry.end = TurnEnd::TakeBack;
+}
+
 void switchSound(GameContext& game) {
     ProgramState& state = game.state;
     setSound(state, state.soundOn == 0);
@@ -247,6 +263,9 @@ void handleCommand(GameContext& game, MoveEntry& entry, std::uint8_t key) {
             break;
         case KeyCtrlZ:
             switchSound(game);
+            break;
+        case KeyBackspace:
+            takeBack(game, entry);
             break;
         default:
             rejectKey(game.platform, game.state);

@@ -18,6 +18,7 @@ enum class Setting : std::uint8_t {
     ComputerFirst,     // chance gave the first move to the computer, which moves next
     PersonFirst,       // chance left the first move with the person, drawing a random number
     FairEscape,        // the fair Escape on or off, by a switch of the machine's own
+    TakeBack,          // take back on or off, by a switch of the machine's own
 };
 
 // What the person's side of the game tells about itself as it happens, for the game to pass on

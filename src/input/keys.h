@@ -10,6 +10,7 @@ namespace orvak {
 // cursor pad as the extended keys deliver them.
 inline constexpr std::uint8_t KeyCtrlC = 3;
 inline constexpr std::uint8_t KeyCtrlF = 6;
+inline constexpr std::uint8_t KeyBackspace = 8;
 inline constexpr std::uint8_t KeyTab = 9;
 inline constexpr std::uint8_t KeyCtrlL = 12;
 inline constexpr std::uint8_t KeyEnter = 13;
@@ -60,6 +61,12 @@ inline constexpr KeySet MoveEntryKeys = {1,        KeyCtrlC,  KeyCtrlF, KeyTab, 
                                          KeyEnter, KeyCtrlN,  16,       KeyCtrlQ, KeyCtrlS,
                                          KeyCtrlT, KeyCtrlZ,  ScanHome, ScanUp,   ScanPageUp,
                                          ScanLeft, ScanRight, ScanEnd,  ScanDown, ScanPageDown};
+
+// The same with Backspace, which takes back a turn pair when that is switched on.
+inline constexpr KeySet MoveEntryKeysTakingBack = {
+    1,        KeyCtrlC,   KeyCtrlF, KeyBackspace, KeyTab,   KeyCtrlL, KeyEnter,
+    KeyCtrlN, 16,         KeyCtrlQ, KeyCtrlS,     KeyCtrlT, KeyCtrlZ, ScanHome,
+    ScanUp,   ScanPageUp, ScanLeft, ScanRight,    ScanEnd,  ScanDown, ScanPageDown};
 
 // The wait after a game: New game, Quit, or Esc for a silent prompt.
 inline constexpr KeySet EndGameKeys = {KeyCtrlN, KeyCtrlQ, KeyEscape};

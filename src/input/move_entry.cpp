@@ -51,7 +51,7 @@ class BoardClicksWanted {
 
 KeyPress awaitMoveEntryKey(GameContext& game) {
     const BoardClicksWanted clicks(game.platform, game.state.boardUpright != 0);
-    return awaitKey(game, MoveEntryKeys);
+    return awaitKey(game, game.state.takeBack != 0 ? MoveEntryKeysTakingBack : MoveEntryKeys);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@ namespace orvak {
 
 // The one place that changes the settings a person or a front end chooses: the level (with the
 // computer's thinking time), the sides, the board's way up, the Thoat rule, the sound, the
-// fair Escape and which computer plays. Whoever changes one during a game also tells the game's
-// events.
+// fair Escape, take back and which computer plays. Whoever changes one during a game also tells the
+// game's events.
 
 inline void setLevel(ProgramState& state, std::int16_t level) {
     state.level = level;
@@ -43,6 +43,11 @@ inline void setSound(ProgramState& state, bool on) {
 
 inline void setFairEscape(ProgramState& state, bool on) {
     state.fairEscape = on ? 1 : 0;
+}
+
+// Backspace takes back the last turn pair.
+inline void setTakeBack(ProgramState& state, bool on) {
+    state.takeBack = on ? 1 : 0;
 }
 
 // The stronger computer instead of the classic one.

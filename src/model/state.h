@@ -50,6 +50,9 @@ struct ProgramState {
     // The stronger computer plays instead of the classic one (off by default); the level sets
     // its strength.
     std::uint8_t strongOpponent = 0;
+    // Backspace in the person's turn takes back the last move and the computer's answer (off by
+    // default).
+    std::uint8_t takeBack = 0;
     std::uint8_t boardUpright = 1;
     std::uint8_t quitRequested = 0;
     std::uint8_t gameEnded = 0;

@@ -87,6 +87,17 @@ inline constexpr std::string_view NoteContinuedCtrlN =
 inline constexpr std::string_view NoteContinuedAltN = "The kept game goes on; Alt+N: new game";
 inline constexpr std::string_view NoteContinuedButton =
     "The kept game goes on; ^N New button: new game";
+// Backspace with take back on: why nothing was taken back, and what was.
+inline constexpr std::string_view NoteNothingToTakeBack =
+    "Nothing to take back: no move of yours and the computer's answer since the start";
+inline constexpr std::string_view NoteTakeBackNotKept =
+    "Nothing to take back: the moves before are those of the kept game";
+inline constexpr std::string_view NoteTakeBackAfterPass =
+    "Nothing to take back: a turn passed without a move since your last move";
+inline constexpr std::string_view NoteTakeBackComputersTurn =
+    "No take back during the computer's turn";
+inline constexpr std::string_view NoteTakenBack =
+    "Your last move and the computer's answer are taken back";
 
 // The desktop's note after the status when the game in progress is not being kept, and why;
 // the window's title before any status is the program's name.

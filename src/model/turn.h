@@ -12,6 +12,7 @@ enum class TurnEnd : std::uint8_t {
     WithoutMove,  // a command (change of colour or sides, the computer to start) ended it
     LeaveGame,    // the game is left for a new one
     Quit,         // the game is left and the program ends
+    TakeBack,     // the person's last move and the computer's answer are to be taken back
 };
 
 // What happened in one turn: only the game acts on it.

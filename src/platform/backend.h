@@ -31,8 +31,8 @@ class RunStopped : public std::exception {
 };
 
 // What the person asked through a key or a switch of the machine's own, which the program's
-// keyboard never sees: of the assist layer (its switch, a hint), or the fair Escape on or off
-// (the page's menu).
+// keyboard never sees: of the assist layer (its switch, a hint), or the fair Escape or take back
+// on or off (the page's menu).
 enum class AssistRequest : std::uint8_t {
     None,
     Toggle,
@@ -42,7 +42,9 @@ enum class AssistRequest : std::uint8_t {
     FairEscapeOn,
     FairEscapeOff,
     StrongOpponentOn,
-    StrongOpponentOff
+    StrongOpponentOff,
+    TakeBackOn,
+    TakeBackOff
 };
 
 // What differs between the machines the program runs on: showing the picture, the keyboard,

@@ -18,7 +18,7 @@ constexpr std::string_view ValueOptions[] = {"--seed",  "--time",     "--record"
                                              "--scale", "--continue", "--opponent"};
 
 // Switches: the name turns one on, the name with "no-" after its dashes turns it off.
-constexpr std::string_view SwitchOptions[] = {"--assist", "--fair-escape"};
+constexpr std::string_view SwitchOptions[] = {"--assist", "--fair-escape", "--take-back"};
 
 // The switch a name sets (its index in SwitchOptions) and to what, if it is one.
 struct Switch {
@@ -98,7 +98,9 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
                 return bad("option given twice", argument);
             }
             switchSeen[given->option] = true;
-            (given->option == 0 ? parsed.assist : parsed.fairEscape) = given->on;
+            (given->option == 0   ? parsed.assist
+             : given->option == 1 ? parsed.fairEscape
+                                  : parsed.takeBack) = given->on;
             continue;
         }
         std::size_t option = 0;

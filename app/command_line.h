@@ -35,6 +35,8 @@ struct ParsedCommandLine {
     std::optional<bool> fairEscape;
     // --opponent strong or classic: which computer plays.
     std::optional<bool> strongOpponent;
+    // --take-back or --no-take-back: Backspace takes back the last turn pair, or not.
+    std::optional<bool> takeBack;
 };
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv);

@@ -43,6 +43,7 @@ constexpr const char* HelpText =
     "  Ctrl-F      let chance pick who starts Ctrl-T  full Thoat move on/off\n"
     "  Ctrl-Z      sound on/off               Ctrl-N  new game\n"
     "  Ctrl-Q      quit                       F11, Alt+Enter  full screen\n"
+    "  Backspace   take back your last move and the computer's answer (with --take-back)\n"
     "  F12         the assist on/off          Shift+F12  a hint\n"
     "  a left click on a square moves the cursor there and acts as Enter\n"
     "\n"
@@ -57,13 +58,15 @@ constexpr const char* HelpText =
     "                         (--no-fair-escape: may)\n"
     "  --opponent strong|classic  the stronger computer (its strength set by the level,\n"
     "                         Ctrl-L) or the classic one (the default)\n"
+    "  --take-back            Backspace takes back your last move and the computer's\n"
+    "                         answer (--no-take-back: it does not, as by default)\n"
     "  --assist               the assist layer on (--no-assist: off): targets, last move,\n"
     "                         square names and, with Shift+F12, a hint, over the picture\n"
     "  --games                list the kept games that are over, newest first, and exit\n"
     "  --delete-game NAME     remove the game NAME (as --games lists it) and exit\n"
     "  --help, --version      this text, or the version\n"
-    "The scale, --fair-escape, --opponent and --assist, when given, are remembered for the next "
-    "runs.\n"
+    "The scale, --fair-escape, --opponent, --take-back and --assist, when given, are remembered\n"
+    "for the next runs.\n"
     "An unfinished game is kept in $XDG_STATE_HOME/orvak/game.txt (~/.local/state/orvak/\n"
     "when that is unset) after every move and goes on at the next start. Every game that\n"
     "ends, or is left for a new one, goes to the list of games in the games/ folder beside\n"
@@ -72,6 +75,7 @@ constexpr const char* HelpText =
 constexpr const char* Usage =
     "usage: orvak [--seed N] [--time HH:MM:SS.CC] [--record FILE] [--scale=sharp|nearest]\n"
     "             [--[no-]fair-escape] [--[no-]assist] [--opponent strong|classic]\n"
+    "             [--[no-]take-back]\n"
     "             [--new | --continue FILE]\n"
     "       orvak --games | --delete-game NAME | --help | --version\n";
 
@@ -177,10 +181,11 @@ int main(int argc, char** argv) {
     // The choices given on the command line are remembered; the others come from the last runs.
     const std::optional<std::string> settingsPath =
         orvak::settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    const orvak::RememberedSettings settings = orvak::settingsForRun(
-        settingsPath,
-        {commandLine.assist, commandLine.fairEscape, commandLine.scale, commandLine.strongOpponent},
-        stderr);
+    const orvak::RememberedSettings settings =
+        orvak::settingsForRun(settingsPath,
+                              {commandLine.assist, commandLine.fairEscape, commandLine.scale,
+                               commandLine.strongOpponent, commandLine.takeBack},
+                              stderr);
     // F12's switches are remembered as the command line's --assist would be.
     orvak::AssistRemembered assistRemembered(settingsPath, stderr);
     orvak::KeptGameLock keptLock;
@@ -220,6 +225,7 @@ int main(int argc, char** argv) {
     options.seed = commandLine.seed.value_or(0);
     options.fairEscape = settings.fairEscape;
     options.strongOpponent = settings.strongOpponent;
+    options.takeBack = settings.takeBack;
     options.assist = settings.assist;
     options.assistWatcher = &assistRemembered;
     if (commandLine.recordPath) {
@@ -231,7 +237,8 @@ int main(int argc, char** argv) {
             options.seed = static_cast<std::uint32_t>(orvak::hundredthsOfDay(start));
         }
         recorder = std::make_unique<orvak::SessionRecorder>(clock, &window.boardClicks());
-        recorder->writeHeader(ORVAK_VERSION, options.seed, start, options.strongOpponent);
+        recorder->writeHeader(ORVAK_VERSION, options.seed, start, options.strongOpponent,
+                              options.takeBack);
         options.observers.add(*recorder);
         // After the recorder, so that its note on the computer's move goes out with the move.
         // A file that takes no first write (a full disk, /dev/full) is told before the title.

@@ -150,6 +150,10 @@ void RecordFile::turnCommitted(const GameView& /*game*/, const CommittedTurn& /*
     writeNewLines();
 }
 
+void RecordFile::turnsTakenBack(const GameView& /*game*/) {
+    writeNewLines();
+}
+
 void RecordFile::gameOver(const GameView& /*game*/, GameResult /*result*/) {
     writeNewLines();
 }

@@ -39,6 +39,7 @@ class RecordFile final : public GameObserver {
     std::string failure() const;
 
     void turnCommitted(const GameView& game, const CommittedTurn& turn) override;
+    void turnsTakenBack(const GameView& game) override;
     void gameOver(const GameView& game, GameResult result) override;
     void gameLeft(const GameView& game) override;
 

@@ -18,6 +18,7 @@ constexpr std::string_view FullNote = "# the record stops here: its room was ful
 constexpr std::string_view ClosingLine = "# orvak-record end\n";
 // Read by orvak-replay, which then plays against the stronger computer too.
 constexpr std::string_view RecordStrongOpponentLine = "# opponent strong";
+constexpr std::string_view RecordTakeBackLine = "# take-back on";
 
 struct NamedScan {
     std::uint8_t scanCode;
@@ -76,7 +77,7 @@ bool SessionRecorder::append(std::string_view text) {
 }
 
 void SessionRecorder::writeHeader(std::string_view version, std::uint32_t seed, TimeOfDay start,
-                                  bool strongOpponent) {
+                                  bool strongOpponent, bool takeBack) {
     char line[128];
     char* out = line;
     const auto put = [&out](std::string_view text) {
@@ -94,6 +95,10 @@ void SessionRecorder::writeHeader(std::string_view version, std::uint32_t seed, 
     put("\n");
     if (strongOpponent) {
         put(RecordStrongOpponentLine);
+        put("\n");
+    }
+    if (takeBack) {
+        put(RecordTakeBackLine);
         put("\n");
     }
     append({line, static_cast<std::size_t>(out - line)});
@@ -233,11 +238,31 @@ void SessionRecorder::dropTypedAheadKeys() {
     inner().dropTypedAheadKeys();
 }
 
-void SessionRecorder::gameStarted(const GameView& /*game*/) {
+void SessionRecorder::gameStarted(const GameView& game) {
     ++games_;
+    movesPlayed_ = game.state.movesPlayed;
+}
+
+void SessionRecorder::turnsTakenBack(const GameView& game) {
+    char line[96];
+    char* out = line;
+    const auto put = [&out](std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        out += text.size();
+    };
+    char digits[24];
+    put("# taken back: game ");
+    put(decimal(digits, sizeof digits, games_));
+    put(", moves ");
+    put(decimal(digits, sizeof digits, game.state.movesPlayed + 1));
+    put("-");
+    put(decimal(digits, sizeof digits, movesPlayed_));
+    movesPlayed_ = game.state.movesPlayed;
+    recordLine({line, static_cast<std::size_t>(out - line)});
 }
 
 void SessionRecorder::turnCommitted(const GameView& /*game*/, const CommittedTurn& turn) {
+    movesPlayed_ = turn.number;
     if (!turn.byComputer) {
         return;
     }

@@ -37,6 +37,8 @@ long long hundredthsOfDay(TimeOfDay time);
 // computer's moves a comment says whether its search ran out of time:
 //   # search in time: game G, move M, FROM to TO
 //   # search out of time: game G, move M, FROM to TO
+// and after a take back (Backspace, with take back on) which moves went:
+//   # taken back: game G, moves M-N
 // A finished record ends with the line
 //   # orvak-record end
 // so that one cut short (the program killed) can be told from a whole one. The record lives in
@@ -51,9 +53,10 @@ class SessionRecorder final : public BackendDecorator, public GameObserver {
     SessionRecorder(Backend& inner, const BoardClicks* clicks,
                     std::size_t capacity = DefaultCapacity);
 
-    // With the stronger computer playing, a line "# opponent strong" follows the header.
+    // With the stronger computer playing, a line "# opponent strong" follows the header; with
+    // take back on, a line "# take-back on".
     void writeHeader(std::string_view version, std::uint32_t seed, TimeOfDay start,
-                     bool strongOpponent = false);
+                     bool strongOpponent = false, bool takeBack = false);
     // The record so far in whole lines: the keys taken until now, the wait before the next
     // one not yet.
     std::string_view wholeLines();
@@ -71,6 +74,8 @@ class SessionRecorder final : public BackendDecorator, public GameObserver {
 
     void gameStarted(const GameView& game) override;
     void turnCommitted(const GameView& game, const CommittedTurn& turn) override;
+    // The take back is noted: "# taken back: game G, moves M-N", the moves that went.
+    void turnsTakenBack(const GameView& game) override;
 
   private:
     // A look, timed unless its time is the replay's own (the look behind an Esc, a click's).
@@ -96,6 +101,8 @@ class SessionRecorder final : public BackendDecorator, public GameObserver {
     bool escPending_ = false;
     int clicksRecorded_ = 0;
     int games_ = 0;
+    // The moves played in the game, to name those a take back removes.
+    int movesPlayed_ = 0;
 };
 
 }  // namespace orvak

@@ -16,6 +16,7 @@ constexpr std::string_view AssistKey = "assist";
 constexpr std::string_view FairEscapeKey = "fair-escape";
 constexpr std::string_view ScaleKey = "scale";
 constexpr std::string_view OpponentKey = "opponent";
+constexpr std::string_view TakeBackKey = "take-back";
 
 // A settings file is a few short lines; anything much larger is not one.
 constexpr std::size_t MaxSettingsBytes = 64 * 1024;
@@ -52,7 +53,16 @@ std::optional<Entry> entryOf(std::string_view line) {
 }
 
 bool isKnownKey(std::string_view key) {
-    return key == AssistKey || key == FairEscapeKey || key == ScaleKey || key == OpponentKey;
+    return key == AssistKey || key == FairEscapeKey || key == ScaleKey || key == OpponentKey ||
+           key == TakeBackKey;
+}
+
+// The on-off setting of a key that is one.
+bool& switchOf(RememberedSettings& settings, std::string_view key) {
+    if (key == AssistKey) {
+        return settings.assist;
+    }
+    return key == TakeBackKey ? settings.takeBack : settings.fairEscape;
 }
 
 // Sets the known key's value; false when the key cannot take it.
@@ -74,7 +84,7 @@ bool setValue(RememberedSettings& settings, const Entry& entry) {
     if (entry.value != "on" && entry.value != "off") {
         return false;
     }
-    (entry.key == AssistKey ? settings.assist : settings.fairEscape) = entry.value == "on";
+    switchOf(settings, entry.key) = entry.value == "on";
     return true;
 }
 
@@ -85,7 +95,8 @@ std::string valueText(const RememberedSettings& settings, std::string_view key) 
     if (key == OpponentKey) {
         return settings.strongOpponent ? "strong" : "classic";
     }
-    return std::string(onOff(key == AssistKey ? settings.assist : settings.fairEscape));
+    RememberedSettings copy = settings;
+    return std::string(onOff(switchOf(copy, key)));
 }
 
 // Calls `line` with each line of `text`, without its line end.
@@ -165,11 +176,14 @@ SettingsText parseSettings(std::string_view text) {
 std::string formatSettings(std::string_view old, const RememberedSettings& settings) {
     const std::string_view body = withoutByteOrderMark(old);
     std::string text(old.substr(0, old.size() - body.size()));
-    constexpr int Keys = 4;
+    constexpr int Keys = 5;
     bool written[Keys] = {};
-    const std::string_view keys[Keys] = {AssistKey, FairEscapeKey, ScaleKey, OpponentKey};
-    // The opponent is written only once it has been chosen other than the classic computer.
-    written[Keys - 1] = !settings.strongOpponent;
+    const std::string_view keys[Keys] = {AssistKey, FairEscapeKey, ScaleKey, OpponentKey,
+                                         TakeBackKey};
+    // The opponent is written only once it has been chosen other than the classic computer,
+    // take back once it has been switched on.
+    written[3] = !settings.strongOpponent;
+    written[4] = !settings.takeBack;
     forEachLine(body, [&](std::string_view line) {
         const std::optional<Entry> entry = entryOf(trimmed(line));
         const std::string_view stripped = trimmed(line);
@@ -220,11 +234,12 @@ RememberedSettings settingsForRun(const std::optional<std::string>& path,
     run.fairEscape = chosen.fairEscape.value_or(run.fairEscape);
     run.scale = chosen.scale.value_or(run.scale);
     run.strongOpponent = chosen.strongOpponent.value_or(run.strongOpponent);
+    run.takeBack = chosen.takeBack.value_or(run.takeBack);
     if (!path || !usable || (run == settings && file.exists)) {
         return run;
     }
-    const bool anyChosen =
-        chosen.assist || chosen.fairEscape || chosen.scale || chosen.strongOpponent;
+    const bool anyChosen = chosen.assist || chosen.fairEscape || chosen.scale ||
+                           chosen.strongOpponent || chosen.takeBack;
     if (!anyChosen) {
         return run;
     }

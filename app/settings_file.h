@@ -18,6 +18,8 @@ struct RememberedSettings {
     bool fairEscape = false;
     ScaleMode scale = ScaleMode::Sharp;
     bool strongOpponent = false;
+    // Backspace takes back the last move and the computer's answer.
+    bool takeBack = false;
 
     friend bool operator==(const RememberedSettings&, const RememberedSettings&) = default;
 };
@@ -28,6 +30,7 @@ struct ChosenSettings {
     std::optional<bool> fairEscape;
     std::optional<ScaleMode> scale;
     std::optional<bool> strongOpponent{};
+    std::optional<bool> takeBack{};
 };
 
 // Where the settings are kept: `settings` in the folder `orvak` of $XDG_CONFIG_HOME (an absolute
@@ -35,7 +38,8 @@ struct ChosenSettings {
 std::optional<std::string> settingsFilePath(const char* xdgConfigHome, const char* home);
 
 // The settings a file's text holds: `key=value` lines (assist=on|off, fair-escape=on|off,
-// scale=sharp|nearest, opponent=strong|classic), blank lines and `#` comments; keys of other
+// scale=sharp|nearest, opponent=strong|classic,
+// take-back=on|off), blank lines and `#` comments; keys of other
 // versions are passed over. A line of another form or a value a known key cannot take makes the
 // whole text unusable.
 struct SettingsText {

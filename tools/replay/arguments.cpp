@@ -35,6 +35,10 @@ ParsedArguments parseArguments(int argc, const char* const* argv) {
             arguments.fairEscape = true;
             continue;
         }
+        if (argument == "--take-back") {
+            arguments.takeBack = true;
+            continue;
+        }
         const bool isOption = argument == "--seed" || argument == "--time" || argument == "--png" ||
                               argument == "--opponent";
         if (isOption) {

@@ -12,7 +12,7 @@ namespace orvak {
 
 inline constexpr std::string_view ReplayUsage =
     "usage: orvak-replay [--seed N] [--time HH:MM:SS.CC] [--png FILE] [--fair-escape] "
-    "[--opponent strong|classic] SCRIPT";
+    "[--opponent strong|classic] [--take-back] SCRIPT";
 
 // What the command line asks for.
 struct ReplayArguments {
@@ -25,6 +25,8 @@ struct ReplayArguments {
     bool fairEscape = false;
     // Which computer plays, when given: otherwise the one a record names, else the classic.
     std::optional<bool> strongOpponent;
+    // Backspace takes back turn pairs: given, or named by a record.
+    bool takeBack = false;
     // A file, or "-" for standard input.
     std::string scriptPath;
 };

@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
     queueScript(backend, script.steps);
     ReplayOptions options{seed, arguments.fairEscape};
     options.strongOpponent = arguments.strongOpponent.value_or(notes.strongOpponent);
+    options.takeBack = arguments.takeBack || notes.takeBack;
     const ReplayOutcome outcome = runReplay(platform, options);
     std::cout << formatReport(outcome, backend, platform);
     // The report is flushed before the picture is written, so that nothing of it can go to a

@@ -58,6 +58,8 @@ RecordNotes readRecordNotes(std::string_view text) {
             }
         } else if (notes.header && line == RecordStrongOpponentLine) {
             notes.strongOpponent = true;
+        } else if (notes.header && line == RecordTakeBackLine) {
+            notes.takeBack = true;
         } else if (line.substr(0, SearchOutOfTimeNote.size()) == SearchOutOfTimeNote) {
             notes.searchesOutOfTime.emplace_back(line.substr(SearchOutOfTimeNote.size()));
         }

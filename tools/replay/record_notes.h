@@ -30,6 +30,8 @@ struct RecordNotes {
     bool closed = false;
     // The line "# opponent strong" follows the header: the stronger computer played.
     bool strongOpponent = false;
+    // The line "# take-back on" follows the header: Backspace took back turn pairs.
+    bool takeBack = false;
     // A first line that begins as a header but is not one.
     std::optional<std::string> error;
 };
@@ -38,6 +40,7 @@ inline constexpr std::string_view RecordHeaderStart = "# orvak-record ";
 inline constexpr std::string_view SearchOutOfTimeNote = "# search out of time: ";
 inline constexpr std::string_view RecordClosingLine = "# orvak-record end";
 inline constexpr std::string_view RecordStrongOpponentLine = "# opponent strong";
+inline constexpr std::string_view RecordTakeBackLine = "# take-back on";
 
 RecordNotes readRecordNotes(std::string_view text);
 

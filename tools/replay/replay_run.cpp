@@ -46,6 +46,7 @@ ReplayOutcome runReplay(Platform& platform, const ReplayOptions& options) {
     outcome.record.sideToMove = outcome.state.humanSide;
     setFairEscape(outcome.state, options.fairEscape);
     setStrongOpponent(outcome.state, options.strongOpponent);
+    setTakeBack(outcome.state, options.takeBack);
     GameCopy copy(outcome);
     RunOptions run;
     run.fixedSeed = options.seed.has_value();
@@ -53,6 +54,7 @@ ReplayOutcome runReplay(Platform& platform, const ReplayOptions& options) {
     run.observers.add(copy);
     run.fairEscape = options.fairEscape;
     run.strongOpponent = options.strongOpponent;
+    run.takeBack = options.takeBack;
     run.assist = options.assist;
     try {
         outcome.exitCode = runProgram(platform, run);
@@ -98,6 +100,9 @@ std::string formatReport(const ReplayOutcome& outcome, HeadlessBackend& backend,
     }
     if (state.strongOpponent != 0) {
         report += "opponent strong\n";
+    }
+    if (state.takeBack != 0) {
+        report += "take-back on\n";
     }
     return report;
 }

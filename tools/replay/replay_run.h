@@ -21,6 +21,8 @@ struct ReplayOptions {
     bool assist = false;
     // The stronger computer plays.
     bool strongOpponent = false;
+    // Backspace takes back the last turn pair.
+    bool takeBack = false;
 };
 
 // How a replay stopped and the game as it stood then.

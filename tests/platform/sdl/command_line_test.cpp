@@ -145,6 +145,7 @@ TEST(CommandLineValues, PlayOptionsGiveTheirValuesAndTheRestKeepTheirDefaults) {
     EXPECT_FALSE(defaults.scale.has_value());
     EXPECT_FALSE(defaults.assist.has_value());
     EXPECT_FALSE(defaults.fairEscape.has_value());
+    EXPECT_FALSE(defaults.takeBack.has_value());
 }
 
 TEST(CommandLineValues, SwitchesTurnOnOrOff) {
@@ -152,12 +153,15 @@ TEST(CommandLineValues, SwitchesTurnOnOrOff) {
         const char* argument;
         std::optional<bool> assist;
         std::optional<bool> fairEscape;
+        std::optional<bool> takeBack = std::nullopt;
     };
     const Case cases[] = {
         {"--assist", true, std::nullopt},
         {"--no-assist", false, std::nullopt},
         {"--fair-escape", std::nullopt, true},
         {"--no-fair-escape", std::nullopt, false},
+        {"--take-back", std::nullopt, std::nullopt, true},
+        {"--no-take-back", std::nullopt, std::nullopt, false},
     };
     for (const Case& c : cases) {
         const char* argv[] = {"orvak", c.argument};
@@ -165,6 +169,7 @@ TEST(CommandLineValues, SwitchesTurnOnOrOff) {
         ASSERT_EQ(parsed.what, CommandLine::Play) << c.argument;
         EXPECT_EQ(parsed.assist, c.assist) << c.argument;
         EXPECT_EQ(parsed.fairEscape, c.fairEscape) << c.argument;
+        EXPECT_EQ(parsed.takeBack, c.takeBack) << c.argument;
     }
 }
 

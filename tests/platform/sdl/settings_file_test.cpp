@@ -152,6 +152,24 @@ TEST_F(SettingsForRun, ChosenSettingsAreRememberedForTheNextRuns) {
     EXPECT_EQ(errors(), "");
 }
 
+TEST_F(SettingsForRun, TakeBackIsRememberedAndWrittenOnlyOnceSwitchedOn) {
+    writeFile("assist=on\n");
+    ChosenSettings off;
+    off.takeBack = false;
+    EXPECT_FALSE(run(off).takeBack);
+    EXPECT_EQ(fileText(), "assist=on\n") << "nothing changed";
+    ChosenSettings on;
+    on.takeBack = true;
+    EXPECT_TRUE(run(on).takeBack);
+    EXPECT_EQ(fileText(), "assist=on\nfair-escape=off\nscale=sharp\ntake-back=on\n");
+    EXPECT_TRUE(run({}).takeBack);
+    EXPECT_FALSE(run(off).takeBack);
+    EXPECT_EQ(fileText(), "assist=on\nfair-escape=off\nscale=sharp\ntake-back=off\n");
+    writeFile("take-back=yes\n");
+    EXPECT_FALSE(run({}).takeBack);
+    EXPECT_NE(errors().find("line 1: bad value for take-back"), std::string::npos) << errors();
+}
+
 TEST_F(SettingsForRun, TheStrongOpponentIsRememberedAndWrittenOnlyOnceChosen) {
     writeFile("assist=on\n");
     ChosenSettings strong;

@@ -98,13 +98,13 @@ class LinesAfterMoves final : public GameObserver {
 
 // Plays the script on a headless machine through the recorder, against the classic computer
 // or the stronger one.
-Played playRecorded(const std::string& script, bool strongOpponent = false) {
+Played playRecorded(const std::string& script, bool strongOpponent = false, bool takeBack = false) {
     const ParsedScript parsed = parseScript(script);
     EXPECT_FALSE(parsed.error.has_value()) << script;
     HeadlessBackend backend(TimeOfDay{8, 15, 0, 0});
     queueScript(backend, parsed.steps);
     SessionRecorder recorder(backend, &backend.boardClicks());
-    recorder.writeHeader("9.9.9", 11, TimeOfDay{8, 15, 0, 0}, strongOpponent);
+    recorder.writeHeader("9.9.9", 11, TimeOfDay{8, 15, 0, 0}, strongOpponent, takeBack);
     Platform platform(recorder);
     ReplayOutcome outcome;
     GameCopy last(outcome);
@@ -114,6 +114,7 @@ Played playRecorded(const std::string& script, bool strongOpponent = false) {
     options.fixedSeed = true;
     options.seed = 11;
     options.strongOpponent = strongOpponent;
+    options.takeBack = takeBack;
     options.observers.add(recorder);
     options.observers.add(last);
     options.observers.add(lines);
@@ -138,6 +139,7 @@ std::string replayed(const std::string& record) {
     queueScript(backend, parsed.steps);
     ReplayOptions options{notes.header->seed};
     options.strongOpponent = notes.strongOpponent;
+    options.takeBack = notes.takeBack;
     const ReplayOutcome outcome = runReplay(platform, options);
     return formatReport(outcome, backend, platform);
 }
@@ -178,6 +180,25 @@ TEST(SessionRecord, AGameAgainstTheStrongComputerReplaysMoveForMove) {
     // The same keys against the classic computer play another game.
     const Played classic = playRecorded(script);
     EXPECT_NE(classic.report, played.report);
+}
+
+TEST(SessionRecord, ATakeBackIsNotedAndReplaysToTheSameGame) {
+    // Two pairs, the second taken back, and another move in its place.
+    const std::string script =
+        "Right Enter Up Enter wait:500 Left Enter Up Enter wait:500 key:8 wait:300 "
+        "Left Left Enter Up Enter wait:500";
+    const Played played = playRecorded(script, false, true);
+    EXPECT_EQ(played.record.find("# orvak-record 9.9.9 seed=11 time=08:15:00.00\n"
+                                 "# take-back on\n"),
+              0u)
+        << played.record;
+    EXPECT_NE(played.record.find("\n# taken back: game 1, moves 3-4\n"), std::string::npos)
+        << played.record;
+    EXPECT_NE(played.report.find("\nmoves 4\ntake-back on\n"), std::string::npos) << played.report;
+    EXPECT_TRUE(readRecordNotes(played.record).takeBack);
+    EXPECT_EQ(replayed(played.record), played.report) << played.record;
+    // Without take back the same keys play another game: Backspace only draws the low tone.
+    EXPECT_NE(playRecorded(script).report, played.report);
 }
 
 TEST(SessionRecord, TheWholeLinesAfterAMoveAreTheStartOfTheRecordAndReplayToThatMove) {

@@ -293,6 +293,47 @@ TEST(SavedGameRead, TheStrongOpponentLineIsOptional) {
     EXPECT_FALSE(readSavedGame(afterMoves, *game));
 }
 
+// The count of take backs after the message reads back and is written again; a text without it
+// had none, as texts written before it. Anything else in its place is refused.
+TEST(SavedGameRead, TheTakenBackLineIsOptionalAndStrict) {
+    auto game = std::make_unique<SavedGame>();
+    const auto withLine = [](std::string_view line, std::string_view before = "moves B1") {
+        std::string text = SampleGame;
+        return text.replace(text.find(before), 0, line);
+    };
+    for (const char* line : {"taken-back 1\n", "taken-back 65535\n"}) {
+        const std::string text = withLine(line);
+        const SavedGameCheck checked = readSavedGame(text, *game);
+        ASSERT_TRUE(checked) << checked.reason;
+        EXPECT_EQ(savedGameString(*game), text);
+    }
+    EXPECT_EQ(game->takenBack, 65535);
+    ASSERT_TRUE(readSavedGame(SampleGame, *game));
+    EXPECT_EQ(game->takenBack, 0);
+    const std::string strongThenTaken = withLine("opponent strong\ntaken-back 3\n");
+    ASSERT_TRUE(readSavedGame(strongThenTaken, *game));
+    EXPECT_EQ(savedGameString(*game), strongThenTaken);
+    struct Refused {
+        std::string text;
+        const char* reason;
+    };
+    const Refused refused[] = {
+        {withLine("taken-back 0\n"), "line 18: not a valid taken-back: '0'"},
+        {withLine("taken-back 65536\n"), "not a valid taken-back: '65536'"},
+        {withLine("taken-back x\n"), "not a valid taken-back: 'x'"},
+        {withLine("taken-back -1\n"), "not a valid taken-back: '-1'"},
+        {withLine("taken-back \n"), "not a valid taken-back: ''"},
+        {withLine("taken-back 1\ntaken-back 1\n"), "expected moves or end, found 'taken-back 1'"},
+        {withLine("taken-back 1\n", "end\n"), "expected moves or end, found 'taken-back 1'"},
+        {withLine("taken-back\n"), "expected moves or end, found 'taken-back'"},
+    };
+    for (const Refused& r : refused) {
+        const SavedGameCheck checked = readSavedGame(r.text, *game);
+        EXPECT_FALSE(checked) << r.text;
+        EXPECT_NE(checked.reason.find(r.reason), std::string::npos) << checked.reason;
+    }
+}
+
 // The sample with its first `from` replaced by `to`.
 std::string edited(std::string_view from, std::string_view to) {
     std::string text = SampleGame;

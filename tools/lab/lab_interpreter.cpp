@@ -1,5 +1,6 @@
 #include "lab/lab_interpreter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <string>
@@ -46,6 +47,7 @@ constexpr CommandForm CommandForms[] = {
     {"eval", 2, 2, "eval COMPUTER SIDE"},
     {"search", 1, 1, "search COMPUTER"},
     {"strong", 2, 2, "strong COMPUTER LEVEL"},
+    {"take-back", 0, 1, "take-back [N]"},
     {"show", 0, 0, "show"},
     {"help", 0, 0, "help"},
     {"quit", 0, 0, "quit"},
@@ -159,7 +161,11 @@ bool LabInterpreter::execute(std::string_view line, std::ostream& out) {
 bool LabInterpreter::dispatch(std::string_view command, Fields& fields, std::ostream& out) {
     if (command == "start") {
         setUpPosition(position_);
+        beforeCount_ = 0;
         return true;
+    }
+    if (command == "take-back") {
+        return commandTakeBack(fields, out);
     }
     if (command == "setup") {
         return commandSetup(fields, out);
@@ -224,6 +230,7 @@ bool LabInterpreter::commandSetup(Fields& fields, std::ostream& out) {
     if (!positionFromBoard(board, *escapes, position_, reason)) {
         return fail(out, "bad board: " + reason);
     }
+    beforeCount_ = 0;
     return true;
 }
 
@@ -245,6 +252,7 @@ bool LabInterpreter::commandLoad(Fields& fields, std::ostream& out) {
     restoreSavedGame(game, 0, state, record);
     position_ = record.position;
     fullThoatMove_ = state.fullThoatMove;
+    beforeCount_ = 0;
     return true;
 }
 
@@ -288,17 +296,46 @@ bool LabInterpreter::playOne(Square from, Square to, std::string_view& reason) {
 
 bool LabInterpreter::commandPlay(Fields& fields, std::ostream& out) {
     const Position before = position_;
+    const int beforeEnd = beforeEnd_;
+    const int beforeCount = beforeCount_;
     std::string_view field;
     for (int index = 1; fields.next(field); ++index) {
         const std::optional<MoveSquares> move = parseMove(field);
         std::string_view reason = "bad move text (like A8-A7)";
+        const Position moving = position_;
         if (move && playOne(move->from, move->to, reason)) {
+            before_[static_cast<std::size_t>(beforeEnd_)] = moving;
+            beforeEnd_ = (beforeEnd_ + 1) % KeptMoves;
+            beforeCount_ = std::min(beforeCount_ + 1, KeptMoves);
             continue;
         }
         position_ = before;
+        beforeEnd_ = beforeEnd;
+        beforeCount_ = beforeCount;
         return fail(out, "move " + std::to_string(index) + " '" + quoted(field) +
                              "': " + std::string(reason) + "; no move of the line was made");
     }
+    return true;
+}
+
+// The last N moves `play` made go (2, a move and its answer, unless N is given), the position
+// as it was before them.
+bool LabInterpreter::commandTakeBack(Fields& fields, std::ostream& out) {
+    std::string_view countField = "2";
+    fields.next(countField);
+    int count = 0;
+    const char* end = countField.data() + countField.size();
+    const auto [last, error] = std::from_chars(countField.data(), end, count);
+    if (error != std::errc{} || last != end || count < 1 || count > KeptMoves) {
+        return fail(out, "bad move count '" + quoted(countField) + "' (1 to 32)");
+    }
+    if (count > beforeCount_) {
+        return fail(out, "only " + std::to_string(beforeCount_) +
+                             " moves played since the position was set can be taken back");
+    }
+    beforeEnd_ = (beforeEnd_ - count + KeptMoves) % KeptMoves;
+    beforeCount_ -= count;
+    position_ = before_[static_cast<std::size_t>(beforeEnd_)];
     return true;
 }
 
@@ -473,6 +510,7 @@ void writeLabHelp(std::ostream& out) {
            "| eval COMPUTER SIDE      the evaluation with COMPUTER as the computer's side\n"
            "| search COMPUTER         the computer's depth-2 search, the clock never running out\n"
            "| strong COMPUTER LEVEL   the stronger computer's search at level 1-9\n"
+           "| take-back [N]           takes back the last N moves play made (2 unless given)\n"
            "| show                    this position as a diagram\n"
            "| help                    this list\n"
            "| quit                    ends the program\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <ostream>
 #include <string_view>
@@ -43,9 +44,17 @@ class LabInterpreter {
     bool commandSearch(Fields& fields, std::ostream& out) const;
     bool commandStrong(Fields& fields, std::ostream& out) const;
     void commandShow(std::ostream& out) const;
+    bool commandTakeBack(Fields& fields, std::ostream& out);
 
     // Makes one move of a `play` line if it is accepted; otherwise says why in `reason`.
     bool playOne(Square from, Square to, std::string_view& reason);
+
+    // The positions before the last moves `play` made, newest last in a ring, for take-back; a
+    // new position (start, setup, load) forgets them.
+    static constexpr int KeptMoves = 32;
+    std::array<Position, KeptMoves> before_{};
+    int beforeEnd_ = 0;
+    int beforeCount_ = 0;
 
     Position position_{};
     std::uint8_t fullThoatMove_ = 1;

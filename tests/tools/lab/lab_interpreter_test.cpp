@@ -131,7 +131,7 @@ std::vector<LineCase> badLines() {
          "take-back 1",
          "error: only 0 moves played since the position was set can be taken back\n",
          false},
-        {{"play B1-B2 B8-B7", "play C1-C2 Z9-Z8"},
+        {{"play B1-B2 B8-B7"},
          "take-back 3",
          "error: only 2 moves played since the position was set can be taken back\n",
          false},

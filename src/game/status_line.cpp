@@ -44,6 +44,11 @@ void StatusLine::turnCommitted(const GameView& /*game*/, const CommittedTurn& /*
     inTurn_ = false;
 }
 
+// The turn taken back has ended; the note on it holds through the person's turn that follows.
+void StatusLine::turnsTakenBack(const GameView& /*game*/) {
+    inTurn_ = false;
+}
+
 void StatusLine::show() {
     if (note_.view().empty()) {
         platform_.showStatus(turnWords_);

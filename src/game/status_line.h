@@ -23,6 +23,7 @@ class StatusLine final : public GameObserver {
     void turnStarted(const GameView& game, Side side, bool byComputer) override;
     void noteGiven(const GameView& game, std::string_view note) override;
     void turnCommitted(const GameView& game, const CommittedTurn& turn) override;
+    void turnsTakenBack(const GameView& game) override;
     void gameOver(const GameView& game, GameResult result) override;
     void gameLeft(const GameView& game) override;
 

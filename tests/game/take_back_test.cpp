@@ -176,6 +176,11 @@ TEST(TakeBackTest, TheGameIsTheOnePlayedWithoutTheMovesAndGoesOnAsItDoes) {
                   std::string::npos)
             << taken.store.text();
         expectSameGame(taken, played);
+        if (c.after.empty()) {
+            // The words hold through the person's turn that follows.
+            EXPECT_EQ(taken.backend.status(), std::string("ORVAK - your move (Black) - ") +
+                                                  std::string(texts::NoteTakenBack));
+        }
         // The computer's next answer, and all after it, are those of the game without them.
         const std::string next = move("E1", "E2") + move("F1", "F2");
         const GameRun takenOn(c.before + c.taken + c.after + next, true);

@@ -2,6 +2,8 @@
 
 #include "alloc_counter.h"
 #include "game/game_loop.h"
+#include "input/keys.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "random_player.h"
 #include "watched_backend.h"
@@ -39,6 +41,48 @@ TEST(NoAllocationTest, WholeGameAllocatesNothing) {
         EXPECT_EQ(test_support::countedAllocations(), 0) << "seed " << seed;
         EXPECT_TRUE(player.faults().empty()) << player.faults().front();
     }
+}
+
+// Counts from the set-up of the game on, and the take backs.
+class CountingFromTheStart final : public GameObserver {
+  public:
+    void gameStarted(const GameView& /*game*/) override {
+        test_support::startCountingAllocations();
+    }
+    void turnsTakenBack(const GameView& /*game*/) override { ++takenBack; }
+    int takenBack = 0;
+};
+
+// Taking back a pair plays the game again from its set-up in place: nothing on the heap.
+TEST(NoAllocationTest, TakeBackAllocatesNothing) {
+    HeadlessBackend backend;
+    Platform platform(backend);
+    const auto move = [&](int rights) {
+        backend.queueWait(700);
+        for (int i = 0; i < rights; ++i) {
+            backend.queueExtendedKey(ScanRight);
+        }
+        backend.queueKey(KeyEnter);
+        backend.queueExtendedKey(ScanUp);
+        backend.queueKey(KeyEnter);
+    };
+    move(1);
+    move(2);
+    backend.queueKey(KeyBackspace);
+    move(3);
+    backend.queueKey(KeyBackspace);
+    backend.queueKey(KeyCtrlQ);
+    backend.queueKey(KeyYes);
+    CountingFromTheStart counting;
+    RunOptions options;
+    options.fixedSeed = true;
+    options.seed = 5;
+    options.takeBack = true;
+    options.observers.add(counting);
+    EXPECT_EQ(runProgram(platform, options), 0);
+    test_support::stopCountingAllocations();
+    EXPECT_EQ(counting.takenBack, 2);
+    EXPECT_EQ(test_support::countedAllocations(), 0);
 }
 
 // The counter itself counts: an allocation outside the machinery is seen.

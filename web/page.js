@@ -288,6 +288,12 @@
         Module._orvak_web_set_strong_opponent(on ? 1 : 0);
       }
     },
+    takeBack: function() {
+      var on = flipRemembered('take-back', 'takeBack');
+      if (Module._orvak_web_set_take_back) {
+        Module._orvak_web_set_take_back(on ? 1 : 0);
+      }
+    },
     assist: function() {
       var on = flipRemembered('assist', 'assist');
       // The assist layer's requests as the game numbers them: 2 on, 3 off.
@@ -372,6 +378,7 @@
   Module.orvakShowSwitch('fairEscape', remembered('fair-escape'));
   Module.orvakShowSwitch('assist', remembered('assist'));
   Module.orvakShowSwitch('strongOpponent', remembered('strong-opponent'));
+  Module.orvakShowSwitch('takeBack', remembered('take-back'));
 
   // What the page sets up once the game is on the screen, so as not to hold up its start: the
   // browser asked to keep the storage, where the game keeps the game in progress too
@@ -474,7 +481,12 @@
   Module.orvakGameOver = function() {
     document.body.classList.add('ended');
     Array.prototype.forEach.call(menu.querySelectorAll('[data-code]'), function(button) {
-      button.parentElement.hidden = true;
+      // A key's entry that shares its line with another goes alone.
+      if (button.parentElement.childElementCount > 1) {
+        button.hidden = true;
+      } else {
+        button.parentElement.hidden = true;
+      }
     });
     layout();
   };

@@ -163,6 +163,15 @@ EMSCRIPTEN_KEEPALIVE void orvak_web_set_fair_escape(int on) {
     }
 }
 
+// Take back on (nonzero) or off: Backspace, and the menu's entry that gives it, take back the
+// last move and the computer's answer from the next key on.
+EMSCRIPTEN_KEEPALIVE void orvak_web_set_take_back(int on) {
+    if (orvak::WebBackend* backend = orvak::WebBackend::active()) {
+        backend->requestAssist(on != 0 ? orvak::AssistRequest::TakeBackOn
+                                       : orvak::AssistRequest::TakeBackOff);
+    }
+}
+
 // The stronger computer (nonzero) or the classic one, from the computer's next turn on.
 EMSCRIPTEN_KEEPALIVE void orvak_web_set_strong_opponent(int on) {
     if (orvak::WebBackend* backend = orvak::WebBackend::active()) {
@@ -182,6 +191,7 @@ int main() {
     options.fairEscape = orvak_web_remembered("fair-escape") != 0;
     options.assist = orvak_web_remembered("assist") != 0;
     options.strongOpponent = orvak_web_remembered("strong-opponent") != 0;
+    options.takeBack = orvak_web_remembered("take-back") != 0;
     // Browsers keep Ctrl-N; the page takes Alt+N for it, and a touch screen has its button.
     const bool touchScreen = orvak_web_touch_screen() != 0;
     options.newGameNote =

@@ -434,6 +434,67 @@ const checks = {
     await refused();
   },
 
+  // Take back from the menu with its switch on: the last move and the computer's answer go, the
+  // board and the record are those after the first pair again, the kept game is that game's
+  // with its count of take backs, and the status line says so; the switch is remembered, and
+  // with it off Backspace only draws the low tone.
+  async takeBack(page) {
+    const record = async () => (await panel(page)).slice(8, 21).join('\n');
+    // The board, right of the panel's ten columns, whose clocks run on meanwhile.
+    const board = async () => (await page.evaluate(() => window.orvakTest.picture()))
+      .filter((_, i) => (i >> 2) % 320 >= 80).join(',');
+    const kept = () => page.evaluate(() => localStorage.getItem('orvak.game'));
+    const aria = () => page.$eval('[data-action="takeBack"]', (b) => b.getAttribute('aria-checked'));
+    const menuEntry = async (selector) => {
+      if (await page.$eval('#menu', (menu) => menu.hidden)) {
+        await page.click('#menu-button');
+      }
+      await page.click(selector);
+    };
+    await menuEntry('[data-action="takeBack"]');
+    expect(await aria() === 'true', 'the take back switch did not turn on');
+    await press(page, 'Escape');
+    await clickSquare(page, 'B1');
+    await clickSquare(page, 'B2');
+    await waitForText(page, /1 B1-B2\s*\|?\n\s+[A-J][0-9]-[A-J][0-9]/);
+    await settle(page);
+    const onePair = { record: await record(), board: await board(), kept: await kept() };
+    await clickSquare(page, 'C1');
+    await clickSquare(page, 'C2');
+    await waitForText(page, /2 C1-C2\s*\|?\n\s+[A-J][0-9]-[A-J][0-9]/);
+    await settle(page);
+    await menuEntry('[data-code="8"]');
+    await expectStatus(page, 'ORVAK - your move (Black) - ' +
+                       "Your last move and the computer's answer are taken back", 'after Take back');
+    await settle(page);
+    expect(await record() === onePair.record, `after Take back the record is\n${await record()}`);
+    expect(await board() === onePair.board, 'after Take back the board is not that of the first pair');
+    const keptNow = await kept();
+    expect(keptNow.includes('\ntaken-back 1\n'), `the kept game does not count it:\n${keptNow}`);
+    expect(keptNow.replace('taken-back 1\n', '') === onePair.kept,
+           `the kept game is not the first pair's:\n${keptNow}\nbut\n${onePair.kept}`);
+    await expectSaid(page, "Your last move and the computer's answer are taken back", 'the take back');
+    await page.reload();
+    await page.waitForFunction(() => window.orvakTest && window.orvakTest.looks() > 0,
+                               { timeout: 10000 });
+    expect(await aria() === 'true', 'the take back switch is not remembered');
+    await menuEntry('[data-action="takeBack"]');
+    expect(await aria() === 'false', 'the take back switch did not turn off');
+    await press(page, 'Escape');
+    await settle(page);
+    await clickSquare(page, 'C1');
+    await clickSquare(page, 'C2');
+    await waitForText(page, /2 C1-C2\s*\|?\n\s+[A-J][0-9]-[A-J][0-9]/);
+    await settle(page);
+    const twoPairs = await record();
+    const tones = (await page.evaluate(() => window.orvakTest.tones())).length;
+    await press(page, 'Backspace');
+    await page.waitForFunction((n) => window.orvakTest.tones().some(
+      (t, i) => i >= n && t.hz === 440), { timeout: 10000 }, tones);
+    await settle(page);
+    expect(await record() === twoPairs, 'with take back off Backspace changed the record');
+  },
+
   // The game in progress survives a reload and the page closed and opened again in the same
   // profile: the same move record, and the game goes on; the menu saves it as a file and opens
   // that file again; a finished game is not continued; a junk kept game is moved aside as

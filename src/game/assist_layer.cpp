@@ -56,6 +56,15 @@ void AssistLayer::turnCommitted(const GameView& /*game*/, const CommittedTurn& t
     show();
 }
 
+// The last move is the one before the pair taken back, if any.
+void AssistLayer::turnsTakenBack(const GameView& game) {
+    personToMove_ = false;
+    selected_ = Square{};
+    lastMove_ = Move{game.record.moveFrom, game.record.moveTo};
+    hint_ = Move{};
+    show();
+}
+
 void AssistLayer::gameOver(const GameView& /*game*/, GameResult /*result*/) {
     personToMove_ = false;
     hint_ = Move{};

@@ -27,6 +27,7 @@ class AssistLayer final : public GameObserver, public AssistRequestHandler {
     void entryChanged(const GameView& game, Square cursor, Square selected) override;
     void settingChanged(const GameView& game, Setting setting) override;
     void turnCommitted(const GameView& game, const CommittedTurn& turn) override;
+    void turnsTakenBack(const GameView& game) override;
     void gameOver(const GameView& game, GameResult result) override;
     void gameLeft(const GameView& game) override;
 

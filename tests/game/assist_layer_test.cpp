@@ -24,10 +24,11 @@ namespace {
 // The program run from a script, the requests of the assist layer among its keys.
 struct AssistRun {
     template <typename Script>
-    AssistRun(bool assist, Script script, bool strongOpponent = false) {
+    AssistRun(bool assist, Script script, bool strongOpponent = false, bool takeBack = false) {
         script(backend);
         ReplayOptions options{1, false, assist};
         options.strongOpponent = strongOpponent;
+        options.takeBack = takeBack;
         outcome = runReplay(platform, options);
     }
     HeadlessBackend backend;
@@ -124,6 +125,26 @@ TEST(AssistLayerTest, MarksTheLastMoveAndTheTargetsAfterIt) {
 }
 
 // Against the stronger computer the hint is its search, at the game's level.
+// After a take back the last move is again the one before the pair, or none at the start.
+TEST(AssistLayerTest, ATakeBackMarksTheLastMoveBeforeThePair) {
+    const AssistRun onePair(
+        true, [](HeadlessBackend& backend) { queueKeys(backend, "click:E1 click:E2 wait:1000"); });
+    const AssistRun takenBack(
+        true,
+        [](HeadlessBackend& backend) {
+            queueKeys(backend, "click:E1 click:E2 wait:1000 click:D1 click:D2 wait:1000 key:8");
+        },
+        false, true);
+    ASSERT_NE(onePair.marks().lastMove, Move{});
+    EXPECT_EQ(takenBack.marks().lastMove, onePair.marks().lastMove);
+    const AssistRun toTheStart(
+        true,
+        [](HeadlessBackend& backend) { queueKeys(backend, "click:E1 click:E2 wait:1000 key:8"); },
+        false, true);
+    EXPECT_EQ(toTheStart.marks().lastMove, Move{});
+    EXPECT_EQ(toTheStart.outcome.state.movesPlayed, 0);
+}
+
 TEST(AssistLayerTest, HintAgainstTheStrongComputerIsItsSearch) {
     const AssistRun asked(
         false,

@@ -13,6 +13,7 @@
 #include "game/spoken_panel.h"
 #include "input/keys.h"
 #include "kept_storage.h"
+#include "model/square_name.h"
 #include "platform/platform.h"
 #include "platform/web/web_backend.h"
 
@@ -132,6 +133,71 @@ EMSCRIPTEN_KEEPALIVE void orvak_web_describe() {
     }
 }
 
+// The questions of the page's menu and keys, each answered at once in the live region ("No
+// game in play" before the first game and after the last): the square under the cursor, any
+// square by the character codes of its name (of "E1" or "e1"; any other is "No such square"),
+// the last move, where
+// one side's pieces stand (0 Orange, 1 Black), where one kind's stand (0 Thoat, 1 Panthan,
+// 2 Warrior, 3 Padwar, 4 Dwar, 5 Flier, 6 Princess, 7 Chief), the squares the piece held can
+// reach, both clocks and whose Escape is still unused.
+EMSCRIPTEN_KEEPALIVE void orvak_web_say_cursor() {
+    if (spokenPanel != nullptr) {
+        spokenPanel->sayCursor();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void orvak_web_say_square(int letter, int digit) {
+    if (spokenPanel != nullptr) {
+        const char name[2] = {static_cast<char>(letter), static_cast<char>(digit)};
+        spokenPanel->saySquare(orvak::squareNamed({name, 2}));
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void orvak_web_say_last_move() {
+    if (spokenPanel != nullptr) {
+        spokenPanel->sayLastMove();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void orvak_web_say_pieces_of_side(int side) {
+    if (spokenPanel != nullptr && (side == 0 || side == 1)) {
+        spokenPanel->sayPiecesOf(side == 0 ? orvak::Orange : orvak::Black);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void orvak_web_say_pieces_of_kind(int kind) {
+    if (spokenPanel != nullptr && kind >= 0 && kind < 8) {
+        spokenPanel->sayPiecesOfKind(orvak::pieceCodeOf(kind));
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void orvak_web_say_targets() {
+    if (spokenPanel != nullptr) {
+        spokenPanel->sayTargets();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void orvak_web_say_clocks() {
+    if (spokenPanel != nullptr) {
+        spokenPanel->sayClocks();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void orvak_web_say_escapes() {
+    if (spokenPanel != nullptr) {
+        spokenPanel->sayEscapes();
+    }
+}
+
+// The spoken words short (nonzero: without "Your move" and "The computer is thinking") or full,
+// from the next thing said on; the page remembers the choice as "orvak.short-speech".
+EMSCRIPTEN_KEEPALIVE void orvak_web_set_short_speech(int on) {
+    if (orvak::WebBackend* backend = orvak::WebBackend::active()) {
+        backend->requestAssist(on != 0 ? orvak::AssistRequest::SpeechShort
+                                       : orvak::AssistRequest::SpeechFull);
+    }
+}
+
 // The game in progress written now, its running clock charged up to this moment. Does nothing
 // before the first game, nor over a game that this page did not write (one the menu opened,
 // another tab's), which the next start is to go on with.
@@ -192,6 +258,7 @@ int main() {
     options.assist = orvak_web_remembered("assist") != 0;
     options.strongOpponent = orvak_web_remembered("strong-opponent") != 0;
     options.takeBack = orvak_web_remembered("take-back") != 0;
+    options.shortSpeech = orvak_web_remembered("short-speech") != 0;
     // Browsers keep Ctrl-N; the page takes Alt+N for it, and a touch screen has its button.
     const bool touchScreen = orvak_web_touch_screen() != 0;
     options.newGameNote =

@@ -36,13 +36,13 @@ void AssistLayer::entryChanged(const GameView& /*game*/, Square /*cursor*/, Squa
 }
 
 // The hint answers the position and the settings it was asked on; the sound, the first move
-// left with the person and the fair Escape (a rule of the person's Escape alone) do not change
-// it, the others may (the level, the Thoat's move, the person's side) or move its squares (the
-// board turned).
+// left with the person, the fair Escape (a rule of the person's Escape alone) and the spoken
+// words do not change it, the others may (the level, the Thoat's move, the person's side) or move
+// its squares (the board turned).
 void AssistLayer::settingChanged(const GameView& /*game*/, Setting setting) {
     if (setting != Setting::Sound && setting != Setting::BoardOrientation &&
         setting != Setting::PersonFirst && setting != Setting::FairEscape &&
-        setting != Setting::TakeBack) {
+        setting != Setting::TakeBack && setting != Setting::ShortSpeech) {
         hint_ = Move{};
     }
     show();
@@ -110,6 +110,9 @@ void AssistLayer::assistRequested(AssistRequest request) {
                         : hintMove(*state_, record_->position, state_->humanSide);
             tellHint();
             break;
+        default:
+            // The spoken words' switch and the questions are not the layer's.
+            return;
     }
     if (on_ != wasOn && watcher_ != nullptr) {
         watcher_->assistSwitched(on_);

@@ -29,6 +29,10 @@ class ObserverEvents final : public InputEvents {
     void entryChanged(Square cursor, Square selected) override {
         observer_.entryChanged(game_, cursor, selected);
     }
+    void cursorBumped(Square cursor) override { observer_.cursorBumped(game_, cursor); }
+    void entryRefused(EntryRefusal why, Square held, Square cursor) override {
+        observer_.entryRefused(game_, why, held, cursor);
+    }
     void messageShown(std::string_view text) override {
         history_.messageShown(savedMessageIndex(text));
         observer_.messageShown(game_, text);

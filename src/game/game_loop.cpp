@@ -48,10 +48,22 @@ class LeavingReport {
 // the rest are the assist layer's.
 class RunRequests final : public AssistRequestHandler {
   public:
-    RunRequests(ProgramState& state, AssistRequestHandler& assist)
-        : state_(state), assist_(assist) {}
+    RunRequests(ProgramState& state, AssistRequestHandler& assist, AssistSwitchWatcher* watcher)
+        : state_(state), assist_(assist), watcher_(watcher) {}
 
     void assistRequested(AssistRequest request) override {
+        // A question changes nothing: whoever watches the game in play answers it.
+        if (isQuestion(request)) {
+            if (inPlay != nullptr) {
+                inPlay->observers.questionAsked(inPlay->view(), request);
+            }
+            return;
+        }
+        if (request == AssistRequest::SpeechShort || request == AssistRequest::SpeechFull ||
+            request == AssistRequest::SpeechToggle) {
+            switchSpeech(request);
+            return;
+        }
         // The stronger computer plays from its next turn on; the kept game notes it then.
         if (request == AssistRequest::StrongOpponentOn ||
             request == AssistRequest::StrongOpponentOff) {
@@ -79,8 +91,23 @@ class RunRequests final : public AssistRequestHandler {
     Game* inPlay = nullptr;
 
   private:
+    void switchSpeech(AssistRequest request) {
+        const bool wasShort = state_.shortSpeech != 0;
+        const bool shortWords = request == AssistRequest::SpeechToggle
+                                    ? !wasShort
+                                    : request == AssistRequest::SpeechShort;
+        setShortSpeech(state_, shortWords);
+        if (inPlay != nullptr) {
+            inPlay->events.settingChanged(Setting::ShortSpeech);
+        }
+        if (shortWords != wasShort && watcher_ != nullptr) {
+            watcher_->speechSwitched(shortWords);
+        }
+    }
+
     ProgramState& state_;
     AssistRequestHandler& assist_;
+    AssistSwitchWatcher* watcher_;
 };
 
 // Names the game in play to the run's requests for as long as it lives.
@@ -282,9 +309,10 @@ int runProgram(Platform& platform, const RunOptions& options) {
     setFairEscape(state, options.fairEscape);
     setStrongOpponent(state, options.strongOpponent);
     setTakeBack(state, options.takeBack);
+    setShortSpeech(state, options.shortSpeech);
     state.quitRequested = 0;
     AssistLayer assist(platform, options.assist, options.assistWatcher);
-    RunRequests requests(state, assist);
+    RunRequests requests(state, assist, options.assistWatcher);
     const AssistRequestsTaken taken(platform, requests);
     ObserverList observers;
     observers.add(assist);

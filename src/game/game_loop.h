@@ -26,9 +26,11 @@ struct RunOptions {
     bool strongOpponent = false;
     // Backspace takes back the last turn pair from the start.
     bool takeBack = false;
+    // The spoken words short from the start; the back end's requests switch them later.
+    bool shortSpeech = false;
     // The assist layer on from the start; the back end's requests switch it later.
     bool assist = false;
-    // Optional: hears the assist layer switched by the back end's requests.
+    // Optional: hears the assist layer and the spoken words switched by the back end's requests.
     AssistSwitchWatcher* assistWatcher = nullptr;
     // What the status says after the words of a game's end: the key for a new game.
     std::string_view newGameNote = texts::StatusNewGameCtrlN;

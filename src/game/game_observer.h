@@ -7,6 +7,7 @@
 #include "input/input_events.h"
 #include "model/state.h"
 #include "model/types.h"
+#include "platform/backend.h"
 #include "rules/judge.h"
 
 namespace orvak {
@@ -70,6 +71,12 @@ class GameObserver {
     // During move entry: the cursor and the piece picked up (square 0 for none); both 0 when
     // move entry ends.
     virtual void entryChanged(const GameView& /*game*/, Square /*cursor*/, Square /*selected*/) {}
+    // During move entry: a cursor key towards the edge left the cursor on `cursor`.
+    virtual void cursorBumped(const GameView& /*game*/, Square /*cursor*/) {}
+    // During move entry: a key turned down, with the piece held (square 0 for none) and the
+    // cursor.
+    virtual void entryRefused(const GameView& /*game*/, EntryRefusal /*why*/, Square /*held*/,
+                              Square /*cursor*/) {}
     // The message box shows `text` (empty when cleared); a prompt is a message too.
     virtual void messageShown(const GameView& /*game*/, std::string_view /*text*/) {}
     // A setting changed; the state holds its new value.
@@ -94,6 +101,9 @@ class GameObserver {
     virtual void turnsTakenBack(const GameView& /*game*/) {}
     // The game has ended; the program waits for New game or Quit.
     virtual void gameOver(const GameView& /*game*/, GameResult /*result*/) {}
+    // The person asks about the game (a question of the assist requests' range); whoever
+    // answers in words does, the game is not changed.
+    virtual void questionAsked(const GameView& /*game*/, AssistRequest /*question*/) {}
     // The game is left: after its end, for a new game or to quit, or because the run was
     // stopped from outside.
     virtual void gameLeft(const GameView& /*game*/) {}

@@ -40,6 +40,15 @@ class ObserverList final : public GameObserver {
     void entryChanged(const GameView& game, Square cursor, Square selected) override {
         each([&](GameObserver& o) { o.entryChanged(game, cursor, selected); });
     }
+    void cursorBumped(const GameView& game, Square cursor) override {
+        each([&](GameObserver& o) { o.cursorBumped(game, cursor); });
+    }
+    void entryRefused(const GameView& game, EntryRefusal why, Square held, Square cursor) override {
+        each([&](GameObserver& o) { o.entryRefused(game, why, held, cursor); });
+    }
+    void questionAsked(const GameView& game, AssistRequest question) override {
+        each([&](GameObserver& o) { o.questionAsked(game, question); });
+    }
     void messageShown(const GameView& game, std::string_view text) override {
         each([&](GameObserver& o) { o.messageShown(game, text); });
     }

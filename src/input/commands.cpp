@@ -53,6 +53,7 @@ void pickUp(GameContext& game, MoveEntry& entry) {
         entry.selected = entry.cursor;
     } else {
         rejectKey(game.platform, game.state);
+        game.events.entryRefused(EntryRefusal::NotOwnPiece, entry.selected, entry.cursor);
     }
 }
 
@@ -68,6 +69,8 @@ void putDown(GameContext& game, MoveEntry& entry) {
     if (target != Empty && !isPieceOf(target, other(sideOf(moving)))) {
         if (entry.cursor == entry.selected) {
             entry.selected = squareOf(0);
+        } else {
+            game.events.entryRefused(EntryRefusal::OtherPieceHeld, entry.selected, entry.cursor);
         }
         return;
     }
@@ -91,6 +94,10 @@ void putDown(GameContext& game, MoveEntry& entry) {
         rejectKey(game.platform, game.state);
         if (escapeLeft) {
             game.events.noteGiven(texts::NoteFairEscapeRefused);
+        } else {
+            game.events.entryRefused(
+                isPrincess(moving) ? EntryRefusal::EscapeSpent : EntryRefusal::CannotReach,
+                entry.selected, entry.cursor);
         }
     }
 }
@@ -269,6 +276,7 @@ void handleCommand(GameContext& game, MoveEntry& entry, std::uint8_t key) {
             break;
         default:
             rejectKey(game.platform, game.state);
+            game.events.entryRefused(EntryRefusal::NoSuchKey, entry.selected, entry.cursor);
             break;
     }
 }

@@ -17,6 +17,7 @@ void moveCursor(GameContext& game, MoveEntry& entry, std::uint8_t key) {
     const PieceCode* squares = game.record.position.squares;
     const Square next = cursorStep(entry.cursor, key, upright);
     if (squares[index(next)] == Border) {
+        game.events.cursorBumped(entry.cursor);
         return;
     }
     showSquare(platform, upright, entry.cursor, squares[index(entry.cursor)]);
@@ -76,6 +77,7 @@ Turn enterMove(GameContext& game) {
             moveCursor(game, entry, key.code);
         } else {
             rejectKey(game.platform, state);
+            game.events.entryRefused(EntryRefusal::NoSuchKey, entry.selected, entry.cursor);
         }
         if (!entry.moveChosen && (entry.cursor != cursor || entry.selected != selected)) {
             game.events.entryChanged(entry.cursor, entry.selected);

@@ -9,8 +9,8 @@ namespace orvak {
 
 // The one place that changes the settings a person or a front end chooses: the level (with the
 // computer's thinking time), the sides, the board's way up, the Thoat rule, the sound, the
-// fair Escape, take back and which computer plays. Whoever changes one during a game also tells the
-// game's events.
+// fair Escape, take back, which computer plays and how much is said. Whoever changes one during
+// a game also tells the game's events.
 
 inline void setLevel(ProgramState& state, std::int16_t level) {
     state.level = level;
@@ -48,6 +48,11 @@ inline void setFairEscape(ProgramState& state, bool on) {
 // Backspace takes back the last turn pair.
 inline void setTakeBack(ProgramState& state, bool on) {
     state.takeBack = on ? 1 : 0;
+}
+
+// The spoken words short or full.
+inline void setShortSpeech(ProgramState& state, bool on) {
+    state.shortSpeech = on ? 1 : 0;
 }
 
 // The stronger computer instead of the classic one.

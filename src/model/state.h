@@ -53,6 +53,9 @@ struct ProgramState {
     // Backspace in the person's turn takes back the last move and the computer's answer (off by
     // default).
     std::uint8_t takeBack = 0;
+    // The spoken words leave out what the person hears without them ("Your move", the computer
+    // thinking); full by default.
+    std::uint8_t shortSpeech = 0;
     std::uint8_t boardUpright = 1;
     std::uint8_t quitRequested = 0;
     std::uint8_t gameEnded = 0;

@@ -126,10 +126,59 @@ inline constexpr std::string_view NoteCannotListPage =
 inline constexpr std::array<std::string_view, 2> SpokenSides = {"Orange", "Black"};
 inline constexpr std::array<std::string_view, 8> SpokenPieces = {
     "Thoat", "Panthan", "Warrior", "Padwar", "Dwar", "Flier", "Princess", "Chief"};
+inline constexpr std::array<std::string_view, 8> SpokenPiecesPlural = {
+    "Thoats", "Panthans", "Warriors", "Padwars", "Dwars", "Fliers", "Princesses", "Chiefs"};
 inline constexpr std::string_view SpokenYourMove = "Your move";
 inline constexpr std::string_view SpokenThinking = "The computer is thinking";
 inline constexpr std::string_view SpokenLevel = "Level";
 inline constexpr std::string_view SpokenToMove = "to move";
+// Move entry in words: the square under the cursor and what stands on it ("E1, Black Panthan",
+// "E2, empty", and ", held" on the piece in hand), the piece taken in hand or put back, the
+// edge, and why a key was turned down ("The Warrior on A0 cannot reach A2").
+inline constexpr std::string_view SpokenEmpty = "empty";
+inline constexpr std::string_view SpokenHeld = ", held";
+inline constexpr std::string_view SpokenPickedUp = "Picked up the ";
+inline constexpr std::string_view SpokenPutBack = "Put back the ";
+inline constexpr std::string_view SpokenOn = " on ";
+inline constexpr std::string_view SpokenEdge = "Edge of the board";
+inline constexpr std::string_view SpokenNotYours = "None of your pieces on ";
+inline constexpr std::string_view SpokenThe = "The ";
+inline constexpr std::string_view SpokenCannotReach = " cannot reach ";
+inline constexpr std::string_view SpokenEscapeSpent = ": the Escape is spent";
+inline constexpr std::string_view SpokenStillHeld = " is still held: put it back on ";
+inline constexpr std::string_view SpokenStillHeldEnd = " before taking another";
+inline constexpr std::string_view SpokenNoSuchKey = "That key does nothing here";
+// A move with its pieces: "Orange Panthan B8 takes your Flier on C7", "Black Thoat G0 to H2";
+// the person's pieces are "your", the computer's are the side's ("the Orange Flier").
+inline constexpr std::string_view SpokenTakes = " takes ";
+inline constexpr std::string_view SpokenTo = " to ";
+inline constexpr std::string_view SpokenYour = "your ";
+inline constexpr std::string_view SpokenTheLower = "the ";
+inline constexpr std::string_view SpokenInDanger = " is in danger from ";
+inline constexpr std::string_view SpokenAnd = " and ";
+inline constexpr std::string_view SpokenListSeparator = ", ";
+// The hint and the targets of the piece in hand, as the assist layer marks them.
+inline constexpr std::string_view SpokenHint = "Hint: ";
+inline constexpr std::string_view SpokenCanReach = " can reach ";
+inline constexpr std::string_view SpokenCanReachNothing = " has no move";
+inline constexpr std::string_view SpokenIt = "; it";
+inline constexpr std::string_view SpokenOrEscape =
+    ", or any other empty or enemy square by the Escape";
+inline constexpr std::string_view SpokenNothingHeld = "No piece held";
+// The answers to the questions.
+inline constexpr std::string_view SpokenNoMoveYet = "No move yet";
+inline constexpr std::string_view SpokenLastMove = "Last move: ";
+inline constexpr std::string_view SpokenNoGame = "No game in play";
+inline constexpr std::string_view SpokenNoSuchSquare = "No such square";
+inline constexpr std::string_view SpokenNone = "none";
+inline constexpr std::string_view SpokenClocks = "Clocks: ";
+inline constexpr std::string_view SpokenEscapeUnused = " Escape unused";
+inline constexpr std::string_view SpokenEscapeUsed = " Escape spent";
+inline constexpr std::string_view SpokenShortOn = "Short words";
+inline constexpr std::string_view SpokenShortOff = "Full words";
+// The desktop's note, said once, when its speech service cannot be reached.
+inline constexpr std::string_view SpokenNoSpeechService =
+    "orvak: no speech service (speech-dispatcher): the words go unsaid";
 
 }  // namespace texts
 

@@ -8,6 +8,8 @@ class AssistSwitchWatcher {
   public:
     virtual ~AssistSwitchWatcher() = default;
     virtual void assistSwitched(bool on) = 0;
+    // The spoken words switched short or full by a request.
+    virtual void speechSwitched([[maybe_unused]] bool shortWords) {}
 };
 
 }  // namespace orvak

@@ -44,8 +44,40 @@ enum class AssistRequest : std::uint8_t {
     StrongOpponentOn,
     StrongOpponentOff,
     TakeBackOn,
-    TakeBackOff
+    TakeBackOff,
+    // The spoken words short (without "Your move" and the computer thinking), full, or the
+    // other of the two.
+    SpeechShort,
+    SpeechFull,
+    SpeechToggle,
+    // Questions answered in words: the square under the cursor, the last move, where the
+    // person's pieces and the computer's stand, the pieces of the kind under the cursor (then of
+    // the next kind, asked again), the targets of the piece held, both clocks, whose Escape is
+    // still unused, and every piece by square.
+    AskCursor,
+    AskLastMove,
+    AskOwnPieces,
+    AskOtherPieces,
+    AskKind,
+    AskNextKind,
+    AskTargets,
+    AskClocks,
+    AskEscapes,
+    AskPosition,
+    // From here on, one square asked about by its number on the board: AskSquare + 10 x the
+    // row digit + the column (A = 0), see squareQuestion.
+    AskSquare = 128,
 };
+
+// The question about one square of the board (a playing square) and back: the square a request
+// asks about, or square 0 for any other request.
+constexpr AssistRequest squareQuestion(int column, int rowDigit) {
+    return static_cast<AssistRequest>(static_cast<int>(AssistRequest::AskSquare) + rowDigit * 10 +
+                                      column);
+}
+constexpr bool isQuestion(AssistRequest request) {
+    return request >= AssistRequest::AskCursor;
+}
 
 // What differs between the machines the program runs on: showing the picture, the keyboard,
 // the speaker, time and the video mode. Everything else is shared in Platform.

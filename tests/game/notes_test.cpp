@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -110,7 +111,10 @@ TEST(NotesTest, ARefusedFairEscapeIsSaidUntilTheTurnEnds) {
               (std::vector<std::string>{OnBlack, withNote(OnBlack, refused), Thinking, OnBlack}));
     ASSERT_GE(run.backend.said.size(), 2u);
     EXPECT_EQ(run.backend.said[0], "Your move");
-    EXPECT_EQ(run.backend.said[1], refused);
+    // Said at once, after the cursor has reached the square refused.
+    const auto note = std::find(run.backend.said.begin(), run.backend.said.end(), refused);
+    ASSERT_NE(note, run.backend.said.end());
+    EXPECT_EQ(*(note - 1), "E9, Orange Princess");
     // The Princess put back and the Thoat's move are no refusal.
     EXPECT_EQ(std::count(run.backend.said.begin(), run.backend.said.end(), refused), 1);
 }
@@ -137,9 +141,15 @@ TEST(NotesTest, TheHintIsSaidAsWellAsMarked) {
     std::vector<std::string> shown = plain.backend.shown;
     shown.push_back(withNote(OnBlack, words));
     EXPECT_EQ(asked.backend.shown, shown);
-    std::vector<std::string> said = plain.backend.said;
-    said.push_back(words);
-    EXPECT_EQ(asked.backend.said, said);
+    // Said with its piece, and what it takes: "Hint: Black Thoat G0 to H2".
+    ASSERT_EQ(asked.backend.said.size(), plain.backend.said.size() + 1);
+    EXPECT_TRUE(std::equal(plain.backend.said.begin(), plain.backend.said.end(),
+                           asked.backend.said.begin()));
+    const std::regex spokenHint("Hint: Black [A-Za-z]+ " + std::string(from.data(), 2) +
+                                "( to | takes the Orange [A-Za-z]+ on )" +
+                                std::string(to.data(), 2));
+    EXPECT_TRUE(std::regex_match(asked.backend.said.back(), spokenHint))
+        << asked.backend.said.back();
     EXPECT_EQ(asked.platform.videoMemory(), plain.platform.videoMemory());
 }
 

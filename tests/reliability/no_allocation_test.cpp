@@ -4,6 +4,7 @@
 #include "game/game_loop.h"
 #include "input/keys.h"
 #include "platform/headless/headless_backend.h"
+#include "game/spoken_panel.h"
 #include "platform/platform.h"
 #include "random_player.h"
 #include "watched_backend.h"
@@ -21,8 +22,33 @@ class CountingPlayer : public RandomPlayer {
     }
 };
 
+// Asks the spoken panel every question at the start of each of the person's turns.
+class Asker final : public GameObserver {
+  public:
+    explicit Asker(SpokenPanel& spoken) : spoken_(spoken) {}
+    void turnStarted(const GameView& /*game*/, Side /*side*/, bool byComputer) override {
+        if (byComputer) {
+            return;
+        }
+        spoken_.sayCursor();
+        spoken_.saySquare(squareOf(0x73));
+        spoken_.sayLastMove();
+        spoken_.sayPiecesOf(Orange);
+        spoken_.sayKindUnderCursor();
+        spoken_.sayNextKind();
+        spoken_.sayTargets();
+        spoken_.sayClocks();
+        spoken_.sayEscapes();
+        spoken_.sayPosition();
+    }
+
+  private:
+    SpokenPanel& spoken_;
+};
+
 // A whole game, with commands, prompts, the level entry and the end-of-game wait, allocates
-// nothing on the heap once the program has started, with the assist layer off or on.
+// nothing on the heap once the program has started, with the assist layer off or on, and the
+// spoken panel saying everything and answering every question, in short words or full.
 TEST(NoAllocationTest, WholeGameAllocatesNothing) {
     for (const std::uint32_t seed : {1u, 2u, 3u}) {
         WatchedBackend backend;
@@ -33,7 +59,12 @@ TEST(NoAllocationTest, WholeGameAllocatesNothing) {
         options.fixedSeed = true;
         options.seed = seed;
         options.observers.add(player);
+        SpokenPanel spoken(platform);
+        Asker asker(spoken);
+        options.observers.add(spoken);
+        options.observers.add(asker);
         options.assist = seed != 1;
+        options.shortSpeech = seed == 3;
         EXPECT_EQ(runProgram(platform, options), 0);
         test_support::stopCountingAllocations();
         EXPECT_EQ(player.gamesLeft(), 1);

@@ -340,7 +340,13 @@ const checks = {
     expect(await picture(page) === picked, 'the hint changed the picture');
     const hintWords = `Hint: ${hint[0]}-${hint[1]}`;
     await expectStatus(page, `ORVAK - your move (Black) - ${hintWords}`, 'the hint');
-    await expectSaid(page, hintWords, 'the hint');
+    // Said with its piece: "Hint: Black Thoat G0 to H2".
+    await page.waitForFunction((from, to) => window.orvakTest.spoken().some((line) => new RegExp(
+      `^Hint: Black [A-Za-z]+ ${from}( to | takes the Orange [A-Za-z]+ on )${to}$`).test(line)),
+    { timeout: 10000 }, hint[0], hint[1]).catch(async () => {
+      const said = await page.evaluate(() => window.orvakTest.spoken());
+      throw new Error(`the hint: the live region never said it:\n${said.join('\n')}`);
+    });
     expect(await page.evaluate(() => localStorage.getItem('orvak.assist')) === 'on',
            'the switch is not remembered');
 
@@ -367,7 +373,7 @@ const checks = {
     };
     await clickSquare(page, 'B1');
     await clickSquare(page, 'B2');
-    await waitToSay(/^Orange [A-J][0-9][-x][A-J][0-9]$/);
+    await waitToSay(/^Orange [A-Za-z]+ [A-J][0-9] (to|takes your [A-Za-z]+ on) [A-J][0-9]$/);
     await waitToSay(/^Your move$/);
     await press(page, 'l', ['Control']);
     await settle(page);
@@ -390,11 +396,14 @@ const checks = {
     await waitForText(page, /Quit game\?/);
     await press(page, 'y');
     await waitToSay(/game over$/);
-    const lines = (await said()).filter((line) => !line.startsWith('Orange: '));
+    // Move entry's words (the squares the cursor crosses, the pieces picked up) aside.
+    const lines = (await said()).filter((line) => !line.startsWith('Orange: ') &&
+      !/^([A-J][0-9], |Picked up |Put back |Edge of the board$)/.test(line));
     const expected = [
-      /^Your move$/, /^Black B1-B2$/, /^The computer is thinking$/, /^Orange [A-J][0-9][-x][A-J][0-9]$/,
+      /^Your move$/, /^Black Panthan B1 to B2$/, /^The computer is thinking$/, /^Orange [A-Za-z]+ [A-J][0-9] (to|takes your [A-Za-z]+ on) [A-J][0-9]$/,
       /^Your move$/, /^Level = \(\+\/-\)$/, /^Level 1$/, /^Level 2$/,
-      /^Escape$/, new RegExp(`^Black F0x${princess[1]}$`), /^Princess captured$/, /you won/,
+      /^Escape$/, new RegExp(`^Black Princess F0 takes the Orange Princess on ${princess[1]}$`),
+      /^Princess captured$/, /you won/,
       /^Quit game\? \(Y\/N\)$/, /game over$/,
     ];
     expect(lines.length === expected.length && expected.every((pattern, i) => pattern.test(lines[i])),

@@ -14,8 +14,8 @@ ParsedCommandLine bad(std::string_view problem, std::string_view argument) {
     return parsed;
 }
 
-constexpr std::string_view ValueOptions[] = {"--seed",  "--time",     "--record",
-                                             "--scale", "--continue", "--opponent"};
+constexpr std::string_view ValueOptions[] = {"--seed",     "--time",     "--record", "--scale",
+                                             "--continue", "--opponent", "--words"};
 
 // Switches: the name turns one on, the name with "no-" after its dashes turns it off.
 constexpr std::string_view SwitchOptions[] = {"--assist", "--fair-escape", "--take-back"};
@@ -90,6 +90,17 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
             parsed.newGame = true;
             continue;
         }
+        if (name == "--speak") {
+            const std::string_view to = argument.substr(name.size());
+            if (parsed.speak) {
+                return bad("option given twice", argument);
+            }
+            if (!to.empty() && to != "=stdout") {
+                return bad("bad place for the words (--speak or --speak=stdout)", argument);
+            }
+            parsed.speak = to.empty() ? SpeakTo::SpeechService : SpeakTo::StandardOutput;
+            continue;
+        }
         if (const std::optional<Switch> given = switchNamed(name)) {
             if (name.size() < argument.size()) {
                 return bad("no value wanted for", argument);
@@ -150,6 +161,11 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
                 return bad("bad opponent (strong or classic)", value);
             }
             parsed.strongOpponent = value == "strong";
+        } else if (name == "--words") {
+            if (value != "short" && value != "full") {
+                return bad("bad words (short or full)", value);
+            }
+            parsed.shortWords = value == "short";
         } else if (value == "sharp" || value == "nearest") {
             parsed.scale = value == "sharp" ? ScaleMode::Sharp : ScaleMode::Nearest;
         } else {

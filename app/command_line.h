@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/picture_scale.h"
+#include "speech.h"
 
 namespace orvak {
 
@@ -37,6 +38,10 @@ struct ParsedCommandLine {
     std::optional<bool> strongOpponent;
     // --take-back or --no-take-back: Backspace takes back the last turn pair, or not.
     std::optional<bool> takeBack;
+    // --words short or full: how much is said.
+    std::optional<bool> shortWords;
+    // --speak (the speech service) or --speak=stdout: where the words go, if anywhere.
+    std::optional<SpeakTo> speak;
 };
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv);

@@ -18,6 +18,7 @@
 #include "game/game_keeper.h"
 #include "game/game_list.h"
 #include "game/game_loop.h"
+#include "game/spoken_panel.h"
 #include "game_list_folder.h"
 #include "kept_game.h"
 #include "platform/platform.h"
@@ -27,6 +28,7 @@
 #include "saved_game_file.h"
 #include "session.h"
 #include "settings_file.h"
+#include "speech.h"
 #include "status_note.h"
 
 namespace {
@@ -45,6 +47,11 @@ constexpr const char* HelpText =
     "  Ctrl-Q      quit                       F11, Alt+Enter  full screen\n"
     "  Backspace   take back your last move and the computer's answer (with --take-back)\n"
     "  F12         the assist on/off          Shift+F12  a hint\n"
+    "  with --speak, said in words: F1 the square under the cursor, Shift+F1 a square by\n"
+    "  name (type its letter and digit), F2 the last move, Shift+F2 every piece, F3 your\n"
+    "  pieces, Shift+F3 the computer's, F4 the pieces of the kind under the cursor\n"
+    "  (Shift+F4 the next kind), F5 where the piece held can go, F6 the clocks,\n"
+    "  F7 whose Escape is unused, F8 short or full words\n"
     "  a left click on a square moves the cursor there and acts as Enter\n"
     "\n"
     "Options:\n"
@@ -62,11 +69,14 @@ constexpr const char* HelpText =
     "                         answer (--no-take-back: it does not, as by default)\n"
     "  --assist               the assist layer on (--no-assist: off): targets, last move,\n"
     "                         square names and, with Shift+F12, a hint, over the picture\n"
+    "  --speak                say every step, move and message through the speech service\n"
+    "                         (speech-dispatcher); --speak=stdout writes them, a line each\n"
+    "  --words short|full     short words leave out \"Your move\" and the computer thinking\n"
     "  --games                list the kept games that are over, newest first, and exit\n"
     "  --delete-game NAME     remove the game NAME (as --games lists it) and exit\n"
     "  --help, --version      this text, or the version\n"
-    "The scale, --fair-escape, --opponent, --take-back and --assist, when given, are remembered\n"
-    "for the next runs.\n"
+    "The scale, --fair-escape, --opponent, --take-back, --assist and --words, when given, are\n"
+    "remembered for the next runs.\n"
     "An unfinished game is kept in $XDG_STATE_HOME/orvak/game.txt (~/.local/state/orvak/\n"
     "when that is unset) after every move and goes on at the next start. Every game that\n"
     "ends, or is left for a new one, goes to the list of games in the games/ folder beside\n"
@@ -75,7 +85,7 @@ constexpr const char* HelpText =
 constexpr const char* Usage =
     "usage: orvak [--seed N] [--time HH:MM:SS.CC] [--record FILE] [--scale=sharp|nearest]\n"
     "             [--[no-]fair-escape] [--[no-]assist] [--opponent strong|classic]\n"
-    "             [--[no-]take-back]\n"
+    "             [--[no-]take-back] [--speak[=stdout]] [--words short|full]\n"
     "             [--new | --continue FILE]\n"
     "       orvak --games | --delete-game NAME | --help | --version\n";
 
@@ -184,9 +194,10 @@ int main(int argc, char** argv) {
     const orvak::RememberedSettings settings =
         orvak::settingsForRun(settingsPath,
                               {commandLine.assist, commandLine.fairEscape, commandLine.scale,
-                               commandLine.strongOpponent, commandLine.takeBack},
+                               commandLine.strongOpponent, commandLine.takeBack,
+                               commandLine.shortWords},
                               stderr);
-    // F12's switches are remembered as the command line's --assist would be.
+    // F12's and F8's switches are remembered as the command line's --assist and --words would be.
     orvak::AssistRemembered assistRemembered(settingsPath, stderr);
     orvak::KeptGameLock keptLock;
     orvak::KeptGameFile keptFile(keptPath, stderr);
@@ -228,6 +239,16 @@ int main(int argc, char** argv) {
     options.takeBack = settings.takeBack;
     options.assist = settings.assist;
     options.assistWatcher = &assistRemembered;
+    options.shortSpeech = settings.shortWords;
+    // --speak: every line the game says goes to the speech service, or to standard output.
+    orvak::StandardOutputSpeech printedWords;
+    std::optional<orvak::ServiceSpeech> serviceWords;
+    if (commandLine.speak == orvak::SpeakTo::StandardOutput) {
+        window.setSpeech(&printedWords);
+    } else if (commandLine.speak == orvak::SpeakTo::SpeechService) {
+        serviceWords.emplace(stderr);
+        window.setSpeech(&*serviceWords);
+    }
     if (commandLine.recordPath) {
         // A recorded game needs its seed written down: the one given, or one from the clock
         // as the game would take it.
@@ -251,6 +272,10 @@ int main(int argc, char** argv) {
         options.observers.add(recordFile);
     }
     orvak::Platform platform(recorder ? static_cast<orvak::Backend&>(*recorder) : clock);
+    orvak::SpokenPanel spoken(platform);
+    if (commandLine.speak) {
+        options.observers.add(spoken);
+    }
     orvak::GameKeeper keeper(platform, keptGame, keptText, keptFile);
     options.observers.add(keeper);
     orvak::GameLister lister(keeper, gameList);
@@ -272,6 +297,10 @@ int main(int argc, char** argv) {
     orvak::trimGameList(listFolder, orvak::MostListedGames, stderr);
     if (!window.isOpen()) {
         std::fprintf(stderr, "%s\n", window.failureReason());
+    }
+    if (printedWords.failed()) {
+        std::fprintf(stderr, "orvak: cannot write the words to standard output\n");
+        status = 1;
     }
     if (recorder) {
         const std::string path(*commandLine.recordPath);

@@ -17,6 +17,7 @@ constexpr std::string_view FairEscapeKey = "fair-escape";
 constexpr std::string_view ScaleKey = "scale";
 constexpr std::string_view OpponentKey = "opponent";
 constexpr std::string_view TakeBackKey = "take-back";
+constexpr std::string_view WordsKey = "words";
 
 // A settings file is a few short lines; anything much larger is not one.
 constexpr std::size_t MaxSettingsBytes = 64 * 1024;
@@ -54,7 +55,7 @@ std::optional<Entry> entryOf(std::string_view line) {
 
 bool isKnownKey(std::string_view key) {
     return key == AssistKey || key == FairEscapeKey || key == ScaleKey || key == OpponentKey ||
-           key == TakeBackKey;
+           key == TakeBackKey || key == WordsKey;
 }
 
 // The on-off setting of a key that is one.
@@ -81,6 +82,13 @@ bool setValue(RememberedSettings& settings, const Entry& entry) {
         settings.strongOpponent = entry.value == "strong";
         return true;
     }
+    if (entry.key == WordsKey) {
+        if (entry.value != "short" && entry.value != "full") {
+            return false;
+        }
+        settings.shortWords = entry.value == "short";
+        return true;
+    }
     if (entry.value != "on" && entry.value != "off") {
         return false;
     }
@@ -94,6 +102,9 @@ std::string valueText(const RememberedSettings& settings, std::string_view key) 
     }
     if (key == OpponentKey) {
         return settings.strongOpponent ? "strong" : "classic";
+    }
+    if (key == WordsKey) {
+        return settings.shortWords ? "short" : "full";
     }
     RememberedSettings copy = settings;
     return std::string(onOff(switchOf(copy, key)));
@@ -176,14 +187,15 @@ SettingsText parseSettings(std::string_view text) {
 std::string formatSettings(std::string_view old, const RememberedSettings& settings) {
     const std::string_view body = withoutByteOrderMark(old);
     std::string text(old.substr(0, old.size() - body.size()));
-    constexpr int Keys = 5;
+    constexpr int Keys = 6;
     bool written[Keys] = {};
     const std::string_view keys[Keys] = {AssistKey, FairEscapeKey, ScaleKey, OpponentKey,
-                                         TakeBackKey};
+                                         TakeBackKey, WordsKey};
     // The opponent is written only once it has been chosen other than the classic computer,
-    // take back once it has been switched on.
+    // take back once it has been switched on, the words once they have been chosen short.
     written[3] = !settings.strongOpponent;
     written[4] = !settings.takeBack;
+    written[5] = !settings.shortWords;
     forEachLine(body, [&](std::string_view line) {
         const std::optional<Entry> entry = entryOf(trimmed(line));
         const std::string_view stripped = trimmed(line);
@@ -235,11 +247,12 @@ RememberedSettings settingsForRun(const std::optional<std::string>& path,
     run.scale = chosen.scale.value_or(run.scale);
     run.strongOpponent = chosen.strongOpponent.value_or(run.strongOpponent);
     run.takeBack = chosen.takeBack.value_or(run.takeBack);
+    run.shortWords = chosen.shortWords.value_or(run.shortWords);
     if (!path || !usable || (run == settings && file.exists)) {
         return run;
     }
     const bool anyChosen = chosen.assist || chosen.fairEscape || chosen.scale ||
-                           chosen.strongOpponent || chosen.takeBack;
+                           chosen.strongOpponent || chosen.takeBack || chosen.shortWords;
     if (!anyChosen) {
         return run;
     }
@@ -259,7 +272,11 @@ RememberedSettings settingsForRun(const std::optional<std::string>& path,
 }
 
 void AssistRemembered::assistSwitched(bool on) {
-    settingsForRun(path_, {on, std::nullopt, std::nullopt, std::nullopt}, errors_);
+    settingsForRun(path_, {.assist = on}, errors_);
+}
+
+void AssistRemembered::speechSwitched(bool shortWords) {
+    settingsForRun(path_, {.shortWords = shortWords}, errors_);
 }
 
 }  // namespace orvak

@@ -20,6 +20,8 @@ struct RememberedSettings {
     bool strongOpponent = false;
     // Backspace takes back the last move and the computer's answer.
     bool takeBack = false;
+    // The spoken words short (--words short, F8).
+    bool shortWords = false;
 
     friend bool operator==(const RememberedSettings&, const RememberedSettings&) = default;
 };
@@ -31,6 +33,7 @@ struct ChosenSettings {
     std::optional<ScaleMode> scale;
     std::optional<bool> strongOpponent{};
     std::optional<bool> takeBack{};
+    std::optional<bool> shortWords{};
 };
 
 // Where the settings are kept: `settings` in the folder `orvak` of $XDG_CONFIG_HOME (an absolute
@@ -38,10 +41,9 @@ struct ChosenSettings {
 std::optional<std::string> settingsFilePath(const char* xdgConfigHome, const char* home);
 
 // The settings a file's text holds: `key=value` lines (assist=on|off, fair-escape=on|off,
-// scale=sharp|nearest, opponent=strong|classic,
-// take-back=on|off), blank lines and `#` comments; keys of other
-// versions are passed over. A line of another form or a value a known key cannot take makes the
-// whole text unusable.
+// scale=sharp|nearest, opponent=strong|classic, take-back=on|off, words=short|full), blank lines
+// and `#` comments; keys of other versions are passed over. A line of another form or a value a
+// known key cannot take makes the whole text unusable.
 struct SettingsText {
     RememberedSettings settings;
     // Why the text cannot be used, naming its line; then `settings` are the defaults.
@@ -61,13 +63,15 @@ std::string formatSettings(std::string_view old, const RememberedSettings& setti
 RememberedSettings settingsForRun(const std::optional<std::string>& path,
                                   const ChosenSettings& chosen, std::FILE* errors);
 
-// Remembers the assist layer's switches in the settings file at `path` (none: nothing is kept),
-// as the command line's choice would; a file that cannot be used or written is named on `errors`.
+// Remembers the assist layer's and the spoken words' switches in the settings file at `path` (none:
+// nothing is kept), as the command line's choice would; a file that cannot be used or written is
+// named on `errors`.
 class AssistRemembered final : public AssistSwitchWatcher {
   public:
     AssistRemembered(std::optional<std::string> path, std::FILE* errors)
         : path_(std::move(path)), errors_(errors) {}
     void assistSwitched(bool on) override;
+    void speechSwitched(bool shortWords) override;
 
   private:
     std::optional<std::string> path_;

@@ -11,7 +11,7 @@ set -euo pipefail
 
 orvak_play_packages=(
     cmake g++ make pkg-config
-    libsdl2-dev libpng-dev
+    libsdl2-dev libpng-dev libspeechd-dev
 )
 orvak_test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -8,7 +8,8 @@ source "$root/scripts/deps.sh"
 orvak_install_deps
 
 build="$root/build"
-options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVAK_BUILD_DESKTOP=ON -DORVAK_BUILD_TESTS=ON -DORVAK_WERROR=ON)
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVAK_BUILD_DESKTOP=ON -DORVAK_BUILD_TESTS=ON -DORVAK_WERROR=ON
+         -DORVAK_REQUIRE_SPEECHD=ON)
 if [[ "${1:-}" == "--sanitize" ]]; then
     build="$root/build-sanitize"
     options+=(-DORVAK_SANITIZE=ON -DORVAK_BUILD_BENCH=OFF -DCMAKE_C_COMPILER=clang

@@ -213,6 +213,12 @@ void SpokenPanel::questionAsked(const GameView& /*game*/, AssistRequest question
         case AssistRequest::AskPosition:
             sayPosition();
             return;
+        case AssistRequest::AskSquareName:
+            platform_.announce(texts::SpokenWhichSquare);
+            return;
+        case AssistRequest::AskNoSquare:
+            saySquare(squareOf(0));
+            return;
         default:
             break;
     }

@@ -170,6 +170,7 @@ inline constexpr std::string_view SpokenNoMoveYet = "No move yet";
 inline constexpr std::string_view SpokenLastMove = "Last move: ";
 inline constexpr std::string_view SpokenNoGame = "No game in play";
 inline constexpr std::string_view SpokenNoSuchSquare = "No such square";
+inline constexpr std::string_view SpokenWhichSquare = "Which square? Its letter, then its digit";
 inline constexpr std::string_view SpokenNone = "none";
 inline constexpr std::string_view SpokenClocks = "Clocks: ";
 inline constexpr std::string_view SpokenEscapeUnused = " Escape unused";

@@ -64,6 +64,9 @@ enum class AssistRequest : std::uint8_t {
     AskClocks,
     AskEscapes,
     AskPosition,
+    // A square is about to be named (the question asks which), and a name that is none.
+    AskSquareName,
+    AskNoSquare,
     // From here on, one square asked about by its number on the board: AskSquare + 10 x the
     // row digit + the column (A = 0), see squareQuestion.
     AskSquare = 128,

@@ -79,6 +79,9 @@ class BoardClicks {
     // As PacedKeys: whether a byte waits now, and the next byte after a look found one.
     bool look();
     std::uint8_t read() { return paced_.read(); }
+    // A click's keys are still to come, wanted now or not: the cursor's steps on its way are
+    // not worth saying, only what its last key does.
+    bool underway() const { return paced_.pending(); }
     // A key of the person's own overrides a click still being played out.
     void clear() { paced_.clear(); }
 

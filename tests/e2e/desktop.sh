@@ -40,7 +40,7 @@ elapsed=$((second - first))
 [ $elapsed -ge 2 ] && [ $elapsed -le 4 ] || fail "the clock went from $first to $second in 3 s"
 echo "ok: the clock counted $first to $second in 3 s"
 
-keys=(F1 shift+F5 ctrl+F3 ctrl+F12 Insert Delete BackSpace alt+a ctrl+2 ctrl+Left)
+keys=(shift+F6 shift+F5 ctrl+F3 ctrl+F12 Insert Delete BackSpace alt+a ctrl+2 ctrl+Left)
 for key in "${keys[@]}"; do
     xdotool key "$key"
     sleep 0.6

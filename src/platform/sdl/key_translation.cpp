@@ -134,6 +134,43 @@ PcModifiers pcModifiersOf(std::uint16_t modifiers) {
     return m;
 }
 
+namespace {
+
+// The keys of the words, by the plain key and with Shift; None where the key has no such use.
+struct SpokenKey {
+    PcKey key;
+    AssistRequest plain;
+    AssistRequest shifted;
+};
+
+constexpr SpokenKey SpokenKeys[] = {
+    {PcKey::F1, AssistRequest::AskCursor, AssistRequest::None},
+    {PcKey::F2, AssistRequest::AskLastMove, AssistRequest::AskPosition},
+    {PcKey::F3, AssistRequest::AskOwnPieces, AssistRequest::AskOtherPieces},
+    {PcKey::F4, AssistRequest::AskKind, AssistRequest::AskNextKind},
+    {PcKey::F5, AssistRequest::AskTargets, AssistRequest::None},
+    {PcKey::F6, AssistRequest::AskClocks, AssistRequest::None},
+    {PcKey::F7, AssistRequest::AskEscapes, AssistRequest::None},
+    {PcKey::F8, AssistRequest::SpeechToggle, AssistRequest::None},
+};
+
+KeyTranslation spokenKey(PcKey key, bool shift) {
+    KeyTranslation t;
+    if (key == PcKey::F1 && shift) {
+        t.action = KeyAction::NameSquare;
+        return t;
+    }
+    for (const SpokenKey& k : SpokenKeys) {
+        if (k.key == key) {
+            t.request = shift ? k.shifted : k.plain;
+            t.action = t.request != AssistRequest::None ? KeyAction::Request : KeyAction::None;
+        }
+    }
+    return t;
+}
+
+}  // namespace
+
 KeyTranslation translateKeyDown(SDL_Keycode key, SDL_Scancode scancode, std::uint16_t modifiers) {
     const std::optional<PcKey> pcKey = pcKeyOf(key, scancode);
     if (!pcKey) {
@@ -150,6 +187,12 @@ KeyTranslation translateKeyDown(SDL_Keycode key, SDL_Scancode scancode, std::uin
         KeyTranslation t;
         t.action = mods.shift ? KeyAction::AskHint : KeyAction::ToggleAssist;
         return t;
+    }
+    if (!mods.ctrl && !mods.alt) {
+        const KeyTranslation question = spokenKey(*pcKey, mods.shift);
+        if (question.action != KeyAction::None) {
+            return question;
+        }
     }
     const PcKeyBytes pc = pcKeyBytes(*pcKey, mods);
     const bool printable = pc.count == 1 && pc.bytes[0] >= 32 && pc.bytes[0] <= 126;

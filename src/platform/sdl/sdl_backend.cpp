@@ -353,6 +353,32 @@ void SdlBackend::queuePendingKey() {
     }
 }
 
+// The characters of a square's name: a letter and a digit, asked about once both are typed.
+void SdlBackend::nameSquare(const char* text) {
+    for (const char* c = text; *c != '\0' && namingSquare_; ++c) {
+        squareName_[static_cast<std::size_t>(squareNameLength_++)] = *c;
+        if (squareNameLength_ < 2) {
+            continue;
+        }
+        namingSquare_ = false;
+        char letter = squareName_[0];
+        if (letter >= 'a' && letter <= 'j') {
+            letter = static_cast<char>(letter - 'a' + 'A');
+        }
+        const char digit = squareName_[1];
+        const bool named = letter >= 'A' && letter <= 'J' && digit >= '0' && digit <= '9';
+        assistRequests_.push(named ? squareQuestion(letter - 'A', digit - '0')
+                                   : AssistRequest::AskNoSquare);
+        assistWake_ = true;
+    }
+}
+
+void SdlBackend::announce(std::string_view words) {
+    if (speech_ != nullptr && !clicks_.underway()) {
+        speech_->say(words);
+    }
+}
+
 void SdlBackend::handleEvent(const SDL_Event& event) {
     if (event.type != SDL_TEXTINPUT) {
         queuePendingKey();
@@ -375,6 +401,17 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
             } else if (t.action == KeyAction::AskHint && event.key.repeat == 0) {
                 assistRequests_.push(AssistRequest::Hint);
                 assistWake_ = true;
+            } else if (t.action == KeyAction::Request && event.key.repeat == 0) {
+                assistRequests_.push(t.request);
+                assistWake_ = true;
+            } else if (t.action == KeyAction::NameSquare && event.key.repeat == 0) {
+                namingSquare_ = true;
+                squareNameLength_ = 0;
+                assistRequests_.push(AssistRequest::AskSquareName);
+                assistWake_ = true;
+            }
+            if (t.action == KeyAction::Deliver) {
+                namingSquare_ = false;
             }
             break;
         }
@@ -387,6 +424,10 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
             }
             // The press typed a character after all: the character counts, not the key-down.
             pendingKey_ = {};
+            if (namingSquare_) {
+                nameSquare(event.text.text);
+                break;
+            }
             std::uint8_t bytes[SDL_TEXTINPUTEVENT_TEXT_SIZE];
             const int n = translateText(event.text.text, bytes, SDL_TEXTINPUTEVENT_TEXT_SIZE);
             for (int i = 0; i < n; ++i) {

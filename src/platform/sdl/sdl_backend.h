@@ -16,6 +16,7 @@
 #include "platform/sdl/picture_scale.h"
 #include "platform/sdl/sharp_scale.h"
 #include "platform/sdl/speaker.h"
+#include "platform/speech.h"
 
 namespace orvak {
 
@@ -70,6 +71,9 @@ class SdlBackend final : public BackendDefaults {
     // the assist layer.
     void showOverlay(const Overlay& overlay) override;
     AssistRequest takeAssistRequest() override { return assistRequests_.take(); }
+    // The words go to `speech` (none: nowhere), except the cursor's steps on a click's way.
+    void setSpeech(SpeechOutput* speech) { speech_ = speech; }
+    void announce(std::string_view words) override;
 
   private:
     // Unless the user names a video driver, only the drivers that show a picture are tried.
@@ -149,6 +153,8 @@ class SdlBackend final : public BackendDefaults {
     int windowedWidth_ = 0;
     int windowedHeight_ = 0;
 
+    void nameSquare(const char* text);
+
     KeyQueue keys_;
     BoardClicks clicks_;
     Overlay overlay_{};
@@ -162,8 +168,14 @@ class SdlBackend final : public BackendDefaults {
     KeyTranslation pendingKey_{};
     // The press under way types a character that does not count (Alt with a key).
     bool dropText_ = false;
+    // After Shift+F1: the characters typed so far of the square's name, which go to the
+    // question instead of the program; a key that is no character ends the naming.
+    bool namingSquare_ = false;
+    std::array<char, 2> squareName_{};
+    int squareNameLength_ = 0;
 
     Speaker speaker_{48000};
+    SpeechOutput* speech_ = nullptr;
 };
 
 }  // namespace orvak

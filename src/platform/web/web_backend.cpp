@@ -322,7 +322,11 @@ void WebBackend::showStatus(std::string_view status) {
     emscripten_sleep(0);
 }
 
+// The cursor's steps on a click's way are not said, only what its last key does.
 void WebBackend::announce(std::string_view words) {
+    if (clicks_.underway()) {
+        return;
+    }
     orvak_web_announce(words.data(), static_cast<int>(words.size()));
 }
 

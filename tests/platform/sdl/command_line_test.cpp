@@ -101,6 +101,18 @@ const CommandLineCase CommandLineCases[] = {
      "missing game name for",
      "--delete-game"},
     {"DeleteTwoGames", {"--delete-game", "a", "b"}, CommandLine::Bad, "unexpected argument", "b"},
+    {"Speak", {"--speak", "--words", "short"}, CommandLine::Play, "", ""},
+    {"SpeakElsewhere",
+     {"--speak=file"},
+     CommandLine::Bad,
+     "bad place for the words (--speak or --speak=stdout)",
+     "--speak=file"},
+    {"SpeakTwice",
+     {"--speak", "--speak=stdout"},
+     CommandLine::Bad,
+     "option given twice",
+     "--speak=stdout"},
+    {"UnknownWords", {"--words=long"}, CommandLine::Bad, "bad words (short or full)", "long"},
 };
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
@@ -146,6 +158,20 @@ TEST(CommandLineValues, PlayOptionsGiveTheirValuesAndTheRestKeepTheirDefaults) {
     EXPECT_FALSE(defaults.assist.has_value());
     EXPECT_FALSE(defaults.fairEscape.has_value());
     EXPECT_FALSE(defaults.takeBack.has_value());
+}
+
+TEST(CommandLineValues, TheWordsGoWhereAskedAndAsShortAsAsked) {
+    const char* toStdout[] = {"orvak", "--speak=stdout", "--words=full"};
+    const ParsedCommandLine printed = parseCommandLine(3, toStdout);
+    EXPECT_EQ(printed.speak, SpeakTo::StandardOutput);
+    EXPECT_EQ(printed.shortWords, false);
+    const char* toService[] = {"orvak", "--words", "short", "--speak"};
+    const ParsedCommandLine spoken = parseCommandLine(4, toService);
+    EXPECT_EQ(spoken.speak, SpeakTo::SpeechService);
+    EXPECT_EQ(spoken.shortWords, true);
+    const char* plain[] = {"orvak"};
+    EXPECT_FALSE(parseCommandLine(1, plain).speak.has_value());
+    EXPECT_FALSE(parseCommandLine(1, plain).shortWords.has_value());
 }
 
 TEST(CommandLineValues, SwitchesTurnOnOrOff) {

@@ -92,8 +92,9 @@ const KeyCase KeyCases[] = {
     {"Backspace", SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, None, Deliver, {8}},
     {"Insert", SDLK_INSERT, SDL_SCANCODE_INSERT, None, Deliver, {27, 0x52}},
     {"Delete", SDLK_DELETE, SDL_SCANCODE_DELETE, None, Deliver, {27, 0x53}},
-    {"F1", SDLK_F1, SDL_SCANCODE_F1, None, Deliver, {27, 0x3B}},
-    {"ShiftF1", SDLK_F1, SDL_SCANCODE_F1, Shift, Deliver, {27, 0x54}},
+    {"F9", SDLK_F9, SDL_SCANCODE_F9, None, Deliver, {27, 0x43}},
+    {"ShiftF5", SDLK_F5, SDL_SCANCODE_F5, Shift, Deliver, {27, 0x58}},
+    {"CtrlF1", SDLK_F1, SDL_SCANCODE_F1, Ctrl, Deliver, {27, 0x5E}},
     {"CtrlF10", SDLK_F10, SDL_SCANCODE_F10, Ctrl, Deliver, {27, 0x67}},
     {"AltF2", SDLK_F2, SDL_SCANCODE_F2, Alt, Deliver, {27, 0x69}},
     {"CtrlF12", SDLK_F12, SDL_SCANCODE_F12, Ctrl, Deliver, {27, 0x8A}},
@@ -108,7 +109,7 @@ const KeyCase KeyCases[] = {
     {"PrintScreen", SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, None, Drop, {}},
     {"CapsLockAlone", SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK, KMOD_CAPS, Drop, {}},
     // A synthetic press without a place: the key code names the key.
-    {"F3WithoutPlace", SDLK_F3, SDL_SCANCODE_UNKNOWN, None, Deliver, {27, 0x3D}},
+    {"F10WithoutPlace", SDLK_F10, SDL_SCANCODE_UNKNOWN, None, Deliver, {27, 0x44}},
     {"BackspaceWithoutPlace", SDLK_BACKSPACE, SDL_SCANCODE_UNKNOWN, None, Deliver, {8}},
     {"ShiftAlone", SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, Shift, Drop, {}},
     {"CtrlAlone", SDLK_LCTRL, SDL_SCANCODE_LCTRL, Ctrl, Drop, {}},
@@ -128,6 +129,50 @@ TEST_P(KeyTableTest, GivesTheBytesOfTheKey) {
     const std::vector<std::uint8_t> bytes(t.bytes, t.bytes + t.count);
     EXPECT_EQ(bytes, c.bytes);
 }
+
+// The keys of the questions and the spoken words' switch, which the program's keyboard never
+// sees: F1 to F8, some with Shift; with Ctrl or Alt they are the PC's keys (above).
+struct SpokenKeyCase {
+    const char* name;
+    SDL_Keycode key;
+    SDL_Scancode scancode;
+    std::uint16_t modifiers;
+    KeyAction action;
+    AssistRequest request;
+};
+
+const SpokenKeyCase SpokenKeyCases[] = {
+    {"F1", SDLK_F1, SDL_SCANCODE_F1, KMOD_NONE, KeyAction::Request, AssistRequest::AskCursor},
+    {"ShiftF1", SDLK_F1, SDL_SCANCODE_F1, KMOD_LSHIFT, KeyAction::NameSquare, AssistRequest::None},
+    {"F2", SDLK_F2, SDL_SCANCODE_F2, KMOD_NONE, KeyAction::Request, AssistRequest::AskLastMove},
+    {"ShiftF2", SDLK_F2, SDL_SCANCODE_F2, KMOD_RSHIFT, KeyAction::Request,
+     AssistRequest::AskPosition},
+    {"F3", SDLK_F3, SDL_SCANCODE_F3, KMOD_NONE, KeyAction::Request, AssistRequest::AskOwnPieces},
+    {"F3WithoutPlace", SDLK_F3, SDL_SCANCODE_UNKNOWN, KMOD_NONE, KeyAction::Request,
+     AssistRequest::AskOwnPieces},
+    {"ShiftF3", SDLK_F3, SDL_SCANCODE_F3, KMOD_LSHIFT, KeyAction::Request,
+     AssistRequest::AskOtherPieces},
+    {"F4", SDLK_F4, SDL_SCANCODE_F4, KMOD_NONE, KeyAction::Request, AssistRequest::AskKind},
+    {"ShiftF4", SDLK_F4, SDL_SCANCODE_F4, KMOD_LSHIFT, KeyAction::Request,
+     AssistRequest::AskNextKind},
+    {"F5", SDLK_F5, SDL_SCANCODE_F5, KMOD_NONE, KeyAction::Request, AssistRequest::AskTargets},
+    {"F6", SDLK_F6, SDL_SCANCODE_F6, KMOD_NONE, KeyAction::Request, AssistRequest::AskClocks},
+    {"F7", SDLK_F7, SDL_SCANCODE_F7, KMOD_NUM, KeyAction::Request, AssistRequest::AskEscapes},
+    {"F8", SDLK_F8, SDL_SCANCODE_F8, KMOD_NONE, KeyAction::Request, AssistRequest::SpeechToggle},
+};
+
+class SpokenKeyTest : public ::testing::TestWithParam<SpokenKeyCase> {};
+
+TEST_P(SpokenKeyTest, AsksTheProgramAndDeliversNothing) {
+    const SpokenKeyCase& c = GetParam();
+    const KeyTranslation t = translateKeyDown(c.key, c.scancode, c.modifiers);
+    EXPECT_EQ(t.action, c.action);
+    EXPECT_EQ(t.request, c.request);
+    EXPECT_EQ(t.count, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SpokenKeys, SpokenKeyTest, ::testing::ValuesIn(SpokenKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Should a press also type a character, which counts: the character for a keypad key (the
 // system's Num Lock disagreeing) and for Ctrl+Alt (AltGr on some systems); the key for Alt.

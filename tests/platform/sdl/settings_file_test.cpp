@@ -217,6 +217,24 @@ TEST_F(SettingsForRun, TheAssistSwitchedDuringARunIsRemembered) {
     EXPECT_EQ(errors(), "");
 }
 
+// The spoken words: written only once chosen short, remembered from --words and from F8.
+TEST_F(SettingsForRun, TheShortWordsAreRememberedAndWrittenOnlyOnceChosen) {
+    writeFile("assist=on\n");
+    ChosenSettings full;
+    full.shortWords = false;
+    EXPECT_FALSE(run(full).shortWords);
+    EXPECT_EQ(fileText(), "assist=on\n");
+    AssistRemembered remembered(path_, errors_);
+    remembered.speechSwitched(true);
+    EXPECT_EQ(fileText(), "assist=on\nfair-escape=off\nscale=sharp\nwords=short\n");
+    EXPECT_TRUE(run({}).shortWords);
+    EXPECT_FALSE(run(full).shortWords);
+    EXPECT_EQ(fileText(), "assist=on\nfair-escape=off\nscale=sharp\nwords=full\n");
+    writeFile("words=long\n");
+    EXPECT_FALSE(run({}).shortWords);
+    EXPECT_NE(errors().find("line 1: bad value for words"), std::string::npos) << errors();
+}
+
 TEST_F(SettingsForRun, AFolderThatCannotBeMadeIsNamedAndTheRunGoesOn) {
     // The configuration folder is a file, so no folder can be made in it.
     std::ofstream(config_.string()) << "";

@@ -15,7 +15,7 @@ orvak_play_packages=(
 )
 orvak_test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool imagemagick libx11-dev
+    xvfb xauth xdotool imagemagick libx11-dev speech-dispatcher
     clang libclang-rt-dev
     firefox-esr webkit2gtk-driver
 )

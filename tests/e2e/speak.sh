@@ -2,8 +2,10 @@
 # The game's words on the desktop, in the real orvak under Xvfb: with --speak=stdout every line
 # the game says is a line of standard output, and a short scripted game is told step by step
 # (the cursor's squares, the edge, a piece picked up, refusals and their reasons, the moves with
-# their pieces, the answers to the questions of F1 to F8); with --speak and no speech service to
-# be reached the game still runs and says once that its words go unsaid.
+# their pieces, the answers to the questions of F1 to F8); with --speak the same words reach a
+# real speech-dispatcher of the script's own, whose output module writes what it is told to say
+# into a file; and with no speech service to be reached the game still runs and says once that
+# its words go unsaid.
 set -u
 orvak=$1
 check=$2
@@ -95,3 +97,61 @@ expect_exit_zero "Ctrl-Q Y without a speech service"
     fail "not said once that there is no speech service: $(cat stderr.txt)"
 [ ! -s stdout.txt ] || fail "words on standard output with --speak: $(cat stdout.txt)"
 echo "ok: without a speech service, said once: $(head -c 200 stderr.txt)"
+
+# A speech-dispatcher of this script's own, on its own socket, whose output module writes each
+# message it is to say as a line of said.txt instead of sounding it.
+mkdir -p speechd/modules
+cat >speechd/speechd.conf <<CONF
+AddModule "log" "sd_generic" "log.conf"
+DefaultModule log
+LanguageDefaultModule "en" "log"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+CONF
+cat >speechd/modules/log.conf <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>$PWD/said.txt"
+GenericStripPunctChars ""
+AddVoice "en" "MALE1" "log"
+CONF
+: >said.txt
+speech-dispatcher -s -t 0 -c unix_socket -S "$PWD/speechd/socket" -C "$PWD/speechd" \
+    -m /usr/lib/speech-dispatcher-modules -L "$PWD/speechd" >speechd/out.txt 2>&1 &
+service=$!
+trap 'kill "$service" 2>/dev/null' EXIT
+for _ in $(seq 1 100); do
+    [ -S speechd/socket ] && break
+    sleep 0.1
+done
+[ -S speechd/socket ] || fail "speech-dispatcher did not start: $(tail -n 3 speechd/out.txt)"
+export SPEECHD_ADDRESS="unix_socket:$PWD/speechd/socket"
+# F8 of the first run left the words short, remembered; --words full makes them full again.
+start_orvak --speak --words full --seed 1 --new
+xdotool windowfocus "$window" 2>/dev/null
+expect 30 "title and opening board, said by speech-dispatcher" title
+press Left Right Return Return F7
+for _ in $(seq 1 100); do
+    grep -qx "Orange Escape unused, Black Escape unused" said.txt && break
+    sleep 0.1
+done
+press ctrl+q
+expect 15 "the quit question, said by speech-dispatcher" message "Quit game?  (Y/N)"
+press y
+expect_exit_zero "Ctrl-Q Y, said by speech-dispatcher"
+kill "$service"
+wait "$service" 2>/dev/null
+spoken=(
+    "Your move"
+    "A1, Black Thoat"
+    "Edge of the board"
+    "B1, Black Panthan"
+    "Picked up the Panthan on B1; it can reach B2, A2, C2"
+    "Put back the Panthan on B1"
+    "Orange Escape unused, Black Escape unused"
+)
+mapfile -t heard <said.txt
+for i in "${!spoken[@]}"; do
+    [ "${heard[$i]:-}" = "${spoken[$i]}" ] ||
+        fail "speech-dispatcher was told \"${heard[$i]:-}\" for \"${spoken[$i]}\": $(cat said.txt)"
+done
+! grep -q "no speech service" stderr.txt || fail "a note with the speech service there: $(cat stderr.txt)"
+echo "ok: speech-dispatcher was told the words: $(paste -sd'|' said.txt)"

@@ -33,6 +33,7 @@ class ObserverEvents final : public InputEvents {
     void entryRefused(EntryRefusal why, Square held, Square cursor) override {
         observer_.entryRefused(game_, why, held, cursor);
     }
+    void keyRefused() override { observer_.keyRefused(game_); }
     void messageShown(std::string_view text) override {
         history_.messageShown(savedMessageIndex(text));
         observer_.messageShown(game_, text);

@@ -77,6 +77,8 @@ class GameObserver {
     // cursor.
     virtual void entryRefused(const GameView& /*game*/, EntryRefusal /*why*/, Square /*held*/,
                               Square /*cursor*/) {}
+    // A key that means nothing at the moment was turned down with the tone.
+    virtual void keyRefused(const GameView& /*game*/) {}
     // The message box shows `text` (empty when cleared); a prompt is a message too.
     virtual void messageShown(const GameView& /*game*/, std::string_view /*text*/) {}
     // A setting changed; the state holds its new value.

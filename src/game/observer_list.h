@@ -46,6 +46,9 @@ class ObserverList final : public GameObserver {
     void entryRefused(const GameView& game, EntryRefusal why, Square held, Square cursor) override {
         each([&](GameObserver& o) { o.entryRefused(game, why, held, cursor); });
     }
+    void keyRefused(const GameView& game) override {
+        each([&](GameObserver& o) { o.keyRefused(game); });
+    }
     void questionAsked(const GameView& game, AssistRequest question) override {
         each([&](GameObserver& o) { o.questionAsked(game, question); });
     }

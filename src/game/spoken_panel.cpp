@@ -122,11 +122,12 @@ void SpokenPanel::entryRefused(const GameView& game, EntryRefusal why, Square he
             spoken::addSquare(words, held);
             words.add(texts::SpokenStillHeldEnd);
             break;
-        case EntryRefusal::NoSuchKey:
-            words.add(texts::SpokenNoSuchKey);
-            break;
     }
     platform_.announce(words.view());
+}
+
+void SpokenPanel::keyRefused(const GameView& /*game*/) {
+    platform_.announce(texts::SpokenNoSuchKey);
 }
 
 void SpokenPanel::messageShown(const GameView& game, std::string_view text) {

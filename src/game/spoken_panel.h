@@ -33,6 +33,7 @@ class SpokenPanel final : public GameObserver {
     void entryChanged(const GameView& game, Square cursor, Square selected) override;
     void cursorBumped(const GameView& game, Square cursor) override;
     void entryRefused(const GameView& game, EntryRefusal why, Square held, Square cursor) override;
+    void keyRefused(const GameView& game) override;
     void messageShown(const GameView& game, std::string_view text) override;
     void settingChanged(const GameView& game, Setting setting) override;
     void noteGiven(const GameView& game, std::string_view note) override;

@@ -276,7 +276,7 @@ void handleCommand(GameContext& game, MoveEntry& entry, std::uint8_t key) {
             break;
         default:
             rejectKey(game.platform, game.state);
-            game.events.entryRefused(EntryRefusal::NoSuchKey, entry.selected, entry.cursor);
+            game.events.keyRefused();
             break;
     }
 }

@@ -29,7 +29,6 @@ enum class EntryRefusal : std::uint8_t {
     CannotReach,     // Enter on a square the piece held has no move to
     EscapeSpent,     // the same for a Princess whose side has used its Escape
     OtherPieceHeld,  // Enter on another own piece while one is held: it stays held, no tone
-    NoSuchKey,       // a key without a meaning in move entry
 };
 
 // What the person's side of the game tells about itself as it happens, for the game to pass on
@@ -46,6 +45,8 @@ class InputEvents {
     // cursor's.
     virtual void entryRefused([[maybe_unused]] EntryRefusal why, [[maybe_unused]] Square held,
                               [[maybe_unused]] Square cursor) {}
+    // A key that means nothing at the moment, turned down with the tone.
+    virtual void keyRefused() {}
     // The message box now shows `text` (empty when cleared).
     virtual void messageShown([[maybe_unused]] std::string_view text) {}
     // A setting has changed; the program's state holds its new value.

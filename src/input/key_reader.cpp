@@ -36,6 +36,7 @@ KeyPress awaitKey(GameContext& game, const KeySet& accepted) {
         const bool isAccepted = accepted.contains(key.code);
         if (!isAccepted) {
             rejectKey(platform, state);
+            game.events.keyRefused();
         }
         platform.dropTypedAheadKeys();
         if (isAccepted) {

@@ -77,7 +77,7 @@ Turn enterMove(GameContext& game) {
             moveCursor(game, entry, key.code);
         } else {
             rejectKey(game.platform, state);
-            game.events.entryRefused(EntryRefusal::NoSuchKey, entry.selected, entry.cursor);
+            game.events.keyRefused();
         }
         if (!entry.moveChosen && (entry.cursor != cursor || entry.selected != selected)) {
             game.events.entryChanged(entry.cursor, entry.selected);

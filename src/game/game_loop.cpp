@@ -44,8 +44,9 @@ class LeavingReport {
 };
 
 // Acts on the back end's requests for the whole run: the fair Escape's and take back's switches
-// change the setting, which the game in play tells its observers of, and so does the opponent's;
-// the rest are the assist layer's.
+// change the setting, which the game in play tells its observers of, and so do the opponent's and
+// the spoken words' (whose switch the watcher hears too); a question goes to the observers of the
+// game in play, to be answered in words; the rest are the assist layer's.
 class RunRequests final : public AssistRequestHandler {
   public:
     RunRequests(ProgramState& state, AssistRequestHandler& assist, AssistSwitchWatcher* watcher)

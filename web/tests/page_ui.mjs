@@ -389,6 +389,17 @@ const checks = {
     expect(princess, `no Orange Princess in "${position}"`);
     expect(/\. Black: .* Princess F0[,.]/.test(position) && position.endsWith('Black to move.'),
            `the position: ${position}`);
+    // The questions the page asks, straight through the program's exported calls.
+    await page.evaluate(() => {
+      Module._orvak_web_say_square('e'.charCodeAt(0), '0'.charCodeAt(0));
+      Module._orvak_web_say_last_move();
+      Module._orvak_web_say_escapes();
+      Module._orvak_web_say_pieces_of_kind(6);
+    });
+    await waitToSay(/^E0, Black Chief$/);
+    await waitToSay(/^Last move: Orange [A-Za-z]+ [A-J][0-9] /);
+    await waitToSay(/^Orange Escape unused, Black Escape unused$/);
+    await waitToSay(new RegExp(`^Princesses: Orange ${princess[1]}\\. Black F0\\.$`));
     await clickSquare(page, 'F0');
     await clickSquare(page, princess[1]);
     await waitToSay(/you won/);
@@ -398,7 +409,8 @@ const checks = {
     await waitToSay(/game over$/);
     // Move entry's words (the squares the cursor crosses, the pieces picked up) aside.
     const lines = (await said()).filter((line) => !line.startsWith('Orange: ') &&
-      !/^([A-J][0-9], |Picked up |Put back |Edge of the board$)/.test(line));
+      !/^([A-J][0-9], |Picked up |Put back |Edge of the board$|Last move: |Orange Escape |Princesses: )/
+        .test(line));
     const expected = [
       /^Your move$/, /^Black Panthan B1 to B2$/, /^The computer is thinking$/, /^Orange [A-Za-z]+ [A-J][0-9] (to|takes your [A-Za-z]+ on) [A-J][0-9]$/,
       /^Your move$/, /^Level = \(\+\/-\)$/, /^Level 1$/, /^Level 2$/,

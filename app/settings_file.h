@@ -28,9 +28,9 @@ struct RememberedSettings {
 
 // The settings a command line gave explicitly; the others are left to the file.
 struct ChosenSettings {
-    std::optional<bool> assist;
-    std::optional<bool> fairEscape;
-    std::optional<ScaleMode> scale;
+    std::optional<bool> assist{};
+    std::optional<bool> fairEscape{};
+    std::optional<ScaleMode> scale{};
     std::optional<bool> strongOpponent{};
     std::optional<bool> takeBack{};
     std::optional<bool> shortWords{};

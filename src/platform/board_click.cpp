@@ -80,13 +80,6 @@ bool BoardClicks::clickCell(int column, int row) {
     return true;
 }
 
-bool BoardClicks::clickSquare(Square square) {
-    int column = 0;
-    int row = 0;
-    screenCellOf(square, upright_, column, row);
-    return clickCell(column, row);
-}
-
 bool BoardClicks::pending() {
     if (paced_.pending() && !wanted_) {
         paced_.clear();

@@ -66,8 +66,6 @@ class BoardClicks {
     bool press(int x, int y);
     // A click on screen cell (column, row); false, doing nothing, when no click is wanted.
     bool clickCell(int column, int row);
-    // A click on the centre of a playing square, as the board is shown now.
-    bool clickSquare(Square square);
     // The square of the last click that was taken, and how many have been.
     Square lastSquare() const { return lastSquare_; }
     int clicksTaken() const { return clicksTaken_; }

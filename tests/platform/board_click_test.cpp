@@ -174,8 +174,9 @@ TEST(BoardClicks, AClickIsTakenOnlyWhileWantedAndNamesTheSquareAsShown) {
     // Each cursor key as 27 and its scan code, then Enter.
     EXPECT_EQ(static_cast<int>(bytes.size()), 2 * (n - 1) + 1);
 
+    // The inverted board shows that square in the top-right cell.
     clicks.setWanted(true, false);
-    ASSERT_TRUE(clicks.clickSquare(makeSquare(12, 3)));
+    ASSERT_TRUE(clicks.press(cellLeft(9) + 1, cellTop(0) + 1));
     EXPECT_EQ(clicks.lastSquare(), makeSquare(12, 3));
     EXPECT_FALSE(clicks.clickCell(10, 0));
     EXPECT_FALSE(clicks.clickCell(0, -1));

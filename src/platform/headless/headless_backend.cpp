@@ -115,7 +115,7 @@ bool HeadlessBackend::keyAvailable() {
         }
         if (step.isClick) {
             ++next_;
-            if (clicks_.clickSquare(squareOf(step.code))) {
+            if (pressOn(squareOf(step.code))) {
                 return clicks_.look();
             }
             advance(LookMs);
@@ -174,7 +174,7 @@ std::uint8_t HeadlessBackend::readKey() {
         const Step step = script_[next_];
         ++next_;
         if (step.isClick) {
-            if (clicks_.clickSquare(squareOf(step.code))) {
+            if (pressOn(squareOf(step.code))) {
                 return readClickByte();
             }
             continue;
@@ -195,6 +195,15 @@ std::uint8_t HeadlessBackend::readKey() {
         return step.code;
     }
     throw ScriptExhausted();
+}
+
+// A click of the script reaches the board clicks as a person's would, a press of the pointer in
+// the picture's pixels: the centre of the square's cell as the board is shown at that moment.
+bool HeadlessBackend::pressOn(Square square) {
+    int column = 0;
+    int row = 0;
+    screenCellOf(square, clicks_.upright(), column, row);
+    return clicks_.press(cellLeft(column) + SquareWidth / 2, cellTop(row) + SquareHeight / 2);
 }
 
 std::uint8_t HeadlessBackend::readClickByte() {

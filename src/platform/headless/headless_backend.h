@@ -140,6 +140,9 @@ class HeadlessBackend : public BackendDefaults {
         bool isAssistRequest = false;
     };
 
+    // A click of the script as a pointer press on the square, as shown now; false when no
+    // click is wanted.
+    bool pressOn(Square square);
     // A click's next byte, with the empty look that follows a key's last byte.
     std::uint8_t readClickByte();
 

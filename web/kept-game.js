@@ -77,9 +77,16 @@
   var lasting = '';
   var passing = '';
   var passingUnder = '';
+  // A notice about a game offered or refused (a link's), which holds until the game here
+  // changes: the time the game takes to start cannot take it away before it is read.
+  var untilMove = '';
+  var untilMoveGame = null;
+  function gameOf(text) {
+    return text === null ? null : text.replace(/\nclock-[^\n]*/g, '');
+  }
   function render() {
     status.textContent = gameStatus;
-    [lasting, passing].forEach(function(notice) {
+    [lasting, untilMove, passing].forEach(function(notice) {
       if (notice) {
         status.appendChild(document.createElement('br'));
         status.appendChild(document.createTextNode(notice));
@@ -280,12 +287,21 @@
     updateMenu();
   });
 
+  var startedNow = null;
+  var started = new Promise(function(resolve) {
+    startedNow = function() { setTimeout(resolve, 0); };
+  });
+
   var kept = window.orvakKept = {
     // For the program: the kept game's text, null when there is none.
     read: function() { return read(Key); },
     // The game as it stands, after every move and setting.
     keep: function(text) {
       current = text;
+      if (untilMove && gameOf(text) !== untilMoveGame) {
+        untilMove = '';
+        render();
+      }
       if (!settled || !holds || !keeping) {
         return;
       }
@@ -334,6 +350,7 @@
     // The person's first turn is on the screen: the program's words about the start, and the
     // page's own about the reload that led here.
     firstTurn: function(startWords) {
+      startedNow();
       var note = null;
       try {
         note = sessionStorage.getItem(NoteKey);
@@ -342,13 +359,12 @@
         note = null;
       }
       var text = [startWords, note].filter(Boolean).join(' ');
-      if (!text) {
-        return;
-      }
-      if (keeping) {
-        noticePassing(text);
-      } else {
-        noticeLasting(text);
+      if (text) {
+        if (keeping) {
+          noticePassing(text);
+        } else {
+          noticeLasting(text);
+        }
       }
     },
 
@@ -387,32 +403,42 @@
         if (!file) {
           return;
         }
-        Promise.all([file.text(), ready]).then(function(read) {
-          var text = read[0];
-          var problem = kept.check(text);
-          if (!problem && !holds) {
-            problem = words.openInOtherTab;
-          }
-          if (!problem) {
-            problem = replaceWith(text);
-          }
-          if (problem) {
-            noticePassing(words.notOpened(file.name, problem));
-            return;
-          }
-          // The game it replaces goes to the list of games too, as it was kept last.
-          if (Module._orvak_web_leave_for_another) {
-            Module._orvak_web_leave_for_another();
-          }
-          reloadInto(words.opened(file.name));
+        file.text().then(function(text) {
+          kept.replaceGame(text, function(problem) { return words.notOpened(file.name, problem); },
+                           words.opened(file.name));
         }, function(error) {
           noticePassing(words.notOpened(file.name, why(error)));
         });
       });
       input.click();
     },
-    // Why the program would not go on with `text`; empty when it would.
-    check: function(text) {
+    // `text` in place of the game here, once the program has checked it: a refused one changes
+    // nothing and `refused(why)` is told; an accepted one becomes the kept game, the game it
+    // replaces the newest replaced game and a game of the list of games, and the page starts
+    // again with it, `note` told.
+    replaceGame: function(text, refused, note) {
+      return ready.then(function() {
+        var problem = kept.check(text);
+        if (!problem && !holds) {
+          problem = words.openInOtherTab;
+        }
+        if (!problem) {
+          problem = replaceWith(text);
+        }
+        if (problem) {
+          noticePassing(refused(problem));
+          return;
+        }
+        // The game it replaces goes to the list of games too, as it was kept last.
+        if (Module._orvak_web_leave_for_another) {
+          Module._orvak_web_leave_for_another();
+        }
+        reloadInto(note);
+      });
+    },
+    // Why the program would not go on with `text`; empty when it would. With `overToo` a game
+    // that is over is taken too (Module._orvak_web_opened_game_result then says how it went).
+    check: function(text, overToo) {
       if (!Module._orvak_web_check_opened_game) {
         return words.notStarted;
       }
@@ -421,8 +447,28 @@
       if (length < size) {
         Module.stringToUTF8(text, Module._orvak_web_opened_game_text(), size);
       }
-      return Module.UTF8ToString(Module._orvak_web_check_opened_game(length < size ? length : -1));
+      var checker = overToo ? Module._orvak_web_check_linked_game : Module._orvak_web_check_opened_game;
+      return Module.UTF8ToString(checker(length < size ? length : -1));
     },
+    // The game as it stands, its clocks charged up to now; null before there is one.
+    standing: function() {
+      standing();
+      return current !== null ? current : kept.read();
+    },
+    // Words of the page's own, in the status line until the game's words change and to the
+    // spoken panel; with `untilChanged`, in the status line until the game itself changes.
+    tell: function(text, untilChanged) {
+      if (!untilChanged) {
+        noticePassing(text);
+        return;
+      }
+      untilMove = text;
+      untilMoveGame = gameOf(current !== null ? current : read(Key));
+      render();
+      say(text);
+    },
+    // Settles once the person's first turn is on the screen and the start's words are told.
+    started: started,
     // The newest replaced game back as the kept game, the game here kept in its place.
     backToReplaced: function() {
       ready.then(kept.backNow);

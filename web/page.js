@@ -226,7 +226,8 @@
         cell.textContent = words;
         row.appendChild(cell);
       });
-      [['saveListed', 'Save to a file'], ['deleteListed', 'Delete']].forEach(function(entry) {
+      [['saveListed', 'Save to a file'], ['linkListed', 'Copy a link'],
+       ['deleteListed', 'Delete']].forEach(function(entry) {
         var cell = document.createElement('td');
         var button = document.createElement('button');
         button.type = 'button';
@@ -243,6 +244,14 @@
     document.getElementById('games-table').hidden = all.length === 0;
     document.getElementById('games-none').hidden = all.length > 0;
   }
+  // A game shown in the list of games (a link's game that is over), listed unless it is there
+  // already; `note` is told when the storage refuses it.
+  Module.orvakShowListedGame = function(text, result, moves, note) {
+    if (!listedGames().some(function(game) { return game.text === text; })) {
+      Module.orvakListGame(text, result, moves, note);
+    }
+    setGamesOpen(true, false);
+  };
   function setGamesOpen(open, byKeyboard) {
     games.hidden = !open;
     document.body.classList.toggle('games-open', open);
@@ -326,6 +335,16 @@
         download(game.text, 'orvak-' + game.key.slice(GamesPrefix.length) + '.txt');
       }
     },
+    linkListed: function(byKeyboard, button) {
+      var game = listedGames().find(function(listed) { return listed.key === button.dataset.key; });
+      if (game) {
+        window.orvakLink.copy(game.text);
+      }
+    },
+    // A link that holds the game as it stands (game-link.js), and a linked game's offer.
+    copyLink: function() { window.orvakLink.copyCurrent(); },
+    continueLinked: function() { window.orvakLink.continueLinked(); },
+    closeLink: function() { window.orvakLink.close(); },
     deleteListed: function(byKeyboard, button) {
       try {
         localStorage.removeItem(button.dataset.key);
@@ -417,6 +436,9 @@
     setMenuOpen(false);
     setHelpOpen(false);
     setGamesOpen(false);
+    if (window.orvakLink) {
+      window.orvakLink.close();
+    }
     if (document.activeElement && side.contains(document.activeElement)) {
       document.activeElement.blur();
     }

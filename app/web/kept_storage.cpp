@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "game/game_list.h"
+
 // The kept-game script of the page (window.orvakKept) does the storage's work; these are its
 // doors. JavaScript, which the C++ formatter would break.
 // clang-format off
@@ -82,13 +84,26 @@ void StartNotice::turnStarted(const GameView& /*game*/, Side /*side*/, bool byCo
 
 }  // namespace orvak
 
-// A saved game chosen in the page's menu, checked before it replaces anything: the page writes
-// its text into the buffer and asks whether the game can go on.
+// A saved game chosen in the page's menu, or sent in a link, checked before it replaces
+// anything: the page writes its text into the buffer and asks whether the game can be read.
 namespace {
 
 orvak::SavedGame openedGame;
 orvak::SavedGameText openedText;
 std::string openedRefusal;
+
+// Reads the text of `length` bytes in the buffer into openedGame: false, with the reason in
+// openedRefusal, when it is no game this program can read.
+bool readOpenedGame(int length) {
+    if (length < 0 || static_cast<std::size_t>(length) >= openedText.size()) {
+        openedRefusal = "it is larger than 256 KiB";
+        return false;
+    }
+    const orvak::SavedGameCheck checked =
+        orvak::readSavedGame({openedText.data(), static_cast<std::size_t>(length)}, openedGame);
+    openedRefusal = checked.reason;
+    return static_cast<bool>(checked);
+}
 
 }  // namespace
 
@@ -101,15 +116,40 @@ EMSCRIPTEN_KEEPALIVE char* orvak_web_opened_game_text() {
 // Empty when the text of `length` bytes in the buffer is a game to go on with; otherwise why
 // it is not, in words that follow "was not opened: ".
 EMSCRIPTEN_KEEPALIVE const char* orvak_web_check_opened_game(int length) {
-    if (length < 0 || static_cast<std::size_t>(length) >= openedText.size()) {
-        openedRefusal = "it is larger than 256 KiB";
-        return openedRefusal.c_str();
+    if (readOpenedGame(length) && openedGame.ended) {
+        openedRefusal = "the game in it is over";
     }
-    const orvak::SavedGameCheck checked =
-        orvak::readSavedGame({openedText.data(), static_cast<std::size_t>(length)}, openedGame);
-    openedRefusal = !checked           ? checked.reason
-                    : openedGame.ended ? std::string("the game in it is over")
-                                       : std::string();
     return openedRefusal.c_str();
+}
+
+// As orvak_web_check_opened_game, but a game that is over is taken too (a link's game is
+// shown when it is over); orvak_web_opened_game_result then says how it went.
+EMSCRIPTEN_KEEPALIVE const char* orvak_web_check_linked_game(int length) {
+    readOpenedGame(length);
+    return openedRefusal.c_str();
+}
+
+// The game last taken: empty while it goes on, else how it went for the person as the list of
+// games words it ("won", "lost", "drawn"): a Princess taken, or a Chief by the other Chief, is
+// won by the side that took her or him; any other end is drawn.
+EMSCRIPTEN_KEEPALIVE const char* orvak_web_opened_game_result() {
+    if (!openedGame.ended) {
+        return "";
+    }
+    const orvak::Position& position = openedGame.position;
+    const orvak::PieceCode taker =
+        position.princessTakenBy != orvak::Empty ? position.princessTakenBy : position.chiefTakenBy;
+    const bool decisive = position.princessTakenBy != orvak::Empty ||
+                          (position.chiefTakenBy != orvak::Empty && orvak::isChief(taker));
+    const orvak::ListedResult result = !decisive ? orvak::ListedResult::Drawn
+                                       : orvak::sideOf(taker) == openedGame.humanSide
+                                           ? orvak::ListedResult::Won
+                                           : orvak::ListedResult::Lost;
+    return orvak::listedResultName(result).data();
+}
+
+// The moves the game last taken made.
+EMSCRIPTEN_KEEPALIVE int orvak_web_opened_game_moves() {
+    return openedGame.movesPlayed;
 }
 }

@@ -672,10 +672,11 @@ const checks = {
       };
     });
     expect(/newest first/.test(table.caption), `the table's caption is ${table.caption}`);
-    expect(table.heads.join() === 'col:Ended,col:Result,col:Moves,col:File,col:Delete',
+    expect(table.heads.join() === 'col:Ended,col:Result,col:Moves,col:File,col:Link,col:Delete',
            `the table's heads are ${table.heads}`);
     expect(/^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/.test(table.date), `a game's date is ${table.date}`);
     expect(table.labels.join('|') === `Save to a file: the game of ${table.date}, abandoned, 2 moves|` +
+           `Copy a link: the game of ${table.date}, abandoned, 2 moves|` +
            `Delete: the game of ${table.date}, abandoned, 2 moves`, `the buttons say ${table.labels}`);
     // What a screen reader walks: a table with its rows and cells.
     const tree = await page.accessibility.snapshot({ interestingOnly: false });

@@ -227,9 +227,18 @@ const checks = {
       expect(sameGame(await kept(page), game), `${c.name}: the kept game changed:\n${await kept(page)}`);
       expect((await listed(page)).length === 0, `${c.name}: a game was listed`);
     }
-    // The good link still opens after all that.
+    // A link pasted into the address of the page already open changes only its fragment.
+    await page.evaluate(() => { location.hash = '#game=not+base64'; });
+    await expectTold(page, /The link was not opened: it is not base64url text/, 'the pasted link refused');
+    expect(await page.evaluate(() => location.hash) === '', 'the pasted fragment stayed');
+    expect(sameGame(await kept(page), game), `the pasted link changed the kept game:\n${await kept(page)}`);
+    // The good link still opens after all that, and "Not now" leaves the game as it was.
     await openLink(page, link);
     await expectTold(page, /The link holds a game that goes on, after 2 moves/, 'the good link');
+    await page.click('#linked [data-action="closeLink"]');
+    expect(!(await shown(page, 'linked')), 'the offer stayed after "Not now"');
+    expect(sameGame(await kept(page), game), `"Not now" changed the kept game:\n${await kept(page)}`);
+    expect(await record(page) === played, `"Not now" changed the game:\n${await record(page)}`);
   },
 };
 

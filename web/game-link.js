@@ -11,6 +11,7 @@
   var made = document.getElementById('link');
   var madeField = document.getElementById('link-field');
   var madeWords = document.getElementById('link-words');
+  var madeTitle = document.getElementById('link-title');
   var offer = document.getElementById('linked');
   var offerWords = document.getElementById('linked-words');
 
@@ -21,8 +22,10 @@
   var MostLetters = 512 * 1024;
 
   var words = {
-    copied: 'The link to this game is copied; it is also in the field beside the picture.',
-    toCopy: 'The link to this game is in the field beside the picture: select it and copy it.',
+    copied: 'The link to the game is copied; it is also in the field beside the picture.',
+    toCopy: 'The link to the game is in the field beside the picture: select it and copy it.',
+    thisGame: 'A link to this game',
+    listedGame: 'A link to a game played',
     nothingToLink: 'There is no game to make a link of yet.',
     notMade: function(why) { return 'No link was made: ' + why + '.'; },
     notOpened: function(why) { return 'The link was not opened: ' + why + '. The game goes on.'; },
@@ -143,9 +146,9 @@
     return next();
   }
 
-  // The link made for `text` shown in the field, selected, and copied where the browser lets
-  // the page write the clipboard.
-  function showLink(text) {
+  // The link made for `text` (`title` names its game) shown in the field, selected, and copied
+  // where the browser lets the page write the clipboard.
+  function showLink(text, title) {
     if (text === null) {
       kept.tell(words.nothingToLink);
       return;
@@ -158,6 +161,7 @@
       made.hidden = false;
       offer.hidden = true;
       document.body.classList.add('link-open');
+      madeTitle.textContent = title;
       madeField.value = link;
       madeField.focus();
       madeField.select();
@@ -233,8 +237,8 @@
 
   window.orvakLink = {
     // The menu's "Copy a link to this game", and the list of games' link of a game there.
-    copyCurrent: function() { showLink(kept.standing()); },
-    copy: function(text) { showLink(text); },
+    copyCurrent: function() { showLink(kept.standing(), words.thisGame); },
+    copy: function(text) { showLink(text, words.listedGame); },
     // The offered game in place of the game in progress, checked once more as it is taken.
     continueLinked: function() {
       if (offered === null) {

@@ -77,15 +77,17 @@ async function menuEntry(page, action) {
 }
 
 // The link the page shows in its field once it has made one.
-async function shownLink(page, url) {
+async function shownLink(page, url, title) {
   const link = await pollUntil(() => page.$eval('#link-field', (field) => field.value),
                                'showed a link', 15000);
   expect(link.startsWith(`${url}/index.html?test#game=`), `the link is ${link}`);
-  await expectTold(page, /The link to this game is (copied|in the field)/, 'that the link was made');
+  await expectTold(page, /The link to the game is (copied|in the field)/, 'that the link was made');
   const selected = await page.$eval('#link-field', (field) =>
     document.activeElement === field && field.selectionStart === 0 &&
     field.selectionEnd === field.value.length);
   expect(selected, 'the link is not selected in its field');
+  const heading = await page.$eval('#link-title', (h) => h.textContent);
+  expect(heading === title, `the link's heading is "${heading}"`);
   return link;
 }
 
@@ -118,7 +120,7 @@ const checks = {
     const game = await kept(page);
     const played = await record(page);
     await menuEntry(page, 'copyLink');
-    const link = await shownLink(page, url);
+    const link = await shownLink(page, url, 'A link to this game');
 
     const other = await freshPage(browser, url);
     try {
@@ -163,7 +165,7 @@ const checks = {
     await page.waitForFunction(() => /you won/i.test(document.title), { timeout: 30000 });
     await menuEntry(page, 'games');
     await page.click('#games tbody [data-action="linkListed"]');
-    const link = await shownLink(page, url);
+    const link = await shownLink(page, url, 'A link to a game played');
     const won = (await listed(page))[0];
 
     const other = await freshPage(browser, url);
@@ -191,7 +193,7 @@ const checks = {
   async altered(page, browser, url) {
     await play(page, 'B1', 'B2', 1);
     await menuEntry(page, 'copyLink');
-    const link = await shownLink(page, url);
+    const link = await shownLink(page, url, 'A link to this game');
     await page.click('[data-action="closeLink"]');
     const game = await kept(page);
     const played = await record(page);

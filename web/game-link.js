@@ -18,6 +18,8 @@
   var Prefix = '#game=';
   // The reader takes texts below 256 KiB; inflating stops as soon as more has come.
   var MostBytes = 256 * 1024;
+  // What the inflater is given at a time.
+  var Piece = 1024;
   // More letters than the deflated text of any game the reader takes can need.
   var MostLetters = 512 * 1024;
 
@@ -113,8 +115,27 @@
     } catch (error) {
       return Promise.reject(error);
     }
-    var reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate'))
-      .getReader();
+    // Fed a little at a time: the browser inflates a whole piece it is given at once, and a
+    // piece of 1 KiB inflates to 1 MiB at most.
+    var inflating = new DecompressionStream('deflate');
+    var writer = inflating.writable.getWriter();
+    var reader = inflating.readable.getReader();
+    var stopped = false;
+    function feed(at) {
+      if (stopped) {
+        return Promise.resolve();
+      }
+      if (at >= bytes.length) {
+        return writer.close();
+      }
+      return writer.ready.then(function() {
+        if (!stopped) {
+          writer.write(bytes.subarray(at, at + Piece)).catch(function() {});
+          return feed(at + Piece);
+        }
+      });
+    }
+    feed(0).catch(function() {});
     var parts = [];
     var total = 0;
     function next() {
@@ -134,6 +155,7 @@
         }
         total += step.value.length;
         if (total >= MostBytes) {
+          stopped = true;
           reader.cancel().catch(function() {});
           throw new LinkProblem(words.tooLarge);
         }

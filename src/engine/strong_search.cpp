@@ -178,22 +178,24 @@ StrongSearch& sharedStrongSearch() {
 }
 
 StrongLimits strongLimits(int level) {
-    // Levels 1-6 stop at a depth (level 5, past depth 3, also at a number of positions), the
-    // others at a number of positions. Measured in matches: a search that sees no capture past its
-    // horizon is far weaker than one that does, and an even depth no better than the odd one below
-    // it.
+    // Levels 1-5 search without the capture search, 1 one move deep, 5 two, and 2-4 two moves
+    // deep for as many of the first moves as a few positions allow; 6-8 search 1, 3 and 5 moves
+    // deep with it, 9 as deep as a number of positions allows. Measured in matches: a search that
+    // sees no capture past its horizon is far weaker than one that does, an even depth no better
+    // than the odd one below it, and beyond depth 5 a threefold number of positions worth less
+    // than the step between two levels.
     constexpr std::uint64_t Unbounded = 4'000'000;
     constexpr int Deepest = StrongSearch::MaxPly - 1;
     static constexpr std::array<StrongLimits, StrongLevelCount> Levels = {{
         {1, Unbounded, false},
+        {2, 170, false, 1},
+        {2, 220, false, 1},
+        {2, 300, false, 1},
         {2, Unbounded, false},
         {1, Unbounded, true},
         {3, Unbounded, true},
-        {5, 6'000, true, 3},
         {5, Unbounded, true},
-        {7, 150'000, true},
-        {Deepest, 500'000, true},
-        {Deepest, 1'500'000, true},
+        {Deepest, 2'000'000, true},
     }};
     return Levels[static_cast<std::size_t>(std::clamp(level, 1, StrongLevelCount) - 1)];
 }
@@ -202,10 +204,18 @@ int StrongSearch::drawFor(Side side) const {
     return side == question_.side ? -Contempt : Contempt;
 }
 
-bool StrongSearch::pollStop() {
-    if (nodes_ >= limits_.nodes && iterationDepth_ > limits_.wholeDepth) {
-        return true;
+bool StrongSearch::countNode() {
+    ++nodes_;
+    // The limit of positions is looked at in every position with moves to try, so that a small
+    // one holds too; the clock is read only now and then.
+    if ((nodes_ >= limits_.nodes && iterationDepth_ > limits_.wholeDepth) ||
+        (nodes_ % PollInterval == 0 && pollClock())) {
+        stopped_ = true;
     }
+    return stopped_;
+}
+
+bool StrongSearch::pollClock() {
     if (hooks_ == nullptr) {
         return false;
     }
@@ -358,11 +368,7 @@ void StrongSearch::rewardQuiet(Ply& area, Side side, Move move, int depth) {
 }
 
 int StrongSearch::quiesce(int ply, int alpha, int beta, Side side) {
-    ++nodes_;
-    if (nodes_ % PollInterval == 0 && pollStop()) {
-        stopped_ = true;
-    }
-    if (stopped_) {
+    if (countNode()) {
         return 0;
     }
     Ply& area = plies_[ply];
@@ -407,11 +413,7 @@ int StrongSearch::negamax(int ply, int depth, int alpha, int beta, Side side) {
         return limits_.quiescence ? quiesce(ply, alpha, beta, side)
                                   : (++nodes_, strongStaticScore(plies_[ply].position, side));
     }
-    ++nodes_;
-    if (nodes_ % PollInterval == 0 && pollStop()) {
-        stopped_ = true;
-    }
-    if (stopped_) {
+    if (countNode()) {
         return 0;
     }
     Ply& area = plies_[ply];

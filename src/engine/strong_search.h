@@ -88,7 +88,10 @@ class StrongSearch {
     // from the mover's side: 0 going on, 1 won, 2 drawn.
     int makeEntry(int ply, int i, Side side);
     void takeBackEntry(int ply, int i);
-    bool pollStop();
+    // Counts a position visited; true once the search is to stop.
+    bool countNode();
+    // Whether the time cap has passed; blinks the thinking mark on the way.
+    bool pollClock();
     // A drawn game's score for `side` to move.
     int drawFor(Side side) const;
     void rewardQuiet(Ply& area, Side side, Move move, int depth);

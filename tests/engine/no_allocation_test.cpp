@@ -88,7 +88,7 @@ TEST(NoAllocationStrong, SearchesAndTurnsOfTheStrongerComputer) {
     StrongQuestion question;
     question.side = Orange;
     const StrongAnswer answer =
-        search.search(testing::openingPosition(), question, strongLimits(7), &hooks, blink);
+        search.search(testing::openingPosition(), question, strongLimits(9), &hooks, blink);
     for (const std::uint16_t played : {0, 9}) {
         state.openingPhase = played == 0 ? 1 : 0;
         state.movesPlayed = played;
@@ -98,7 +98,8 @@ TEST(NoAllocationStrong, SearchesAndTurnsOfTheStrongerComputer) {
                          {9, 0, true});
     }
     EXPECT_EQ(test_support::countedAllocations(), 0);
-    EXPECT_GT(answer.nodes, 100'000u);
+    // Many more positions than the table has entries.
+    EXPECT_EQ(answer.nodes, strongLimits(9).nodes);
 }
 
 }  // namespace

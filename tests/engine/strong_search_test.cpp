@@ -95,7 +95,7 @@ TEST(StrongSearch, EveryLevelPlaysALegalMoveFromPositionsOfRandomPlay) {
         for (const int plies : {0, 9, 30, 60}) {
             Side side{};
             const Position position = randomPosition(seed, plies, side);
-            for (int level = 1; level <= 6; ++level) {
+            for (int level = 1; level <= 8; ++level) {
                 StrongQuestion question;
                 question.side = side;
                 const StrongAnswer answer = sharedStrongSearch().search(
@@ -130,16 +130,23 @@ TEST(StrongSearch, TheSameQuestionGetsTheSameAnswerWhateverWasAskedBefore) {
     }
 }
 
-TEST(StrongSearch, ALevelStopsAtItsNodeBudget) {
+TEST(StrongSearch, ALevelStopsAtItsNodeBudgetExactlyOnceItsWholeIterationsAreDone) {
     std::uint8_t blink = 1;
     StrongQuestion question;
     question.side = Black;
-    const StrongLimits limits = strongLimits(7);
-    const StrongAnswer answer =
-        sharedStrongSearch().search(testing::openingPosition(), question, limits, nullptr, blink);
-    // The budget is looked at every 4096 positions.
-    EXPECT_LE(answer.nodes, limits.nodes + 4096);
-    EXPECT_GE(answer.depth, 3);
+    // Levels 2-4 stop their second iteration after a few hundred positions, the first one whole;
+    // level 9 stops deep in its search.
+    for (const int level : {2, 3, 4, 9}) {
+        const StrongLimits limits = strongLimits(level);
+        const StrongAnswer answer = sharedStrongSearch().search(testing::openingPosition(),
+                                                                question, limits, nullptr, blink);
+        // The leaves of a search without the capture search are counted as their position's
+        // moves are tried, after the last look at the budget.
+        EXPECT_GE(answer.nodes, limits.nodes) << "level " << level;
+        EXPECT_LT(answer.nodes, limits.nodes + StrongSearch::MaxEntries) << "level " << level;
+        EXPECT_GE(answer.depth, level == 9 ? 5 : 1) << "level " << level;
+        EXPECT_LT(answer.depth, limits.depth) << "level " << level;
+    }
 }
 
 // Orange's Chief to (8,5) leaves Black's Princess on (9,4) nowhere to go: whatever Black
@@ -234,7 +241,7 @@ TEST(StrongSearch, APrincessLeftToBeTakenAtTheLeafIsSeen) {
     EXPECT_EQ(sharedStrongSearch().search(position, question, strongLimits(1), nullptr, blink).move,
               bait);
     const Move careful =
-        sharedStrongSearch().search(position, question, strongLimits(2), nullptr, blink).move;
+        sharedStrongSearch().search(position, question, strongLimits(6), nullptr, blink).move;
     EXPECT_NE(careful, bait);
     Position after = position;
     makeMove(careful.from, careful.to, Orange, after);

@@ -163,9 +163,9 @@ TEST(SessionRecord, ReplaysToTheSameReportWithTheKeysThatCountedAndTheirWaits) {
 }
 
 TEST(SessionRecord, AGameAgainstTheStrongComputerReplaysMoveForMove) {
-    // Level 6, two moves of the person's, then the computer plays both sides to the end.
+    // Level 8, two moves of the person's, then the computer plays both sides to the end.
     const std::string script =
-        "^L + + + + + Enter Right Enter Up Enter wait:500 Left Enter Up Enter wait:500 "
+        "^L + + + + + + + Enter Right Enter Up Enter wait:500 Left Enter Up Enter wait:500 "
         "^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S ^S";
     const Played played = playRecorded(script, true);
     EXPECT_EQ(played.record.find("# orvak-record 9.9.9 seed=11 time=08:15:00.00\n"
@@ -174,7 +174,7 @@ TEST(SessionRecord, AGameAgainstTheStrongComputerReplaysMoveForMove) {
         << played.record;
     EXPECT_TRUE(readRecordNotes(played.record).strongOpponent);
     EXPECT_NE(played.report.find("\nopponent strong\n"), std::string::npos) << played.report;
-    EXPECT_NE(played.report.find("\nlevel 6\n"), std::string::npos) << played.report;
+    EXPECT_NE(played.report.find("\nlevel 8\n"), std::string::npos) << played.report;
     // The whole game, every move of the record on the panel and the last position, again.
     EXPECT_EQ(replayed(played.record), played.report) << played.record;
     // The same keys against the classic computer play another game.

@@ -3,7 +3,9 @@
 # stronger computer against the classic one, and each level against the one below it.
 #   scripts/match.sh [GAMES] [JOBS] [BUILD] [LOGS]
 # (200 games, 8 processes, ./build by default; with LOGS, a folder, every game's result is
-# written there as it ends, one file per match.)
+# written there as it ends, one file per match, and a match whose file there already names
+# GAMES games is counted from it rather than played again: an interrupted run goes on where it
+# stopped, and a long match may be played in parts, orvak-match --first-game, into its file.)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 games="${1:-200}"
@@ -15,8 +17,11 @@ match="$build/tools/match/orvak-match"
 
 # One match: its table row on standard output, its games in the log folder if there is one.
 play() {
-    if [[ -n "$logs" ]]; then
-        "$match" -n "$games" -j "$jobs" --table -v "$1" "$2" 2>"$logs/$1-$2.log"
+    local log="$logs/$1-$2.log"
+    if [[ -n "$logs" && -f "$log" ]] && (($(grep -c '^game ' "$log") == games)); then
+        "$match" --table --from "$log" "$1" "$2"
+    elif [[ -n "$logs" ]]; then
+        "$match" -n "$games" -j "$jobs" --table -v "$1" "$2" 2>"$log"
     else
         "$match" -n "$games" -j "$jobs" --table "$1" "$2"
     fi
@@ -27,10 +32,12 @@ header='| First | Second | Games | Won | Drawn | Lost | Score | Elo | 95 % inter
 against=$(mktemp)
 adjacent=$(mktemp)
 trap 'rm -f "$against" "$adjacent"' EXIT
-# The cheaper matches first.
-play strong:1 classic | tee -a "$against"
-for level in 2 3 4 5 6 7 8; do
-    play "strong:$level" "strong:$((level - 1))" | tee -a "$adjacent"
+# The cheaper matches first: the levels below the top one, then the top one's.
+for level in 1 2 3 4 5 6 7 8; do
+    play "strong:$level" classic | tee -a "$against"
+    if ((level > 1)); then
+        play "strong:$level" "strong:$((level - 1))" | tee -a "$adjacent"
+    fi
 done
 play strong:9 classic | tee -a "$against"
 play strong:9 strong:8 | tee -a "$adjacent"
@@ -38,16 +45,7 @@ play strong:9 strong:8 | tee -a "$adjacent"
 # The tables stand between their marker lines; everything else of the README is kept.
 readme="$root/README.md"
 new=$(mktemp)
-awk -v # One match: its table row on standard output, its games in the log folder if there is one.
-play() {
-    if [[ -n "$logs" ]]; then
-        "$match" -n "$games" -j "$jobs" --table -v "$1" "$2" 2>"$logs/$1-$2.log"
-    else
-        "$match" -n "$games" -j "$jobs" --table "$1" "$2"
-    fi
-}
-
-header="$header" -v against="$against" -v adjacent="$adjacent" '
+awk -v header="$header" -v against="$against" -v adjacent="$adjacent" '
     function table(file,   line) {
         print header
         while ((getline line < file) > 0) print line

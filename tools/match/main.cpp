@@ -1,10 +1,12 @@
 // orvak-match: games between two computers, several at once, and what their score says.
 //
-//   orvak-match [-n GAMES] [-j JOBS] [--cap MOVES] [--seed SEED] [--table] [-v] FIRST SECOND
+//   orvak-match [-n GAMES] [-j JOBS] [--cap MOVES] [--seed SEED] [--first-game K] [--table] [-v]
+//               [--from LOG] FIRST SECOND
 //
 // FIRST and SECOND are "classic" or "strong:L" (L = 1..9). Game i is played with the random
 // seed SEED + i / 2, the first player Orange in even games and Black in odd ones, so that every
-// opening is played from both sides. Each game runs in a process of its own.
+// opening is played from both sides. Each game runs in a process of its own. A long match may
+// be played in parts (games K to K + GAMES - 1 each) and counted from their -v lines (--from).
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +32,8 @@ struct Options {
     int jobs = 8;
     int cap = 200;
     std::uint32_t seed = 1;
+    int firstGame = 0;
+    std::string from;
     bool table = false;
     bool verbose = false;
     std::string first;
@@ -40,8 +46,8 @@ int usage(const char* why) {
     std::fprintf(
         stderr,
         "orvak-match: %s\nusage: orvak-match [-n GAMES] [-j JOBS] [--cap MOVES] "
-        "[--seed SEED] [--table] [-v] FIRST SECOND\n  FIRST, SECOND: classic or strong:1 .. "
-        "strong:9\n",
+        "[--seed SEED] [--first-game K] [--table] [-v] [--from LOG] FIRST SECOND\n  FIRST, "
+        "SECOND: classic or strong:1 .. strong:9\n",
         why);
     return 2;
 }
@@ -82,8 +88,40 @@ void showProgress(const MatchScore& score, int total) {
                  score.draws, score.losses, 100 * score.score());
 }
 
-int run(const Options& options) {
-    MatchScore score;
+// The games a -v log names, each counted once from the first player's side; false when a game
+// is named twice or a game's line is not one -v writes.
+bool countLog(const std::string& path, MatchScore& score) {
+    std::ifstream log(path);
+    if (!log) {
+        std::fprintf(stderr, "orvak-match: cannot read %s\n", path.c_str());
+        return false;
+    }
+    std::set<long> seen;
+    std::string line;
+    while (std::getline(log, line)) {
+        if (line.rfind("game ", 0) != 0) {
+            continue;
+        }
+        char* end = nullptr;
+        const long game = std::strtol(line.c_str() + 5, &end, 10);
+        const std::string_view rest(end);
+        const bool drawn = rest.starts_with(": drawn after ");
+        const bool orange = rest.starts_with(": Orange won after ");
+        if (game < 0 || (!drawn && !orange && !rest.starts_with(": Black won after ")) ||
+            !seen.insert(game).second) {
+            std::fprintf(stderr, "orvak-match: %s: bad or repeated line: %s\n", path.c_str(),
+                         line.c_str());
+            return false;
+        }
+        const bool firstIsOrange = game % 2 == 0;
+        score.draws += drawn ? 1 : 0;
+        score.wins += !drawn && orange == firstIsOrange ? 1 : 0;
+        score.losses += !drawn && orange != firstIsOrange ? 1 : 0;
+    }
+    return true;
+}
+
+int play(const Options& options, MatchScore& score) {
     int started = 0;
     int running = 0;
     while (score.games() < options.games) {
@@ -94,7 +132,7 @@ int run(const Options& options) {
                 return 1;
             }
             if (child == 0) {
-                _exit(playAndReport(options, started));
+                _exit(playAndReport(options, options.firstGame + started));
             }
             ++started;
             ++running;
@@ -117,6 +155,14 @@ int run(const Options& options) {
     }
     if (isatty(STDERR_FILENO) != 0) {
         std::fputc('\n', stderr);
+    }
+    return 0;
+}
+
+int run(const Options& options) {
+    MatchScore score;
+    if (!options.from.empty() ? !countLog(options.from, score) : play(options, score) != 0) {
+        return 1;
     }
     if (options.table) {
         std::printf("| %s | %s | %d | %d | %d | %d | %.1f %% | %+.0f | %+.0f .. %+.0f |\n",
@@ -164,6 +210,13 @@ int main(int argc, char** argv) {
                 return usage("--seed wants a number from 0");
             }
             options.seed = static_cast<std::uint32_t>(value);
+        } else if (arg == "--first-game" && hasValue) {
+            if (!readNumber(argv[++i], 0, 1000000, value)) {
+                return usage("--first-game wants a number of games from 0");
+            }
+            options.firstGame = static_cast<int>(value);
+        } else if (arg == "--from" && hasValue) {
+            options.from = argv[++i];
         } else if (arg == "-v") {
             options.verbose = true;
         } else if (arg == "--table") {

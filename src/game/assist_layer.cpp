@@ -37,8 +37,8 @@ void AssistLayer::entryChanged(const GameView& /*game*/, Square /*cursor*/, Squa
 
 // The hint answers the position and the settings it was asked on; the sound, the first move
 // left with the person, the fair Escape (a rule of the person's Escape alone) and the spoken
-// words do not change it, the others may (the level, the Thoat's move, the person's side) or move
-// its squares (the board turned).
+// words do not change it, the others may (the level, the Thoat's move, the person's side, the
+// computer that plays) or move its squares (the board turned).
 void AssistLayer::settingChanged(const GameView& /*game*/, Setting setting) {
     if (setting != Setting::Sound && setting != Setting::BoardOrientation &&
         setting != Setting::PersonFirst && setting != Setting::FairEscape &&

@@ -65,10 +65,13 @@ class RunRequests final : public AssistRequestHandler {
             switchSpeech(request);
             return;
         }
-        // The stronger computer plays from its next turn on; the kept game notes it then.
+        // The stronger computer plays from its next turn on.
         if (request == AssistRequest::StrongOpponentOn ||
             request == AssistRequest::StrongOpponentOff) {
             setStrongOpponent(state_, request == AssistRequest::StrongOpponentOn);
+            if (inPlay != nullptr) {
+                inPlay->events.settingChanged(Setting::StrongOpponent);
+            }
             return;
         }
         if (request == AssistRequest::TakeBackOn || request == AssistRequest::TakeBackOff) {

@@ -150,6 +150,9 @@ void SpokenPanel::settingChanged(const GameView& game, Setting setting) {
     } else if (setting == Setting::ShortSpeech) {
         platform_.announce(game.state.shortSpeech != 0 ? texts::SpokenShortOn
                                                        : texts::SpokenShortOff);
+    } else if (setting == Setting::StrongOpponent) {
+        platform_.announce(game.state.strongOpponent != 0 ? texts::SpokenStrongOpponent
+                                                          : texts::SpokenClassicOpponent);
     }
 }
 

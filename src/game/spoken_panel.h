@@ -15,10 +15,10 @@ namespace orvak {
 // screen reader: every cursor step with the square and what stands there, a piece taken in hand
 // or put back with where it can go, the board's edge, why a key was turned down, each move with
 // its pieces and capture, the warning with whose Princess and by what, the messages and prompts
-// with the blanks that lay them out collapsed, the level while it is set, whose turn it is, the
-// hint, how the game ended and the notes the picture does not show. The messages that come with
-// a move (a capture, a warning) are said after the move. With the short words on, "Your move",
-// the computer thinking and the targets of a piece picked up go unsaid.
+// with the blanks that lay them out collapsed, the level while it is set, the computer the menu
+// chooses, whose turn it is, the hint, how the game ended and the notes the picture does not show.
+// The messages that come with a move (a capture, a warning) are said after the move. With the short
+// words on, "Your move", the computer thinking and the targets of a piece picked up go unsaid.
 //
 // It answers questions too, by request of the back end or straight from a front end, at any
 // time between the start of a game and its end: the square under the cursor or any square, the

@@ -20,6 +20,7 @@ enum class Setting : std::uint8_t {
     FairEscape,        // the fair Escape on or off, by a switch of the machine's own
     TakeBack,          // take back on or off, by a switch of the machine's own
     ShortSpeech,       // the spoken words short or full, by a switch of the machine's own
+    StrongOpponent,    // the stronger computer or the classic one, by a switch of the machine's own
 };
 
 // Why move entry turned a key down, for whoever tells the person in words (the tone alone says

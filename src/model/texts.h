@@ -180,6 +180,9 @@ inline constexpr std::string_view SpokenShortOff = "Full words";
 // The desktop's note, said once, when its speech service cannot be reached.
 inline constexpr std::string_view SpokenNoSpeechService =
     "orvak: no speech service (speech-dispatcher): the words go unsaid";
+// Said when the menu changes which computer plays.
+inline constexpr std::string_view SpokenStrongOpponent = "The strong computer plays";
+inline constexpr std::string_view SpokenClassicOpponent = "The classic computer plays";
 
 }  // namespace texts
 

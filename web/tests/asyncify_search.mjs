@@ -17,7 +17,8 @@ const { values: options } = parseArgs({ options: { tree: { type: 'string' } } })
 
 // The object files whose functions never sleep: each library's, or only those named.
 const NeverSleep = [
-  { library: 'src/engine/liborvak_engine.a', members: ['search.cpp.o', 'evaluate.cpp.o'] },
+  { library: 'src/engine/liborvak_engine.a',
+    members: ['search.cpp.o', 'evaluate.cpp.o', 'strong_search.cpp.o', 'transposition_table.cpp.o'] },
   { library: 'src/rules/liborvak_rules.a' },
 ];
 

@@ -1,7 +1,7 @@
 // What the page adds around the picture, in headless Chromium, one check a run: the menu and
 // the help, the keys it leaves to the browser, the geometry of its buttons, the status after a
-// game, the assist layer, the words for a refused Escape, a hint and a game that goes on, and
-// what axe-core finds about its accessibility.
+// game, the assist layer, the words for a refused Escape, a hint and a game that goes on, the
+// switch of the computer that plays, and what axe-core finds about its accessibility.
 //   node page_ui.mjs --check NAME --site DIR --modules DIR [--chromium PATH] [--lab ORVAK-LAB]
 // (the assist check compares the page's marks with orvak-lab's answers)
 // Exits 0 when the check passes, 1 when it fails, 77 (skipped) when Chromium or the site is
@@ -514,6 +514,43 @@ const checks = {
       (t, i) => i >= n && t.hz === 440), { timeout: 10000 }, tones);
     await settle(page);
     expect(await record() === twoPairs, 'with take back off Backspace changed the record');
+  },
+
+  // The menu's switch between the classic and the strong computer during a game: said in the
+  // live region, in the kept game at once (before the next move), remembered across a reload,
+  // where the kept game goes on against the strong computer, and switched back the same way.
+  async strongSwitch(page) {
+    const kept = (p) => p.evaluate(() => localStorage.getItem('orvak.game') || '');
+    const flip = async (p, on, words) => {
+      await p.click('#menu-button');
+      await p.click('[data-action="strongOpponent"]');
+      expect(await p.$eval('[data-action="strongOpponent"]', (b) => b.getAttribute('aria-checked')) ===
+             String(on), `the strong computer's switch did not turn ${on ? 'on' : 'off'}`);
+      await press(p, 'Escape');
+      await expectSaid(p, words, 'the switch');
+      await p.waitForFunction((want) => (localStorage.getItem('orvak.game') || '')
+        .includes('\nopponent strong\n') === want, { timeout: 10000 }, on).catch(async () => {
+        throw new Error(`the kept game ${on ? 'lacks' : 'still has'} the strong computer:\n` +
+                        await kept(p));
+      });
+    };
+    await clickSquare(page, 'B1');
+    await clickSquare(page, 'B2');
+    await waitForText(page, /1 B1-B2\s*\|?\n\s+[A-J][0-9]-[A-J][0-9]/);
+    await settle(page);
+    await flip(page, true, 'The strong computer plays');
+    await page.reload();
+    await page.waitForFunction(() => window.orvakTest && window.orvakTest.looks() > 0,
+                               { timeout: 10000 });
+    expect(await page.$eval('[data-action="strongOpponent"]', (b) => b.getAttribute('aria-checked')) ===
+           'true', 'the strong computer\'s switch is not remembered');
+    await clickSquare(page, 'C1');
+    await clickSquare(page, 'C2');
+    await waitForText(page, /2 C1-C2\s*\|?\n\s+[A-J][0-9]-[A-J][0-9]/);
+    await settle(page);
+    expect((await kept(page)).includes('\nopponent strong\n'),
+           `the game went on without the strong computer:\n${await kept(page)}`);
+    await flip(page, false, 'The classic computer plays');
   },
 
   // The game in progress survives a reload and the page closed and opened again in the same

@@ -54,6 +54,15 @@ void clearMessage(Platform& platform, ProgramState& state) {
     state.messageShown = 0;
 }
 
+std::array<char, 30> shownMessage(const Platform& platform) {
+    std::array<char, 30> text{};
+    for (int i = 0; i < MessageLength; ++i) {
+        text[static_cast<std::size_t>(i)] =
+            platform.readCellChar(1 + i % MessageWidth, FirstMessageRow + i / MessageWidth);
+    }
+    return text;
+}
+
 void showSideLabels(Platform& platform, const ProgramState& state, Side humanSide) {
     const Side top = topSide(state.boardUpright != 0);
     const Side sides[2] = {top, other(top)};

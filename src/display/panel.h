@@ -10,9 +10,15 @@
 
 namespace orvak {
 
+// The cell of the computer's thinking mark, '*' or blank as its search blinks it.
+inline constexpr int ThinkingMarkColumn = 5;
+inline constexpr int ThinkingMarkRow = 2;
+
 // Up to 30 characters as three lines of ten at rows 22-24.
 void showMessage(Platform& platform, ProgramState& state, std::string_view text);
 void clearMessage(Platform& platform, ProgramState& state);
+// The three lines of the message box as they are shown, one after the other.
+std::array<char, 30> shownMessage(const Platform& platform);
 
 // "Or"/"Bl" and "Plr"/"Com" for the sides at the top (row 4) and bottom (row 6) of the board.
 void showSideLabels(Platform& platform, const ProgramState& state, Side humanSide);

@@ -8,14 +8,6 @@
 
 namespace orvak {
 
-namespace {
-
-// Where the thinking mark blinks on the panel.
-constexpr int ThinkingMarkColumn = 5;
-constexpr int ThinkingMarkRow = 2;
-
-}  // namespace
-
 StrongTurn strongTurnOf(const ProgramState& state) {
     return {state.level, state.forcesLowCount, state.fairEscape == 0};
 }

@@ -180,7 +180,9 @@ Turn playTurn(Game& game) {
          game.platform.randomState(),
          {escapes[0], escapes[1]},
          game.history.message(),
-         game.engineWork.thinkBlink});
+         game.engineWork.thinkBlink,
+         game.platform.readCellChar(ThinkingMarkColumn, ThinkingMarkRow),
+         state.boardUpright != 0});
     const bool byComputer = side == state.computerSide;
     game.observers.turnStarted(game.view(), side, byComputer);
     Turn turn;
@@ -279,11 +281,13 @@ void playGameOfRun(Platform& platform, ProgramState& state, const ObserverList& 
     Game& game = storage.game();
     const GameInPlay inPlay(requests, game);
     const LeavingReport report(game);
+    const std::array<char, 30> opening = shownMessage(platform);
     if (continued != nullptr) {
         continueGame(game, *continued);
     } else {
         newGame(game);
     }
+    game.history.noteOpeningMessage({opening.data(), opening.size()});
     game.observers.gameStarted(game.view());
     if (continued != nullptr) {
         game.observers.noteGiven(game.view(), continuedNote);

@@ -1,5 +1,7 @@
 #include "game/turn_history.h"
 
+#include <algorithm>
+
 namespace orvak {
 
 void TurnHistory::begin(bool fullThoatMove, Side firstToMove) {
@@ -10,6 +12,12 @@ void TurnHistory::begin(bool fullThoatMove, Side firstToMove) {
     firstStartKnown_ = 0;
     start_ = {};
     message_ = 0;
+    openingMessage_.fill(' ');
+}
+
+void TurnHistory::noteOpeningMessage(std::string_view text) {
+    openingMessage_.fill(' ');
+    text.copy(openingMessage_.data(), std::min(text.size(), openingMessage_.size()));
 }
 
 void TurnHistory::addMove(Side side, Square from, Square to, bool captured) {

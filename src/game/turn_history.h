@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "model/types.h"
 
@@ -10,8 +11,9 @@ namespace orvak {
 // What a turn began with that the steps before it do not tell: the clocks' totals in hundredths
 // (indexed by side), the random generator's state, the Escapes used (the Escape is a move like
 // any other in the steps), the thinking mark's blink and the message shown, an entry of
-// savedMessages(). With the steps before it played again from the set-up, it is the game as that
-// turn found it.
+// savedMessages(), the thinking mark as the panel shows it (a new game finds the last game's)
+// and the board's way up. With the steps before it played again from the set-up, it is the game
+// as that turn found it.
 struct TurnStart {
     std::array<std::int64_t, 2> clockHundredths{};
     std::uint64_t randomState = 0;
@@ -19,6 +21,9 @@ struct TurnStart {
     std::uint8_t message = 0;
     // The computer's thinking mark: the next it shows, and so the one it left on the panel.
     std::uint8_t thinkBlink = 1;
+    // The thinking mark as the panel shows it, and the board's way up.
+    char thinkingMark = ' ';
+    bool boardUpright = true;
 };
 
 // One step of a game as it went, from its set-up.
@@ -77,6 +82,14 @@ class TurnHistory {
     // The message box shows the entry `message` of savedMessages().
     void messageShown(int message) { message_ = static_cast<std::uint8_t>(message); }
     std::uint8_t message() const { return message_; }
+    // The message box's 30 characters as the game began (the title's notice, the last game's
+    // end), which no step's message names.
+    void noteOpeningMessage(std::string_view text);
+    std::string_view openingMessage() const {
+        return {openingMessage_.data(), openingMessage_.size()};
+    }
+    // What the turn in progress (or the last one) began with.
+    const TurnStart& lastStart() const { return start_; }
 
     int size() const { return size_; }
     const HistoryEntry& operator[](int i) const { return entries_[static_cast<std::size_t>(i)]; }
@@ -97,6 +110,7 @@ class TurnHistory {
     int firstStartKnown_ = 0;
     TurnStart start_{};
     std::uint8_t message_ = 0;
+    std::array<char, 30> openingMessage_{};
 };
 
 }  // namespace orvak

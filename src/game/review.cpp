@@ -1,0 +1,238 @@
+#include "game/review.h"
+
+#include <algorithm>
+
+#include "display/board.h"
+#include "display/panel.h"
+#include "game/apply_move.h"
+#include "game/clock.h"
+#include "game/commit_move.h"
+#include "model/position.h"
+#include "model/settings.h"
+#include "model/square_name.h"
+#include "model/texts.h"
+#include "rules/movegen.h"
+
+namespace orvak {
+
+namespace {
+
+// The machine a review draws its pictures on: video memory and text cells, and nothing else.
+class Canvas final : public BackendDefaults {
+  public:
+    int videoModeQuery() override { return 4; }
+    void setGraphicsMode(const VideoMemory& /*video*/) override {}
+    void restoreTextMode() override {}
+    void writeTextModeLine(std::string_view /*line*/) override {}
+    void videoChanged() override {}
+    bool keyAvailable() override { return false; }
+    std::uint8_t readKey() override { return 0; }
+    void tone(int /*hz*/) override {}
+    void silence() override {}
+    void delayMs(int /*ms*/) override {}
+    TimeOfDay timeOfDay() override { return {0, 0, 0, 0}; }
+};
+
+// The record writes a capture with its own mark whatever was taken.
+constexpr PieceCode AnyPiece = Panthan;
+
+// Whether `side`'s move from-to is the Princess's Escape: no move the rules list, made by her
+// while she still has it.
+bool isEscape(GameRecord& record, const ProgramState& state, Side side, Square from, Square to) {
+    const Position& position = record.position;
+    const int count = generateMoves(position, side, record.moves, state.fullThoatMove != 0);
+    for (int i = 1; i <= count; ++i) {
+        if (record.moves.from[i] == from && record.moves.to[i] == to) {
+            return false;
+        }
+    }
+    const PieceCode moving = position.squares[index(from)];
+    return isPieceOf(moving, side) && isPrincess(moving) && position.escapeUsed[index(side)] == 0;
+}
+
+// A pass that changed the person's colour: the game says so, or, read back from a kept game that
+// does not, one after the first move (the computer can be asked to move first only before it).
+bool changedColour(const HistoryEntry& step, int movesBefore) {
+    return step.kind == HistoryEntry::Kind::Pass &&
+           (step.reason == HistoryEntry::PassReason::ChangeOfColour ||
+            (step.reason == HistoryEntry::PassReason::Kept && movesBefore > 0));
+}
+
+// Where the pictures are drawn, with the game as it stood at the moment shown.
+struct ReviewCanvas {
+    Canvas backend;
+    Platform platform{backend};
+    ProgramState state;
+    GameRecord record{};
+};
+
+ReviewCanvas canvas;
+
+}  // namespace
+
+GameReview::GameReview() = default;
+
+void GameReview::beginPlayed(const TurnHistory& history, const ProgramState& state, bool ended,
+                             const Platform& live) {
+    history_ = &history;
+    exactStarts_ = true;
+    humanSideNow_ = state.humanSide;
+    frame_ = live.videoMemory();
+    final_ = history.lastStart();
+    if (ended) {
+        final_.boardUpright = state.boardUpright != 0;
+        final_.clockHundredths = {clockHundredths(state.clockTotal[0]),
+                                  clockHundredths(state.clockTotal[1])};
+        final_.message = history.message();
+        final_.thinkingMark = live.readCellChar(ThinkingMarkColumn, ThinkingMarkRow);
+    }
+    countMoves();
+}
+
+void GameReview::beginKept(const SavedGame& saved, const VideoMemory& frame) {
+    kept_.begin(saved.thoatAtStart, Black);
+    final_ = {saved.clockHundredths,
+              saved.randomState,
+              saved.escapeUsed,
+              static_cast<std::uint8_t>(saved.message),
+              1,
+              ' ',
+              saved.boardUpright};
+    kept_.turnStarted(final_);
+    for (int i = 0; i < saved.turnCount; ++i) {
+        const SavedTurn& turn = saved.turns[static_cast<std::size_t>(i)];
+        switch (turn.kind) {
+            case SavedTurn::Kind::Move:
+                kept_.addMove(kept_.nextToMove(), turn.from, turn.to, turn.captured);
+                break;
+            case SavedTurn::Kind::Pass:
+                kept_.addPass(kept_.nextToMove(), HistoryEntry::PassReason::Kept);
+                break;
+            case SavedTurn::Kind::ThoatOn:
+            case SavedTurn::Kind::ThoatOff:
+                kept_.addThoatSwitch(turn.kind == SavedTurn::Kind::ThoatOn);
+                break;
+        }
+    }
+    history_ = &kept_;
+    exactStarts_ = false;
+    humanSideNow_ = saved.humanSide;
+    frame_ = frame;
+    countMoves();
+}
+
+void GameReview::countMoves() {
+    moves_ = 0;
+    for (int i = 0; i < history_->size(); ++i) {
+        if ((*history_)[i].kind == HistoryEntry::Kind::Move) {
+            moveSteps_[static_cast<std::size_t>(moves_++)] = i;
+        }
+    }
+    shown_ = moves_;
+}
+
+void GameReview::show(int moment) {
+    shown_ = std::clamp(moment, 0, moves_);
+}
+
+std::array<char, 5> GameReview::moveName(int move) const {
+    const HistoryEntry& step = (*history_)[moveStep(std::clamp(move, 1, moves_))];
+    const std::array<char, 2> from = squareName(step.from);
+    const std::array<char, 2> to = squareName(step.to);
+    return {from[0], from[1], step.captured ? 'x' : '-', to[0], to[1]};
+}
+
+const TurnStart& GameReview::startAfter(int moment) const {
+    const int next = moveStep(moment) + 1;
+    if (exactStarts_ && next < history_->size()) {
+        return (*history_)[next].start;
+    }
+    return final_;
+}
+
+Side GameReview::humanSideAt(int moment) const {
+    Side side = humanSideNow_;
+    int movesBefore = moment;
+    for (int i = moveStep(moment) + 1; i < history_->size(); ++i) {
+        const HistoryEntry& step = (*history_)[i];
+        if (step.kind == HistoryEntry::Kind::Move) {
+            ++movesBefore;
+        } else if (changedColour(step, movesBefore)) {
+            side = other(side);
+        }
+    }
+    return side;
+}
+
+const VideoMemory& GameReview::picture() {
+    Platform& platform = canvas.platform;
+    ProgramState& state = canvas.state;
+    GameRecord& record = canvas.record;
+    const TurnHistory& history = *history_;
+    const TurnStart& start = startAfter(shown_);
+    const bool upright = start.boardUpright;
+    state = ProgramState{};
+    record = GameRecord{};
+    setBoardUpright(state, upright);
+    setPersonsSide(state, humanSideAt(shown_));
+    setFullThoatMove(state, history.thoatAtStart());
+    state.openingPhase = 1;
+    setUpPosition(record.position);
+    platform.screenCopy = frame_;
+    platform.commitScreen();
+    resetRecord(platform, state);
+    // A kept game's message as its verdicts and passes left it; until one of them shows another,
+    // the box holds what it held as the game began.
+    std::string_view message;
+    bool opening = true;
+    const int last = moveStep(shown_);
+    for (int i = 0; i <= last; ++i) {
+        const HistoryEntry& step = history[i];
+        switch (step.kind) {
+            case HistoryEntry::Kind::Move: {
+                if (isEscape(record, state, step.side, step.from, step.to)) {
+                    record.position.escapeUsed[index(step.side)] = 1;
+                }
+                const AppliedMove applied =
+                    applyMove(state, record, {step.from, step.to}, step.side);
+                recordMove(platform, state, step.from, step.to, step.captured ? AnyPiece : Empty);
+                if (const std::optional<std::string_view> said = verdictMessage(applied.verdict)) {
+                    message = *said;
+                    opening = false;
+                }
+                break;
+            }
+            case HistoryEntry::Kind::Pass:
+                message = changedColour(step, state.movesPlayed) ? texts::ChangeColour
+                                                                 : texts::ComputerFirst;
+                opening = false;
+                break;
+            case HistoryEntry::Kind::ThoatOn:
+            case HistoryEntry::Kind::ThoatOff:
+                setFullThoatMove(state, step.kind == HistoryEntry::Kind::ThoatOn);
+                break;
+        }
+    }
+    if (exactStarts_ || shown_ == moves_) {
+        message = savedMessages()[start.message].text;
+    }
+    if (message.empty() && opening) {
+        message = history.openingMessage();
+    }
+    drawBoard(platform, upright, record.position);
+    showSideLabels(platform, state, state.humanSide);
+    for (const Side side : {Orange, Black}) {
+        showClock(platform, upright, side,
+                  shownSeconds(static_cast<double>(start.clockHundredths[index(side)]) / 100.0));
+    }
+    if (message.empty()) {
+        clearMessage(platform, state);
+    } else {
+        showMessage(platform, state, message);
+    }
+    platform.gotoCell(ThinkingMarkColumn, ThinkingMarkRow);
+    platform.writeText(start.thinkingMark);
+    return platform.videoMemory();
+}
+
+}  // namespace orvak

@@ -15,7 +15,7 @@ ParsedCommandLine bad(std::string_view problem, std::string_view argument) {
 }
 
 constexpr std::string_view ValueOptions[] = {"--seed",     "--time",     "--record", "--scale",
-                                             "--continue", "--opponent", "--words"};
+                                             "--continue", "--opponent", "--words",  "--review"};
 
 // Switches: the name turns one on, the name with "no-" after its dashes turns it off.
 constexpr std::string_view SwitchOptions[] = {"--assist", "--fair-escape", "--take-back"};
@@ -156,6 +156,11 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
                 return bad("missing file name for", argument);
             }
             parsed.continuePath = value;
+        } else if (name == "--review") {
+            if (value.empty()) {
+                return bad("missing file name for", argument);
+            }
+            parsed.reviewPath = value;
         } else if (name == "--opponent") {
             if (value != "strong" && value != "classic") {
                 return bad("bad opponent (strong or classic)", value);
@@ -174,6 +179,12 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv) {
     }
     if (parsed.newGame && parsed.continuePath) {
         return bad("not wanted with --continue", "--new");
+    }
+    // A review plays no game: nothing to start, go on with or record.
+    if (parsed.reviewPath && (parsed.newGame || parsed.continuePath || parsed.recordPath)) {
+        return bad("not wanted with --review", parsed.newGame        ? "--new"
+                                               : parsed.continuePath ? "--continue"
+                                                                     : "--record");
     }
     return parsed;
 }

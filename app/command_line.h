@@ -31,6 +31,8 @@ struct ParsedCommandLine {
     // A new game instead of the one kept from the last run, or the game in this file.
     bool newGame = false;
     std::optional<std::string_view> continuePath;
+    // --review FILE: the saved game in FILE stepped through, no game played.
+    std::optional<std::string_view> reviewPath;
     std::optional<ScaleMode> scale;
     std::optional<bool> assist;
     std::optional<bool> fairEscape;

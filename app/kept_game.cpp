@@ -127,6 +127,22 @@ ContinueFrom readGameToContinue(const std::string& path, SavedGame& game, std::F
     return ContinueFrom::SavedGame;
 }
 
+bool readGameToReview(const std::string& path, SavedGame& game, std::FILE* errors) {
+    const FileReadResult file = readFileWithin(path, MaxSavedGameBytes);
+    if (!file) {
+        std::fprintf(errors, "orvak: cannot read the saved game %s: %s\n", path.c_str(),
+                     file.reason.c_str());
+        return false;
+    }
+    const SavedGameCheck checked = readSavedGame(file.content, game);
+    if (!checked) {
+        std::fprintf(errors, "orvak: the saved game %s cannot be reviewed: %s\n", path.c_str(),
+                     checked.reason.c_str());
+        return false;
+    }
+    return true;
+}
+
 void listReplacedGame(const std::string& path, const KeptGameFile& file, GameListStore& list,
                       SavedGame& scratch) {
     if (!file.keeping() || path.empty()) {

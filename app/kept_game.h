@@ -58,6 +58,9 @@ ContinueFrom startKeeping(const std::string& path, bool lookForGame, KeptGameLoc
 // The game in a file given to go on with (never moved): SavedGame, or Refused with the reason
 // told on `errors` (it cannot be read, is no saved game, or the game in it is over).
 ContinueFrom readGameToContinue(const std::string& path, SavedGame& game, std::FILE* errors);
+// Reads and checks the saved game at `path` to review it, over or not; a file that cannot be
+// read or is no saved game is told on `errors` and refused (false).
+bool readGameToReview(const std::string& path, SavedGame& game, std::FILE* errors);
 
 // The kept game at `path` when this run starts another one in its place (--new, --continue
 // FILE): an unfinished game with moves played goes to `list` as abandoned. Only for a run that

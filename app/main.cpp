@@ -52,6 +52,7 @@ constexpr const char* HelpText =
     "  pieces, Shift+F3 the computer's, F4 the pieces of the kind under the cursor\n"
     "  (Shift+F4 the next kind), F5 where the piece held can go, F6 the clocks,\n"
     "  F7 whose Escape is unused, F8 short or full words\n"
+    "  F10         review the game: Home, Left, Right, End step; Esc goes back\n"
     "  a left click on a square moves the cursor there and acts as Enter\n"
     "\n"
     "Options:\n"
@@ -60,6 +61,8 @@ constexpr const char* HelpText =
     "  --record FILE          write the session into FILE as an orvak-replay script\n"
     "  --new                  start a new game instead of going on with the kept one\n"
     "  --continue FILE        go on with the saved game in FILE\n"
+    "  --review FILE          step through the saved game in FILE (Home, Left, Right,\n"
+    "                         End; Esc ends)\n"
     "  --scale=sharp|nearest  scale the picture smoothly by whole steps, or blocky\n"
     "  --fair-escape          the Escape may not capture the Princess or the Chief\n"
     "                         (--no-fair-escape: may)\n"
@@ -87,6 +90,7 @@ constexpr const char* Usage =
     "             [--[no-]fair-escape] [--[no-]assist] [--opponent strong|classic]\n"
     "             [--[no-]take-back] [--speak[=stdout]] [--words short|full]\n"
     "             [--new | --continue FILE]\n"
+    "       orvak --review FILE [--scale=sharp|nearest]\n"
     "       orvak --games | --delete-game NAME | --help | --version\n";
 
 // Finishes an answer on standard output: a full disk or a closed output is a failure, never a
@@ -95,6 +99,32 @@ int finishOutput() {
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "orvak: cannot write to standard output: %s\n", std::strerror(errno));
         return 1;
+    }
+    return 0;
+}
+
+// --review FILE: the saved game stepped through in the window, no game played or kept.
+int reviewGame(const std::string& path, std::optional<orvak::ScaleMode> scale) {
+    static orvak::SavedGame reviewed;
+    if (!orvak::readGameToReview(path, reviewed, stderr)) {
+        return 2;
+    }
+    orvak::installStopSignals();
+    std::array<std::uint32_t, orvak::IconSize * orvak::IconSize> icon{};
+    orvak::drawIcon(icon.data());
+    orvak::SdlBackend window({icon.data(), orvak::IconSize},
+                             scale.value_or(orvak::ScaleMode::Sharp));
+    orvak::Platform platform(window);
+    orvak::RunOptions options;
+    options.reviewOnly = &reviewed;
+    try {
+        orvak::runProgram(platform, options);
+    } catch (const orvak::RunStopped&) {
+        // The window was closed or a signal arrived: a clean end.
+    }
+    window.endRun();
+    if (!window.isOpen()) {
+        std::fprintf(stderr, "%s\n", window.failureReason());
     }
     return 0;
 }
@@ -164,6 +194,9 @@ int main(int argc, char** argv) {
             break;
     }
 
+    if (commandLine.reviewPath) {
+        return reviewGame(std::string(*commandLine.reviewPath), commandLine.scale);
+    }
     // The game to go on with: the one given, or the one kept from the last run unless a new
     // one is asked for. Either way the game is kept in the state folder as it goes, unless that
     // cannot be.
@@ -191,12 +224,11 @@ int main(int argc, char** argv) {
     // The choices given on the command line are remembered; the others come from the last runs.
     const std::optional<std::string> settingsPath =
         orvak::settingsFilePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    const orvak::RememberedSettings settings =
-        orvak::settingsForRun(settingsPath,
-                              {commandLine.assist, commandLine.fairEscape, commandLine.scale,
-                               commandLine.strongOpponent, commandLine.takeBack,
-                               commandLine.shortWords},
-                              stderr);
+    const orvak::RememberedSettings settings = orvak::settingsForRun(
+        settingsPath,
+        {commandLine.assist, commandLine.fairEscape, commandLine.scale, commandLine.strongOpponent,
+         commandLine.takeBack, commandLine.shortWords},
+        stderr);
     // F12's and F8's switches are remembered as the command line's --assist and --words would be.
     orvak::AssistRemembered assistRemembered(settingsPath, stderr);
     orvak::KeptGameLock keptLock;

@@ -90,6 +90,9 @@ void AssistLayer::assistRequested(AssistRequest request) {
         case AssistRequest::StrongOpponentOff:
         case AssistRequest::TakeBackOn:
         case AssistRequest::TakeBackOff:
+        case AssistRequest::Review:
+        case AssistRequest::ReviewKept:
+        case AssistRequest::ReviewGoTo:
             return;
         case AssistRequest::Toggle:
             on_ = !on_;

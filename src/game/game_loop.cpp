@@ -46,13 +46,26 @@ class LeavingReport {
 // Acts on the back end's requests for the whole run: the fair Escape's and take back's switches
 // change the setting, which the game in play tells its observers of, and so do the opponent's and
 // the spoken words' (whose switch the watcher hears too); a question goes to the observers of the
-// game in play, to be answered in words; the rest are the assist layer's.
+// game in play, to be answered in words; a review steps through the game in play or a kept game
+// while the program waits for a key (never in the computer's turn, which waits for none), then
+// the game goes on as it stands; the rest are the assist layer's.
 class RunRequests final : public AssistRequestHandler {
   public:
-    RunRequests(ProgramState& state, AssistRequestHandler& assist, AssistSwitchWatcher* watcher)
-        : state_(state), assist_(assist), watcher_(watcher) {}
+    RunRequests(Platform& platform, ProgramState& state, AssistRequestHandler& assist,
+                AssistSwitchWatcher* watcher, ReviewPort* port)
+        : platform_(platform), state_(state), assist_(assist), watcher_(watcher), port_(port) {}
 
     void assistRequested(AssistRequest request) override {
+        if (request == AssistRequest::Review || request == AssistRequest::ReviewKept) {
+            review(request);
+            return;
+        }
+        if (request == AssistRequest::ReviewGoTo) {
+            if (reviewing_ && port_ != nullptr) {
+                sharedReview().show(port_->momentAsked());
+            }
+            return;
+        }
         // A question changes nothing: whoever watches the game in play answers it.
         if (isQuestion(request)) {
             if (inPlay != nullptr) {
@@ -109,9 +122,32 @@ class RunRequests final : public AssistRequestHandler {
         }
     }
 
+    void review(AssistRequest request) {
+        if (reviewing_ || inPlay == nullptr) {
+            return;
+        }
+        GameReview& review = sharedReview();
+        if (request == AssistRequest::Review) {
+            review.beginPlayed(inPlay->history, state_, state_.gameEnded != 0, platform_);
+        } else {
+            const SavedGame* kept = port_ != nullptr ? port_->keptGame() : nullptr;
+            if (kept == nullptr) {
+                return;
+            }
+            review.beginKept(*kept, platform_.videoMemory());
+        }
+        reviewing_ = true;
+        runReview(platform_, review, port_);
+        reviewing_ = false;
+        inPlay->observers.noteGiven(inPlay->view(), texts::NoteReviewLeft);
+    }
+
+    Platform& platform_;
     ProgramState& state_;
     AssistRequestHandler& assist_;
     AssistSwitchWatcher* watcher_;
+    ReviewPort* port_;
+    bool reviewing_ = false;
 };
 
 // Names the game in play to the run's requests for as long as it lives.
@@ -319,8 +355,15 @@ int runProgram(Platform& platform, const RunOptions& options) {
     setTakeBack(state, options.takeBack);
     setShortSpeech(state, options.shortSpeech);
     state.quitRequested = 0;
+    if (options.reviewOnly != nullptr) {
+        GameReview& review = sharedReview();
+        review.beginKept(*options.reviewOnly, platform.videoMemory());
+        runReview(platform, review, options.review);
+        platform.restoreTextMode();
+        return 0;
+    }
     AssistLayer assist(platform, options.assist, options.assistWatcher);
-    RunRequests requests(state, assist, options.assistWatcher);
+    RunRequests requests(platform, state, assist, options.assistWatcher, options.review);
     const AssistRequestsTaken taken(platform, requests);
     ObserverList observers;
     observers.add(assist);

@@ -5,6 +5,7 @@
 
 #include "game/game.h"
 #include "game/observer_list.h"
+#include "game/review.h"
 #include "game/saved_game.h"
 #include "model/state.h"
 #include "model/texts.h"
@@ -39,6 +40,12 @@ struct RunOptions {
     const SavedGame* continued = nullptr;
     // The note that says so, with how to start afresh on this machine.
     std::string_view continuedNote = texts::NoteContinuedCtrlN;
+    // Optional: the front end's part in reviews (a kept game to review, a moment asked for, the
+    // moves shown beside the picture).
+    ReviewPort* review = nullptr;
+    // Optional: a kept game (checked) reviewed after the title instead of any game; the run ends
+    // when the review is left.
+    const SavedGame* reviewOnly = nullptr;
 };
 
 // The exit code of a run whose display cannot show the four-colour graphics mode.

@@ -1,12 +1,16 @@
 #include "game/review.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "display/board.h"
 #include "display/panel.h"
 #include "game/apply_move.h"
 #include "game/clock.h"
 #include "game/commit_move.h"
+#include "game/fixed_text.h"
+#include "input/clock_hooks.h"
+#include "input/keys.h"
 #include "model/position.h"
 #include "model/settings.h"
 #include "model/square_name.h"
@@ -233,6 +237,140 @@ const VideoMemory& GameReview::picture() {
     platform.gotoCell(ThinkingMarkColumn, ThinkingMarkRow);
     platform.writeText(start.thinkingMark);
     return platform.videoMemory();
+}
+
+GameReview& sharedReview() {
+    static GameReview review;
+    return review;
+}
+
+namespace {
+
+// The first byte of an extended key; alone it is the Esc key.
+constexpr std::uint8_t ExtendedPrefix = 27;
+
+// The frame over the picture while a review shows it.
+constexpr std::uint32_t ReviewFrameColour = 0x3070ff;
+constexpr double ReviewFrameWidth = 2;
+
+void addNumber(FixedText<160>& text, int value) {
+    std::array<char, 12> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    text.add(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+}
+
+// What a review puts aside and shows, in static storage, as the page's stack is small: the
+// game's own picture, working copy and overlay, put back when the review ends, and the frame.
+struct Aside {
+    VideoMemory picture{};
+    VideoMemory copy{};
+    Overlay overlay{};
+    Overlay frame{};
+};
+
+Aside aside;
+
+// Puts the game's picture and overlay back, also while a stop unwinds the review.
+class PutBack {
+  public:
+    explicit PutBack(Platform& platform) : platform_(platform) {
+        aside.picture = platform.videoMemory();
+        aside.copy = platform.screenCopy;
+        aside.overlay = platform.shownOverlay();
+    }
+    PutBack(const PutBack&) = delete;
+    PutBack& operator=(const PutBack&) = delete;
+    ~PutBack() {
+        platform_.screenCopy = aside.picture;
+        platform_.commitScreen();
+        platform_.screenCopy = aside.copy;
+        platform_.showOverlay(aside.overlay);
+    }
+
+  private:
+    Platform& platform_;
+};
+
+void showMoment(Platform& platform, GameReview& review, ReviewPort* port) {
+    platform.screenCopy = review.picture();
+    platform.commitScreen();
+    platform.screenCopy = aside.copy;
+    FixedText<160> status;
+    status.add(texts::StatusReview);
+    addNumber(status, review.shown());
+    status.add(texts::StatusReviewOf);
+    addNumber(status, review.moves());
+    status.add(texts::StatusReviewKeys);
+    platform.showStatus(status.view());
+    FixedText<160> words;
+    if (review.shown() == 0) {
+        words.add(texts::SpokenReviewStart);
+    } else {
+        words.add(texts::SpokenReviewMove);
+        addNumber(words, review.shown());
+        words.add(texts::StatusReviewOf);
+        addNumber(words, review.moves());
+        words.add(", ");
+        const std::array<char, 5> move = review.moveName(review.shown());
+        words.add(std::string_view(move.data(), move.size()));
+    }
+    platform.announce(words.view());
+    if (port != nullptr) {
+        port->reviewShown(review);
+    }
+}
+
+}  // namespace
+
+void runReview(Platform& platform, GameReview& review, ReviewPort* port) {
+    const PutBack putBack(platform);
+    aside.frame.clear();
+    aside.frame.palette[0] = ReviewFrameColour;
+    aside.frame.add({OverlayShape::Kind::Frame, 0, ' ', 0, 0, 320, 200, ReviewFrameWidth});
+    platform.showOverlay(aside.frame);
+    review.show(review.moves());
+    showMoment(platform, review, port);
+    int drawn = review.shown();
+    for (;;) {
+        if (!platform.waitForKey(LongestKeyWaitMs)) {
+            // A request may have asked for another moment.
+            if (review.shown() != drawn) {
+                showMoment(platform, review, port);
+                drawn = review.shown();
+            }
+            continue;
+        }
+        const std::uint8_t code = platform.readKey();
+        if (code == ExtendedPrefix && !platform.keyAvailable()) {
+            break;
+        }
+        if (code != ExtendedPrefix) {
+            continue;
+        }
+        switch (platform.readKey()) {
+            case ScanHome:
+                review.show(0);
+                break;
+            case ScanLeft:
+                review.show(review.shown() - 1);
+                break;
+            case ScanRight:
+                review.show(review.shown() + 1);
+                break;
+            case ScanEnd:
+                review.show(review.moves());
+                break;
+            default:
+                break;
+        }
+        if (review.shown() != drawn) {
+            showMoment(platform, review, port);
+            drawn = review.shown();
+        }
+    }
+    if (port != nullptr) {
+        port->reviewLeft();
+    }
 }
 
 }  // namespace orvak

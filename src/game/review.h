@@ -66,4 +66,31 @@ class GameReview {
     VideoMemory frame_{};
 };
 
+// The one review of a run, in static storage.
+GameReview& sharedReview();
+
+// A front end's part in a review: the kept game it asks to review (AssistRequest::ReviewKept),
+// the moment it asks for (AssistRequest::ReviewGoTo), and what it hears of the review, to show
+// the moves beside the picture.
+class ReviewPort {
+  public:
+    // Checked by readSavedGame; null for none.
+    virtual const SavedGame* keptGame() = 0;
+    virtual int momentAsked() = 0;
+    // A moment is shown (the first as the review begins).
+    virtual void reviewShown(const GameReview& review) = 0;
+    virtual void reviewLeft() = 0;
+
+  protected:
+    ~ReviewPort() = default;
+};
+
+// Steps through `review` on `platform` until Esc, from its last moment: Home, Left, Right and End
+// show the first, the one before, the one after and the last; each picture takes the game's place
+// in the video memory, while the status line names the moment and its keys and a frame over the
+// picture marks it as a review. The game's picture and overlay are put back after. Other keys
+// do nothing, silently; the back end's requests go to the platform's handler as ever (which may
+// show another moment: `port` is told of each moment shown).
+void runReview(Platform& platform, GameReview& review, ReviewPort* port);
+
 }  // namespace orvak

@@ -120,6 +120,17 @@ inline constexpr std::string_view NoteCannotList =
 inline constexpr std::string_view NoteCannotListPage =
     "The last game is not in the list of games: the browser's storage refused it";
 
+// A review of a game, in the status line: the moment shown ("move 12 of 40"), then the keys.
+inline constexpr std::string_view StatusReview = "ORVAK - Review: move ";
+inline constexpr std::string_view StatusReviewOf = " of ";
+inline constexpr std::string_view StatusReviewKeys =
+    " - Home, Left, Right, End: first, back, forward, last; Esc: leave the review";
+// Said for a screen reader as each moment is shown, before the moment and the move.
+inline constexpr std::string_view SpokenReviewMove = "Review, move ";
+inline constexpr std::string_view SpokenReviewStart = "Review, the set-up";
+// The note after a review, back in the game as it stands.
+inline constexpr std::string_view NoteReviewLeft = "Back in the game";
+
 // What the panel shows, in words for a screen reader: the sides by index (Orange 0, Black 1) and
 // the piece kinds by code (Thoat 0 to Chief 7), whose turn it is, the level being set, and the
 // position by square on request.

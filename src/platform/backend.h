@@ -31,8 +31,9 @@ class RunStopped : public std::exception {
 };
 
 // What the person asked through a key or a switch of the machine's own, which the program's
-// keyboard never sees: of the assist layer (its switch, a hint), or the fair Escape or take back
-// on or off (the page's menu).
+// keyboard never sees: of the assist layer (its switch, a hint), the fair Escape or take back
+// on or off (the page's menu), or a review: of the game in play (F10, the page's menu), of a kept
+// game the front end holds, or of the moment it names.
 enum class AssistRequest : std::uint8_t {
     None,
     Toggle,
@@ -67,6 +68,11 @@ enum class AssistRequest : std::uint8_t {
     // A square is about to be named (the question asks which), and a name that is none.
     AskSquareName,
     AskNoSquare,
+    // A review: of the game in play (F10, the page's menu), of a kept game the front end holds,
+    // or of the moment it names.
+    Review,
+    ReviewKept,
+    ReviewGoTo,
     // From here on, one square asked about by its number on the board: AskSquare + 10 x the
     // row digit + the column (A = 0), see squareQuestion.
     AskSquare = 128,
@@ -79,7 +85,8 @@ constexpr AssistRequest squareQuestion(int column, int rowDigit) {
                                       column);
 }
 constexpr bool isQuestion(AssistRequest request) {
-    return request >= AssistRequest::AskCursor;
+    return (request >= AssistRequest::AskCursor && request <= AssistRequest::AskNoSquare) ||
+           request >= AssistRequest::AskSquare;
 }
 
 // What differs between the machines the program runs on: showing the picture, the keyboard,

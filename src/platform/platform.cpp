@@ -150,6 +150,7 @@ void Platform::showStatus(std::string_view status) {
 }
 
 void Platform::showOverlay(const Overlay& overlay) {
+    overlay_ = overlay;
     backend_.showOverlay(overlay);
 }
 

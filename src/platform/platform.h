@@ -70,6 +70,8 @@ class Platform {
     // layer's marks), and who acts on the person's requests of the layer (none: they are
     // dropped).
     void showOverlay(const Overlay& overlay);
+    // The shapes shown last, to put back after shapes of a passing view.
+    const Overlay& shownOverlay() const { return overlay_; }
     void setAssistRequestHandler(AssistRequestHandler* handler) { assistHandler_ = handler; }
     // The panel's news in words, for a screen reader, as the back end passes them on.
     void announce(std::string_view words);
@@ -97,6 +99,7 @@ class Platform {
 
     Backend& backend_;
     AssistRequestHandler* assistHandler_ = nullptr;
+    Overlay overlay_{};
     VideoMemory video_{};
     char cells_[TextRows][TextColumns]{};
     int column_ = 1;

@@ -69,6 +69,19 @@ for path in "$config/missing.txt" "$config/junk.txt"; do
 done
 [ "$(cat "$config/junk.txt")" = junk ] || fail "--continue moved or changed the file it was given"
 bad "--new --continue x" "not wanted with --continue '--new'"
+# A saved game given to review that cannot be read or is no saved game: status 2 and the reason,
+# before any window, and the file stays.
+for path in "$config/missing.txt" "$config/junk.txt"; do
+    err=$(nodisplay --review "$path" 2>&1 >/dev/null)
+    status=$?
+    [ $status -eq 2 ] && [ "$(echo "$err" | wc -l)" -eq 1 ] &&
+        echo "$err" | grep -Eq "^orvak: (cannot read the saved game|the saved game) $path" ||
+        fail "--review $path exits $status: '$err'"
+done
+[ "$(cat "$config/junk.txt")" = junk ] || fail "--review moved or changed the file it was given"
+bad "--review x --new" "not wanted with --review '--new'"
+bad "--review x --record y" "not wanted with --review '--record'"
+bad "--review" "missing value for '--review'"
 # A record never replaces a saved game: not the one to go on with (by its name, a link or a
 # hard link), not the kept game, not a file holding one. Status 2, the file untouched.
 cat >"$config/given.txt" <<'GAME'

@@ -194,6 +194,12 @@ KeyTranslation translateKeyDown(SDL_Keycode key, SDL_Scancode scancode, std::uin
             return question;
         }
     }
+    // F10 alone reviews the game, which would only refuse the key.
+    if (*pcKey == PcKey::F10 && !mods.shift && !mods.ctrl && !mods.alt) {
+        KeyTranslation t;
+        t.action = KeyAction::Review;
+        return t;
+    }
     const PcKeyBytes pc = pcKeyBytes(*pcKey, mods);
     const bool printable = pc.count == 1 && pc.bytes[0] >= 32 && pc.bytes[0] <= 126;
     if (pc.count == 0 || (printable && !mods.ctrl && !mods.alt)) {

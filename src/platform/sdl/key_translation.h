@@ -22,6 +22,8 @@ enum class KeyAction : std::uint8_t {
     Request,
     // The square the next two characters typed name is asked about.
     NameSquare,
+    // A review of the game.
+    Review
 };
 
 // The outcome of one key-down: for Deliver, the key's PC bytes (one byte, or 27 followed by a

@@ -409,6 +409,9 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
                 squareNameLength_ = 0;
                 assistRequests_.push(AssistRequest::AskSquareName);
                 assistWake_ = true;
+            } else if (t.action == KeyAction::Review && event.key.repeat == 0) {
+                assistRequests_.push(AssistRequest::Review);
+                assistWake_ = true;
             }
             if (t.action == KeyAction::Deliver) {
                 namingSquare_ = false;

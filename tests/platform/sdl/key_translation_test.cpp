@@ -118,6 +118,8 @@ const KeyCase KeyCases[] = {
     {"AltKeypadEnter", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RALT, FullScreen, {}},
     {"F12", SDLK_F12, SDL_SCANCODE_F12, None, KeyAction::ToggleAssist, {}},
     {"ShiftF12", SDLK_F12, SDL_SCANCODE_F12, Shift, KeyAction::AskHint, {}},
+    {"F10", SDLK_F10, SDL_SCANCODE_F10, None, KeyAction::Review, {}},
+    {"ShiftF10", SDLK_F10, SDL_SCANCODE_F10, Shift, Deliver, {27, 0x5D}},
 };
 
 class KeyTableTest : public ::testing::TestWithParam<KeyCase> {};

@@ -227,7 +227,8 @@
         row.appendChild(cell);
       });
       [['saveListed', 'Save to a file'], ['linkListed', 'Copy a link'],
-       ['deleteListed', 'Delete']].forEach(function(entry) {
+       ['deleteListed', 'Delete'],
+       ['reviewListed', 'Review']].forEach(function(entry) {
         var cell = document.createElement('td');
         var button = document.createElement('button');
         button.type = 'button';
@@ -267,6 +268,87 @@
     side.scrollTop = 0;
     games.scrollIntoView({block: 'start'});
   }
+  // The review beside the picture: the moves as a list of buttons, the one shown marked
+  // aria-current, told by the program (app/web/review_port.cpp) as each moment is shown.
+  var review = document.getElementById('review');
+  var reviewMoves = document.getElementById('review-moves');
+  var reviewAt = {shown: 0, moves: 0};
+  function reviewButton(moment, words, label) {
+    var item = document.createElement('li');
+    var button = document.createElement('button');
+    button.type = 'button';
+    button.dataset.action = 'reviewMove';
+    button.dataset.moment = String(moment);
+    button.textContent = words;
+    button.setAttribute('aria-label', label);
+    item.appendChild(button);
+    return item;
+  }
+  Module.orvakReviewShown = function(shown, moves, names) {
+    if (names) {
+      reviewMoves.textContent = '';
+      reviewMoves.appendChild(reviewButton(0, 'Set-up', 'The set-up, before the first move'));
+      names.split('\n').filter(Boolean).forEach(function(name, i) {
+        var number = Math.floor(i / 2) + 1;
+        reviewMoves.appendChild(reviewButton(i + 1, number + (i % 2 ? '... ' : '. ') + name,
+                                             'Move ' + (i + 1) + ': ' + name));
+      });
+    }
+    reviewAt = {shown: shown, moves: moves};
+    Array.prototype.forEach.call(reviewMoves.querySelectorAll('button'), function(button) {
+      if (Number(button.dataset.moment) === shown) {
+        button.setAttribute('aria-current', 'step');
+      } else {
+        button.removeAttribute('aria-current');
+      }
+    });
+    document.getElementById('review-where').textContent =
+        shown === 0 ? 'The set-up, ' + moves + ' moves in all' : 'Move ' + shown + ' of ' + moves;
+    if (review.hidden) {
+      setMenuOpen(false);
+      setHelpOpen(false);
+      setGamesOpen(false);
+      review.hidden = false;
+      document.body.classList.add('review-open');
+      layout();
+    }
+  };
+  Module.orvakReviewLeft = function() {
+    review.hidden = true;
+    document.body.classList.remove('review-open');
+    if (document.activeElement && review.contains(document.activeElement)) {
+      document.activeElement.blur();
+    }
+    layout();
+  };
+  function reviewGo(moment) {
+    if (Module._orvak_web_review_go) {
+      Module._orvak_web_review_go(Math.max(0, Math.min(reviewAt.moves, moment)));
+    }
+  }
+  // Reviews the game in play, once the program next waits for a key (not while the computer
+  // thinks).
+  window.orvakReviewGame = function() {
+    if (Module._orvak_web_review) {
+      Module._orvak_web_review(-1);
+    }
+  };
+  // Reviews the saved game `text` (a kept game, a game from a file or a link) in place of the
+  // picture of the game in play, which goes on where it stands once the review is left. Returns
+  // '' when the game is to be reviewed, otherwise why it cannot be, in words that follow
+  // "cannot be reviewed: ".
+  window.orvakReviewText = function(text) {
+    if (!Module._orvak_web_review_text || !Module._orvak_web_review) {
+      return 'the game has not started';
+    }
+    var length = Module.lengthBytesUTF8(text);
+    if (length >= 256 * 1024) {
+      return 'it is larger than 256 KiB';
+    }
+    Module.stringToUTF8(text, Module._orvak_web_review_text(), length + 1);
+    return Module.UTF8ToString(Module._orvak_web_review(length));
+  };
+
   // A text downloaded as a file.
   function download(text, name) {
     var link = document.createElement('a');
@@ -326,6 +408,24 @@
     openGame: function() { window.orvakKept.open(); },
     backToReplaced: function() { window.orvakKept.backToReplaced(); },
     takeOver: function() { window.orvakKept.takeOver(); },
+    // The review of the game in play or of a listed game, and its steps.
+    review: function() { window.orvakReviewGame(); },
+    reviewListed: function(byKeyboard, button) {
+      var game = listedGames().find(function(listed) { return listed.key === button.dataset.key; });
+      if (game) {
+        var refusal = window.orvakReviewText(game.text);
+        if (refusal) {
+          status.textContent = 'The game cannot be reviewed: ' + refusal;
+          Module.orvakAnnounce(status.textContent);
+        }
+      }
+    },
+    reviewFirst: function() { reviewGo(0); },
+    reviewBack: function() { reviewGo(reviewAt.shown - 1); },
+    reviewForward: function() { reviewGo(reviewAt.shown + 1); },
+    reviewLast: function() { reviewGo(reviewAt.moves); },
+    reviewMove: function(byKeyboard, button) { reviewGo(Number(button.dataset.moment)); },
+    leaveReview: function() { giveKey(27); },
     // The list of games that are over: shown, closed, one saved to a file, one deleted.
     games: function(byKeyboard) { setGamesOpen(true, byKeyboard); },
     closeGames: function() { setGamesOpen(false); },

@@ -16,6 +16,7 @@
 #include "model/square_name.h"
 #include "platform/platform.h"
 #include "platform/web/web_backend.h"
+#include "review_port.h"
 
 namespace {
 
@@ -281,6 +282,7 @@ int main() {
         keeper.continueNextGame();
         options.continued = &keptGame;
     }
+    options.review = &orvak::pageReviewPort();
     static orvak::StartNotice notice(refusal);
     options.observers.add(notice);
     const int status = orvak::runProgram(platform, options);

@@ -74,6 +74,9 @@ TEST(WebKeys, BrowserKeyPressesGiveThePcCodes) {
         {"I", "KeyI", ctrlShift, WebKeyAction::None, {}},
         {"C", "KeyC", ctrlShift, WebKeyAction::None, {}},
         {"F11", "F11", none, WebKeyAction::ToggleFullScreen, {}},
+        // F10 alone reviews the game; with Shift it is the game's key that it refuses.
+        {"F10", "F10", none, WebKeyAction::Review, {}},
+        {"F10", "F10", shift, Both, {27, 0x5D}},
         {"c", "KeyC", meta, WebKeyAction::None, {}},
         {"Shift", "ShiftLeft", shift, WebKeyAction::None, {}},
         {"Unidentified", "", none, WebKeyAction::None, {}},

@@ -638,6 +638,74 @@ const checks = {
     expect(!/[A-J][0-9][-x][A-J][0-9]/.test(await record(again)), 'the junk game did not start anew');
   },
 
+  // A review from the menu: the moves beside the picture as a list of buttons with the moves'
+  // names, the one shown marked aria-current; a click on a move shows the game as it stood
+  // then, and the status line says which; Forward and F10's Esc go on from there, and the game
+  // comes back as it stood. A text that is no saved game is refused with its reason.
+  async review(page) {
+    await clickSquare(page, 'B1');
+    await clickSquare(page, 'B2');
+    await waitForText(page, /1 B1-B2\s*\|?\n\s+[A-J][0-9]-[A-J][0-9]/);
+    await page.waitForFunction(() => /your move/.test(document.title), { timeout: 10000 });
+    await settle(page);
+    // The board's part of the picture, right of the panel, whose clock goes on in the game.
+    const board = () => page.evaluate(() => {
+      const width = window.orvakSharpScale.picture.width;
+      return window.orvakTest.picture().filter((_, i) => (i >> 2) % width >= width / 4).join(',');
+    });
+    const inPlay = await board();
+    await page.click('#menu-button');
+    await page.click('[data-action="review"]');
+    await expectStatus(page, 'ORVAK - Review: move 2 of 2 - Home, Left, Right, End: first, ' +
+                       'back, forward, last; Esc: leave the review', 'the review begins at its end');
+    await settle(page);
+    const moves = () => page.evaluate(() => Array.from(
+      document.querySelectorAll('#review:not([hidden]) ol#review-moves > li > button'),
+      (button) => ({ words: button.textContent, label: button.getAttribute('aria-label'),
+                     current: button.getAttribute('aria-current') })));
+    let list = await moves();
+    expect(list.length === 3 && list[0].words === 'Set-up' && list[1].words === '1. B1-B2' &&
+           /^1\.\.\. [A-J][0-9][-x][A-J][0-9]$/.test(list[2].words) &&
+           list[1].label === 'Move 1: B1-B2',
+           `the list of moves is ${JSON.stringify(list)}`);
+    expect(list.map((m) => m.current).join() === ',,step', `aria-current: ${JSON.stringify(list)}`);
+    const atEnd = await picture(page);
+    // What a screen reader walks: a list of buttons named by their moves.
+    const flat = JSON.stringify(await page.accessibility.snapshot({ interestingOnly: false }));
+    expect(/"role":"list"/.test(flat) && /"role":"button",[^{}]*"name":"Move 1: B1-B2"/.test(flat),
+           'the moves are no list of buttons in the accessibility tree');
+
+    await page.click('#review-moves [data-moment="0"]');
+    await expectStatus(page, 'ORVAK - Review: move 0 of 2 - Home, Left, Right, End: first, ' +
+                       'back, forward, last; Esc: leave the review', 'a click on the set-up');
+    await settle(page);
+    list = await moves();
+    expect(list.map((m) => m.current).join() === 'step,,', `aria-current: ${JSON.stringify(list)}`);
+    const atStart = await picture(page);
+    expect(atStart !== atEnd, 'the set-up shows the picture of the last move');
+    await page.click('[data-action="reviewForward"]');
+    await expectStatus(page, 'ORVAK - Review: move 1 of 2 - Home, Left, Right, End: first, ' +
+                       'back, forward, last; Esc: leave the review', 'Forward');
+    await press(page, 'End');
+    await expectStatus(page, 'ORVAK - Review: move 2 of 2 - Home, Left, Right, End: first, ' +
+                       'back, forward, last; Esc: leave the review', 'End');
+    await settle(page);
+    expect(await picture(page) === atEnd, 'End shows another picture than the review began with');
+
+    await press(page, 'Escape');
+    await page.waitForFunction(() => document.getElementById('review').hidden &&
+                               /your move/.test(document.title), { timeout: 10000 });
+    await settle(page);
+    expect(await board() === inPlay, 'the game is not shown as it stood after the review');
+    const refused = await page.evaluate(() => window.orvakReviewText('junk'));
+    expect(refused.length > 0 && (await page.$eval('#review', (r) => r.hidden)),
+           `a text that is no game is reviewed: '${refused}'`);
+    // F10 reviews the game too.
+    await press(page, 'F10');
+    await expectStatus(page, 'ORVAK - Review: move 2 of 2 - Home, Left, Right, End: first, ' +
+                       'back, forward, last; Esc: leave the review', 'F10');
+  },
+
   // The list of games in the menu: after a won, a lost, a drawn and an abandoned game (and one
   // left before any move, which is not listed), a table of real text, newest first, with a
   // button to save each game to a file and one to delete it; the newest of a smaller bound
@@ -709,12 +777,13 @@ const checks = {
       };
     });
     expect(/newest first/.test(table.caption), `the table's caption is ${table.caption}`);
-    expect(table.heads.join() === 'col:Ended,col:Result,col:Moves,col:File,col:Link,col:Delete',
+    expect(table.heads.join() === 'col:Ended,col:Result,col:Moves,col:File,col:Link,col:Delete,col:Review',
            `the table's heads are ${table.heads}`);
     expect(/^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/.test(table.date), `a game's date is ${table.date}`);
     expect(table.labels.join('|') === `Save to a file: the game of ${table.date}, abandoned, 2 moves|` +
            `Copy a link: the game of ${table.date}, abandoned, 2 moves|` +
-           `Delete: the game of ${table.date}, abandoned, 2 moves`, `the buttons say ${table.labels}`);
+           `Delete: the game of ${table.date}, abandoned, 2 moves|` +
+           `Review: the game of ${table.date}, abandoned, 2 moves`, `the buttons say ${table.labels}`);
     // What a screen reader walks: a table with its rows and cells.
     const tree = await page.accessibility.snapshot({ interestingOnly: false });
     const flat = JSON.stringify(tree);

@@ -234,6 +234,11 @@ EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void*
                 orvak_web_toggle_full_screen();
             }
             return EM_TRUE;
+        case WebKeyAction::Review:
+            if (event->repeat == 0) {
+                backend->requestAssist(AssistRequest::Review);
+            }
+            return EM_TRUE;
         case WebKeyAction::None:
             break;
     }

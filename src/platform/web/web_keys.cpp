@@ -43,6 +43,12 @@ WebKey translateWebKey(std::string_view key, std::string_view code, WebModifiers
         k.action = WebKeyAction::ToggleFullScreen;
         return k;
     }
+    // F10 alone reviews the game, which would only refuse the key.
+    if (code == "F10" && !modifiers.shift && !modifiers.ctrl && !modifiers.alt) {
+        WebKey k;
+        k.action = WebKeyAction::Review;
+        return k;
+    }
     if (modifiers.alt && !modifiers.ctrl && !modifiers.shift) {
         if (code == "KeyN") {
             return deliver(CtrlN, gameActsOn);

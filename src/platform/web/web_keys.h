@@ -17,7 +17,7 @@ struct WebModifiers {
 // use of the key is cancelled), bytes for a key the game does not act on (the browser keeps
 // its use: reload, zoom, back, its tools), the full-screen switch, or nothing (left to the
 // browser).
-enum class WebKeyAction : std::uint8_t { None, Deliver, DeliverAndPass, ToggleFullScreen };
+enum class WebKeyAction : std::uint8_t { None, Deliver, DeliverAndPass, ToggleFullScreen, Review };
 
 // Whether the game acts on these key bytes at some point of its play (a command, a cursor key,
 // an answer): the game's own keys.

@@ -116,6 +116,56 @@ TEST(NoAllocationTest, TakeBackAllocatesNothing) {
     EXPECT_EQ(test_support::countedAllocations(), 0);
 }
 
+// Counts the moments a review shows.
+class MomentsCounted final : public ReviewPort {
+  public:
+    const SavedGame* keptGame() override { return nullptr; }
+    int momentAsked() override { return 0; }
+    void reviewShown(const GameReview& review) override {
+        ++shown;
+        moves = review.moves();
+    }
+    void reviewLeft() override { ++left; }
+    int shown = 0;
+    int moves = 0;
+    int left = 0;
+};
+
+// A review in the person's turn, its pictures drawn again at every step, and the game back,
+// allocate nothing either.
+TEST(NoAllocationTest, AReviewAllocatesNothing) {
+    HeadlessBackend backend;
+    backend.setWaitsPassWhole(true);
+    Platform platform(backend);
+    // B1-B2 (row digit 1 is mailbox row 11, column B mailbox column 4), then the answer.
+    backend.queueClick(makeSquare(11, 4));
+    backend.queueClick(makeSquare(10, 4));
+    for (int i = 0; i < 50; ++i) {
+        backend.queueWait(10);
+    }
+    backend.queueAssistRequest(AssistRequest::Review);
+    for (const std::uint8_t scan : {ScanHome, ScanRight, ScanRight, ScanEnd, ScanLeft}) {
+        backend.queueExtendedKey(scan);
+    }
+    backend.queueKey(KeyEscape);
+    backend.queueKey(KeyCtrlQ);
+    backend.queueKey(KeyYes);
+    CountingFromTheStart counter;
+    MomentsCounted moments;
+    RunOptions options;
+    options.fixedSeed = true;
+    options.seed = 4;
+    options.observers.add(counter);
+    options.review = &moments;
+    EXPECT_EQ(runProgram(platform, options), 0);
+    test_support::stopCountingAllocations();
+    EXPECT_EQ(moments.moves, 2);
+    // The last, then the set-up, 1, 2 and 1: End at the last shows nothing new.
+    EXPECT_EQ(moments.shown, 5);
+    EXPECT_EQ(moments.left, 1);
+    EXPECT_EQ(test_support::countedAllocations(), 0);
+}
+
 // The counter itself counts: an allocation outside the machinery is seen.
 TEST(NoAllocationTest, CounterSeesAnAllocation) {
     test_support::startCountingAllocations();

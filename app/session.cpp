@@ -208,6 +208,9 @@ bool SessionRecorder::waitForKey(int maxMs) {
 }
 
 std::uint8_t SessionRecorder::readKey() {
+    if (inReview_) {
+        return inner().readKey();
+    }
     if (clicks_ != nullptr && clicks_->keysPending()) {
         settleEsc();
         if (clicks_->clicksTaken() != clicksRecorded_) {
@@ -259,6 +262,19 @@ void SessionRecorder::turnsTakenBack(const GameView& game) {
     put(decimal(digits, sizeof digits, movesPlayed_));
     movesPlayed_ = game.state.movesPlayed;
     recordLine({line, static_cast<std::size_t>(out - line)});
+}
+
+void SessionRecorder::reviewStarted(const GameView& /*game*/) {
+    settleEsc();
+    inReview_ = true;
+}
+
+void SessionRecorder::reviewLeft(const GameView& /*game*/) {
+    inReview_ = false;
+    // A click in the review stood for its keys there.
+    if (clicks_ != nullptr) {
+        clicksRecorded_ = clicks_->clicksTaken();
+    }
 }
 
 void SessionRecorder::turnCommitted(const GameView& /*game*/, const CommittedTurn& turn) {

@@ -41,9 +41,10 @@ long long hundredthsOfDay(TimeOfDay time);
 //   # taken back: game G, moves M-N
 // A finished record ends with the line
 //   # orvak-record end
-// so that one cut short (the program killed) can be told from a whole one. The record lives in
-// one buffer taken before the game starts; when that is full, recording stops and the record
-// ends with a comment saying so instead.
+// so that one cut short (the program killed) can be told from a whole one. The keys of a review
+// are left out (they do nothing to the game); its time is in the wait before the next key. The
+// record lives in one buffer taken before the game starts; when that is full, recording stops and
+// the record ends with a comment saying so instead.
 class SessionRecorder final : public BackendDecorator, public GameObserver {
   public:
     // Room for hours of play.
@@ -76,6 +77,8 @@ class SessionRecorder final : public BackendDecorator, public GameObserver {
     void turnCommitted(const GameView& game, const CommittedTurn& turn) override;
     // The take back is noted: "# taken back: game G, moves M-N", the moves that went.
     void turnsTakenBack(const GameView& game) override;
+    void reviewStarted(const GameView& game) override;
+    void reviewLeft(const GameView& game) override;
 
   private:
     // A look, timed unless its time is the replay's own (the look behind an Esc, a click's).
@@ -100,6 +103,7 @@ class SessionRecorder final : public BackendDecorator, public GameObserver {
     // A 27 was read: an Esc, unless a scan code follows at once.
     bool escPending_ = false;
     int clicksRecorded_ = 0;
+    bool inReview_ = false;
     int games_ = 0;
     // The moves played in the game, to name those a take back removes.
     int movesPlayed_ = 0;

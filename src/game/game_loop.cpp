@@ -137,8 +137,10 @@ class RunRequests final : public AssistRequestHandler {
             review.beginKept(*kept, platform_.videoMemory());
         }
         reviewing_ = true;
+        inPlay->observers.reviewStarted(inPlay->view());
         runReview(platform_, review, port_);
         reviewing_ = false;
+        inPlay->observers.reviewLeft(inPlay->view());
         inPlay->observers.noteGiven(inPlay->view(), texts::NoteReviewLeft);
     }
 

@@ -109,6 +109,10 @@ class GameObserver {
     // The game is left: after its end, for a new game or to quit, or because the run was
     // stopped from outside.
     virtual void gameLeft(const GameView& /*game*/) {}
+    // A review of a game begins while the game waits for a key, or ends with the game as it
+    // stood: the keys read in between were the review's, not the game's.
+    virtual void reviewStarted(const GameView& /*game*/) {}
+    virtual void reviewLeft(const GameView& /*game*/) {}
 };
 
 }  // namespace orvak

@@ -76,6 +76,12 @@ class ObserverList final : public GameObserver {
     void gameOver(const GameView& game, GameResult result) override {
         each([&](GameObserver& o) { o.gameOver(game, result); });
     }
+    void reviewStarted(const GameView& game) override {
+        each([&](GameObserver& o) { o.reviewStarted(game); });
+    }
+    void reviewLeft(const GameView& game) override {
+        each([&](GameObserver& o) { o.reviewLeft(game); });
+    }
     void gameLeft(const GameView& game) override {
         each([&](GameObserver& o) { o.gameLeft(game); });
     }

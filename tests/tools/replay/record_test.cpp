@@ -2,6 +2,7 @@
 // replay reports, and the record replaying the very same game.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -97,12 +98,24 @@ class LinesAfterMoves final : public GameObserver {
 };
 
 // Plays the script on a headless machine through the recorder, against the classic computer
-// or the stronger one.
-Played playRecorded(const std::string& script, bool strongOpponent = false, bool takeBack = false) {
+// or the stronger one, with take back on or off; with `afterReview`, a review (F10) follows the
+// script, stepped through by `reviewKeys` (scan codes, then Esc), and then the keys of
+// `afterReview`.
+Played playRecorded(const std::string& script, bool strongOpponent = false, bool takeBack = false,
+                    const std::string& afterReview = {},
+                    std::initializer_list<std::uint8_t> reviewKeys = {}) {
     const ParsedScript parsed = parseScript(script);
     EXPECT_FALSE(parsed.error.has_value()) << script;
     HeadlessBackend backend(TimeOfDay{8, 15, 0, 0});
     queueScript(backend, parsed.steps);
+    if (!afterReview.empty()) {
+        backend.queueAssistRequest(AssistRequest::Review);
+        for (const std::uint8_t scan : reviewKeys) {
+            backend.queueExtendedKey(scan);
+        }
+        backend.queueKey(27);
+        queueScript(backend, parseScript(afterReview).steps);
+    }
     SessionRecorder recorder(backend, &backend.boardClicks());
     recorder.writeHeader("9.9.9", 11, TimeOfDay{8, 15, 0, 0}, strongOpponent, takeBack);
     Platform platform(recorder);
@@ -159,6 +172,20 @@ TEST(SessionRecord, ReplaysToTheSameReportWithTheKeysThatCountedAndTheirWaits) {
     EXPECT_NE(played.record.find("Esc ^Z ^Z ext:59 q"), std::string::npos) << played.record;
     EXPECT_TRUE(played.record.ends_with("\n# orvak-record end\n")) << played.record;
     EXPECT_TRUE(readRecordNotes(played.record).closed);
+    EXPECT_EQ(replayed(played.record), played.report) << played.record;
+}
+
+// A review in the person's turn changes nothing of the game: its keys stay out of the record,
+// whose replay without it ends as the session did (its time in the wait before the next key).
+TEST(SessionRecord, AReviewLeavesNoKeysAndTheRecordReplaysTheSameGame) {
+    const Played played =
+        playRecorded("wait:730 click:B1 wait:40 click:B2 wait:1200", false, false,
+                     "wait:500 click:C1 click:C2 wait:900 ^Q y", {71, 77, 75, 79, 72, 80});
+    EXPECT_NE(played.record.find("click:B2"), std::string::npos) << played.record;
+    EXPECT_NE(played.record.find("click:C1 click:C2"), std::string::npos) << played.record;
+    for (const char* key : {"Home", "End", "Left", "Right", "Up", "Down", "Esc"}) {
+        EXPECT_EQ(played.record.find(key), std::string::npos) << key << " in " << played.record;
+    }
     EXPECT_EQ(replayed(played.record), played.report) << played.record;
 }
 

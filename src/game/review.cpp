@@ -270,13 +270,20 @@ struct Aside {
 
 Aside aside;
 
-// Puts the game's picture and overlay back, also while a stop unwinds the review.
+// Puts the game's picture, overlay and board clicks back, also while a stop unwinds the review,
+// which takes no clicks: they would stand for cursor keys.
 class PutBack {
   public:
-    explicit PutBack(Platform& platform) : platform_(platform) {
+    explicit PutBack(Platform& platform)
+        : platform_(platform),
+          clicksWanted_(platform.boardClicksWanted()),
+          clicksUpright_(platform.boardClicksUpright()) {
         aside.picture = platform.videoMemory();
         aside.copy = platform.screenCopy;
         aside.overlay = platform.shownOverlay();
+        if (clicksWanted_) {
+            platform.setBoardClicksWanted(false, clicksUpright_);
+        }
     }
     PutBack(const PutBack&) = delete;
     PutBack& operator=(const PutBack&) = delete;
@@ -285,10 +292,15 @@ class PutBack {
         platform_.commitScreen();
         platform_.screenCopy = aside.copy;
         platform_.showOverlay(aside.overlay);
+        if (clicksWanted_) {
+            platform_.setBoardClicksWanted(true, clicksUpright_);
+        }
     }
 
   private:
     Platform& platform_;
+    bool clicksWanted_;
+    bool clicksUpright_;
 };
 
 void showMoment(Platform& platform, GameReview& review, ReviewPort* port) {

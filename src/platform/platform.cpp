@@ -134,6 +134,8 @@ void Platform::dropTypedAheadKeys() {
     backend_.dropTypedAheadKeys();
 }
 void Platform::setBoardClicksWanted(bool wanted, bool boardUpright) {
+    clicksWanted_ = wanted;
+    clicksUpright_ = boardUpright;
     backend_.setBoardClicksWanted(wanted, boardUpright);
 }
 void Platform::tone(int hz) {

@@ -58,6 +58,9 @@ class Platform {
     void dropTypedAheadKeys();
     // Board clicks are taken as keys only while wanted; the board's way up names their squares.
     void setBoardClicksWanted(bool wanted, bool boardUpright);
+    // As last set, to put back after a passing view that takes no clicks.
+    bool boardClicksWanted() const { return clicksWanted_; }
+    bool boardClicksUpright() const { return clicksUpright_; }
 
     void tone(int hz);
     void silence();
@@ -100,6 +103,8 @@ class Platform {
     Backend& backend_;
     AssistRequestHandler* assistHandler_ = nullptr;
     Overlay overlay_{};
+    bool clicksWanted_ = false;
+    bool clicksUpright_ = true;
     VideoMemory video_{};
     char cells_[TextRows][TextColumns]{};
     int column_ = 1;

@@ -73,6 +73,9 @@ class ReviewedPlayer final : public GameObserver {
             for (const std::uint8_t scan : {ScanHome, ScanRight, ScanRight, ScanLeft, ScanEnd}) {
                 backend_.queueExtendedKey(scan);
             }
+            // A click on the board is no key in a review (in move entry it stands for the
+            // cursor keys to its square, the first of them Home, and Enter).
+            backend_.queueClick(makeSquare(12, 12));
             backend_.queueKey(KeyEscape);
             return;
         }

@@ -146,8 +146,14 @@ std::array<char, 5> GameReview::moveName(int move) const {
     return {from[0], from[1], step.captured ? 'x' : '-', to[0], to[1]};
 }
 
+bool GameReview::startKnown(int moment) const {
+    return exactStarts_ && moveStep(moment) + 1 >= history_->firstStartKnown();
+}
+
 const TurnStart& GameReview::startAfter(int moment) const {
-    const int next = moveStep(moment) + 1;
+    // The moves of a kept game that goes on hold no start of their own: they show the clocks
+    // and the board as the game went on from them.
+    const int next = std::max(moveStep(moment) + 1, exactStarts_ ? history_->firstStartKnown() : 0);
     if (exactStarts_ && next < history_->size()) {
         return (*history_)[next].start;
     }
@@ -186,9 +192,13 @@ const VideoMemory& GameReview::picture() {
     platform.commitScreen();
     resetRecord(platform, state);
     // A kept game's message as its verdicts and passes left it; until one of them shows another,
-    // the box holds what it held as the game began.
+    // the box holds what it held as the game began. The kept moves a game in play went on from
+    // showed nothing: the box held its old words until the game's own first message.
     std::string_view message;
     bool opening = true;
+    const auto drawsMessage = [&](int step) {
+        return !exactStarts_ || step >= history.firstStartKnown();
+    };
     const int last = moveStep(shown_);
     for (int i = 0; i <= last; ++i) {
         const HistoryEntry& step = history[i];
@@ -202,14 +212,14 @@ const VideoMemory& GameReview::picture() {
                 recordMove(platform, state, step.from, step.to, step.captured ? AnyPiece : Empty);
                 if (const std::optional<std::string_view> said = verdictMessage(applied.verdict)) {
                     message = *said;
-                    opening = false;
+                    opening = opening && !drawsMessage(i);
                 }
                 break;
             }
             case HistoryEntry::Kind::Pass:
                 message = changedColour(step, state.movesPlayed) ? texts::ChangeColour
                                                                  : texts::ComputerFirst;
-                opening = false;
+                opening = opening && !drawsMessage(i);
                 break;
             case HistoryEntry::Kind::ThoatOn:
             case HistoryEntry::Kind::ThoatOff:
@@ -217,7 +227,7 @@ const VideoMemory& GameReview::picture() {
                 break;
         }
     }
-    if (exactStarts_ || shown_ == moves_) {
+    if (startKnown(shown_) || shown_ == moves_) {
         message = savedMessages()[start.message].text;
     }
     if (message.empty() && opening) {

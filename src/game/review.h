@@ -30,7 +30,8 @@ class GameReview {
                      const Platform& live);
     // A game kept as a saved text and checked by readSavedGame. Its text holds no clocks nor
     // messages of earlier moments: every moment shows the clocks it was kept with, and the
-    // message its moves' verdicts left (its last moment, the message it was kept with).
+    // message its moves' verdicts left (its last moment, the message it was kept with). So do
+    // the moves a game in play went on from, when it went on from a kept game.
     void beginKept(const SavedGame& saved, const VideoMemory& frame);
 
     int moves() const { return moves_; }
@@ -47,8 +48,10 @@ class GameReview {
   private:
     // The step of the history that moment k's move is (-1 for moment 0).
     int moveStep(int moment) const { return moment == 0 ? -1 : moveSteps_[moment - 1]; }
-    // What the turn after moment k began with.
+    // What the turn after moment k began with, and whether that is known (not a move of a kept
+    // game, which holds no clocks nor message of its own).
     const TurnStart& startAfter(int moment) const;
+    bool startKnown(int moment) const;
     // The person's side at moment k, from the side now back through the changes of colour.
     Side humanSideAt(int moment) const;
     void countMoves();

@@ -62,6 +62,7 @@ class ReviewedPlayer final : public GameObserver {
 
     void gameStarted(const GameView& /*game*/) override {
         pictures_.clear();
+        firstMoment_ = -1;
         over_ = false;
     }
     void turnStarted(const GameView& game, Side /*side*/, bool byComputer) override {
@@ -113,9 +114,10 @@ class ReviewedPlayer final : public GameObserver {
         auto review = std::make_unique<GameReview>();
         review->beginPlayed(game.history, game.state, over_, platform_);
         ASSERT_EQ(review->moves(), movesIn(game.history));
-        for (int moment = 0; moment < static_cast<int>(pictures_.size()); ++moment) {
+        for (int i = 0; i < static_cast<int>(pictures_.size()); ++i) {
+            const int moment = firstMoment_ + i;
             review->show(moment);
-            const bool same = review->picture() == pictures_[static_cast<std::size_t>(moment)];
+            const bool same = review->picture() == pictures_[static_cast<std::size_t>(i)];
             EXPECT_TRUE(same) << "moment " << moment << " of " << review->moves();
             compared += 1;
             if (!same) {
@@ -131,8 +133,13 @@ class ReviewedPlayer final : public GameObserver {
     const std::vector<VideoMemory>& pictures() const { return pictures_; }
 
   private:
+    // The first picture is of the moment the game begins at: the set-up, or the last move of
+    // the kept game it goes on from.
     void take(const GameView& game) {
-        if (static_cast<int>(pictures_.size()) == movesIn(game.history)) {
+        if (firstMoment_ < 0) {
+            firstMoment_ = movesIn(game.history);
+        }
+        if (static_cast<int>(pictures_.size()) == movesIn(game.history) - firstMoment_) {
             pictures_.push_back(platform_.videoMemory());
         }
     }
@@ -142,6 +149,7 @@ class ReviewedPlayer final : public GameObserver {
     std::mt19937 random_;
     int turnsLeft_;
     std::vector<VideoMemory> pictures_;
+    int firstMoment_ = -1;
     bool over_ = false;
     bool reviewAtEnd_ = false;
 };
@@ -309,6 +317,46 @@ TEST(ReviewTest, AKeptGameIsReviewedFromItsText) {
                                     " - Home, Left, Right, End: first, back, forward, last; Esc: "
                                     "leave the review");
     EXPECT_TRUE(backend.tones().empty());
+}
+
+// A game that goes on from a kept one is reviewed from its set-up, and its moments from where it
+// went on are the pictures it showed (the box still holding the words it held before).
+TEST(ReviewTest, AGameGoingOnFromAKeptOneIsReviewedFromItsStart) {
+    LastKept store;
+    {
+        HeadlessBackend backend;
+        backend.setWaitsPassWhole(true);
+        Platform platform(backend);
+        ReviewedPlayer player(backend, platform, 3, 9);
+        auto saved = std::make_unique<SavedGame>();
+        auto text = std::make_unique<SavedGameText>();
+        GameKeeper keeper(platform, *saved, *text, store);
+        RunOptions options;
+        options.fixedSeed = true;
+        options.seed = 3;
+        options.observers.add(keeper);
+        options.observers.add(player);
+        backend.queueWait(10);
+        EXPECT_THROW(runProgram(platform, options), ScriptExhausted);
+    }
+    auto kept = std::make_unique<SavedGame>();
+    ASSERT_TRUE(readSavedGame(store.text, *kept)) << store.text;
+    ASSERT_FALSE(kept->ended);
+    ASSERT_GT(kept->movesPlayed, 2);
+
+    HeadlessBackend backend;
+    backend.setWaitsPassWhole(true);
+    Platform platform(backend);
+    ReviewedPlayer player(backend, platform, 4, 200);
+    RunOptions options;
+    options.fixedSeed = true;
+    options.seed = 4;
+    options.observers.add(player);
+    options.continued = kept.get();
+    backend.queueWait(10);
+    EXPECT_THROW(runProgram(platform, options), ScriptExhausted);
+    EXPECT_EQ(player.games, 1);
+    EXPECT_GT(player.compared, 4);
 }
 
 }  // namespace

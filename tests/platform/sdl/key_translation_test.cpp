@@ -109,7 +109,7 @@ const KeyCase KeyCases[] = {
     {"PrintScreen", SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, None, Drop, {}},
     {"CapsLockAlone", SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK, KMOD_CAPS, Drop, {}},
     // A synthetic press without a place: the key code names the key.
-    {"F10WithoutPlace", SDLK_F10, SDL_SCANCODE_UNKNOWN, None, Deliver, {27, 0x44}},
+    {"F9WithoutPlace", SDLK_F9, SDL_SCANCODE_UNKNOWN, None, Deliver, {27, 0x43}},
     {"BackspaceWithoutPlace", SDLK_BACKSPACE, SDL_SCANCODE_UNKNOWN, None, Deliver, {8}},
     {"ShiftAlone", SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, Shift, Drop, {}},
     {"CtrlAlone", SDLK_LCTRL, SDL_SCANCODE_LCTRL, Ctrl, Drop, {}},

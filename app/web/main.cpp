@@ -9,6 +9,7 @@
 #include "game/game_keeper.h"
 #include "game/game_list.h"
 #include "game/game_loop.h"
+#include "game/game_observer.h"
 #include "game/saved_game.h"
 #include "game/spoken_panel.h"
 #include "input/keys.h"
@@ -44,6 +45,20 @@ EM_JS(void, orvak_web_list_game, (const char* text, int length, const char* resu
 // clang-format on
 
 namespace {
+
+// Move entry's cursor and held piece handed to the back end, for the page's board and the
+// typed moves.
+class CursorToPage final : public orvak::GameObserver {
+  public:
+    explicit CursorToPage(orvak::WebBackend& backend) : backend_(backend) {}
+    void entryChanged(const orvak::GameView& /*game*/, orvak::Square cursor,
+                      orvak::Square selected) override {
+        backend_.entryReported(cursor, selected);
+    }
+
+  private:
+    orvak::WebBackend& backend_;
+};
 
 class ListInStorage final : public orvak::GameListStore {
   public:
@@ -267,6 +282,8 @@ int main() {
     options.continuedNote =
         touchScreen ? orvak::texts::NoteContinuedButton : orvak::texts::NoteContinuedAltN;
     options.observers.add(spoken);
+    static CursorToPage cursorToPage(backend);
+    options.observers.add(cursorToPage);
     std::string refusal;
     const bool continuing = orvak::findKeptGame(keptGame, keptText, refusal);
     static orvak::KeptInStorage storage;

@@ -119,6 +119,16 @@ inline constexpr std::string_view NoteCannotList =
 // The page's words, in the status line and the live region, when its storage refuses a game.
 inline constexpr std::string_view NoteCannotListPage =
     "The last game is not in the list of games: the browser's storage refused it";
+// A move typed in the page's field beside the board, when it is not played: the text's fault,
+// or the typed squares ("E1 E2") and the end.
+inline constexpr std::string_view TypedMoveShape = "Type a move as two squares, such as E1 E2";
+inline constexpr std::string_view TypedMoveNotASquare =
+    " is not a square: columns A to J, rows 0 to 9";
+inline constexpr std::string_view TypedMoveSameSquare =
+    "A move takes two different squares, such as E1 E2";
+inline constexpr std::string_view TypedMoveNotNow =
+    "Not now: a move can be typed while it is your move";
+inline constexpr std::string_view TypedMoveNotPlayed = " not played";
 
 // A review of a game, in the status line: the moment shown ("move 12 of 40"), then the keys.
 inline constexpr std::string_view StatusReview = "ORVAK - Review: move ";

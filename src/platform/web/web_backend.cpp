@@ -3,8 +3,11 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "model/square_name.h"
+#include "model/texts.h"
 #include "platform/overlay.h"
 #include "platform/web/web_keys.h"
 
@@ -206,10 +209,43 @@ EM_JS(void, orvak_web_announce, (const char* text, int length), {
     }
 });
 
+// Move entry's cursor and the piece held, by name ("E1"; empty for none, both empty once entry
+// has ended), to the page (Module.orvakCursor), which keeps the board's words in step.
+EM_JS(void, orvak_web_cursor, (const char* cursor, int cursorLength, const char* held,
+                               int heldLength), {
+    if (Module.orvakCursor) {
+        Module.orvakCursor(UTF8ToString(cursor, cursorLength), UTF8ToString(held, heldLength));
+    }
+});
+
+// Why a typed move was not played, shown beside the page's field (Module.orvakTypedNote).
+EM_JS(void, orvak_web_typed_note, (const char* text, int length), {
+    if (Module.orvakTypedNote) {
+        Module.orvakTypedNote(UTF8ToString(text, length));
+    }
+});
+
 // clang-format on
 
 namespace orvak {
 namespace {
+
+// A reason told for a typed move, put together without the heap.
+class Reason {
+  public:
+    void add(std::string_view words) {
+        const std::size_t room = text_.size() - length_;
+        const std::size_t count = std::min(words.size(), room);
+        std::copy_n(words.data(), count, text_.data() + length_);
+        length_ += count;
+    }
+    void add(char c) { add(std::string_view(&c, 1)); }
+    std::string_view view() const { return {text_.data(), length_}; }
+
+  private:
+    std::array<char, 128> text_{};
+    std::size_t length_ = 0;
+};
 
 // How long a read that finds no key gives the page back before it looks again.
 constexpr int ReadWaitMs = 1000;
@@ -377,17 +413,89 @@ void WebBackend::requestAssist(AssistRequest request) {
 
 void WebBackend::pressKey(const std::uint8_t* bytes, int count) {
     clicks_.clear();
+    typed_.clear();
     keys_.push(bytes, count);
     orvak_web_notify();
 }
 
 void WebBackend::pointerPressed(int x, int y) {
+    typed_.clear();
     if (clicks_.press(x, y)) {
         orvak_web_notify();
     }
 }
 
+void WebBackend::typeMove(std::string_view text) {
+    lastTyped_ = readTypedMove(text);
+    Reason reason;
+    switch (lastTyped_.text) {
+        case TypedText::Move: {
+            const TypedOutcome outcome = typed_.start(lastTyped_, clicks_);
+            if (outcome == TypedOutcome::Going) {
+                orvak_web_notify();
+            }
+            tellTyped(outcome);
+            return;
+        }
+        case TypedText::NotTwo:
+            reason.add(texts::TypedMoveShape);
+            break;
+        case TypedText::NotASquare:
+            for (const char c : lastTyped_.word.substr(0, 8)) {
+                reason.add(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+            }
+            reason.add(texts::TypedMoveNotASquare);
+            break;
+        case TypedText::SameSquare:
+            reason.add(texts::TypedMoveSameSquare);
+            break;
+    }
+    tellReason(reason.view());
+}
+
+void WebBackend::tellTyped(TypedOutcome outcome) {
+    Reason reason;
+    switch (outcome) {
+        case TypedOutcome::Going:
+            return;
+        case TypedOutcome::NotNow:
+            reason.add(texts::TypedMoveNotNow);
+            break;
+        case TypedOutcome::NotPickedUp:
+        case TypedOutcome::NotPutDown: {
+            const auto from = squareName(lastTyped_.from);
+            const auto to = squareName(lastTyped_.to);
+            reason.add({from.data(), from.size()});
+            reason.add(' ');
+            reason.add({to.data(), to.size()});
+            reason.add(texts::TypedMoveNotPlayed);
+            break;
+        }
+    }
+    tellReason(reason.view());
+}
+
+void WebBackend::tellReason(std::string_view reason) {
+    orvak_web_typed_note(reason.data(), static_cast<int>(reason.size()));
+    announce(reason);
+}
+
+void WebBackend::entryReported(Square cursor, Square selected) {
+    typed_.entryChanged(cursor, selected);
+    const auto cursorName = squareName(cursor);
+    const auto heldName = squareName(selected);
+    const bool entering = cursor != squareOf(0);
+    const bool holding = selected != squareOf(0);
+    orvak_web_cursor(cursorName.data(), entering ? 2 : 0, heldName.data(), holding ? 2 : 0);
+}
+
+void WebBackend::advanceTyped() {
+    const TypedOutcome outcome = typed_.advance(clicks_);
+    tellTyped(outcome);
+}
+
 bool WebBackend::keyAvailable() {
+    advanceTyped();
     if (clicks_.pending()) {
         return clicks_.look();
     }
@@ -395,6 +503,7 @@ bool WebBackend::keyAvailable() {
 }
 
 bool WebBackend::waitForKey(int maxMs) {
+    advanceTyped();
     // A click's keys follow one another without a wait.
     if (clicks_.pending() || !keys_.empty() || maxMs <= 0) {
         return keyAvailable();
@@ -406,6 +515,7 @@ bool WebBackend::waitForKey(int maxMs) {
 
 std::uint8_t WebBackend::readKey() {
     for (;;) {
+        advanceTyped();
         if (clicks_.pending()) {
             return clicks_.read();
         }
@@ -456,6 +566,18 @@ EMSCRIPTEN_KEEPALIVE void orvak_web_assist_request(int request) {
 EMSCRIPTEN_KEEPALIVE void orvak_web_assist_redraw() {
     if (orvak::WebBackend* backend = orvak::WebBackend::active()) {
         backend->drawAssist();
+    }
+}
+
+// A move typed in the page's field, as UTF-8 in the buffer the page wrote it to.
+EMSCRIPTEN_KEEPALIVE char* orvak_web_typed_move_buffer() {
+    static char typed[64];
+    return typed;
+}
+EMSCRIPTEN_KEEPALIVE void orvak_web_type_move() {
+    if (orvak::WebBackend* backend = orvak::WebBackend::active()) {
+        const char* typed = orvak_web_typed_move_buffer();
+        backend->typeMove({typed, std::strlen(typed)});
     }
 }
 

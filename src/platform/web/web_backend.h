@@ -9,6 +9,7 @@
 #include "platform/key_queue.h"
 #include "platform/overlay.h"
 #include "platform/picture_pixels.h"
+#include "platform/typed_move.h"
 #include "platform/web/web_keys.h"
 
 namespace orvak {
@@ -66,12 +67,21 @@ class WebBackend final : public BackendDefaults {
     // press of the pointer at pixel (x, y) of the picture.
     void pressKey(const std::uint8_t* bytes, int count);
     void pointerPressed(int x, int y);
+    // From the page's field beside the board: a move typed as text, played as clicks on its
+    // squares; a text that is no move, or a move not played, is told why.
+    void typeMove(std::string_view text);
+    // Move entry's cursor and the piece held (square 0 for none), from the game as it reports
+    // them: handed to the page, and to a typed move under way.
+    void entryReported(Square cursor, Square selected);
 
     static WebBackend* active() { return active_; }
     GameKeyTest gameKeys() const { return gameKeys_; }
 
   private:
     void present();
+    void advanceTyped();
+    void tellTyped(TypedOutcome outcome);
+    void tellReason(std::string_view reason);
     static WebBackend* active_;
     GameKeyTest gameKeys_;
 
@@ -84,6 +94,8 @@ class WebBackend final : public BackendDefaults {
     KeyQueue keys_;
 
     BoardClicks clicks_;
+    TypedMoves typed_;
+    ReadMove lastTyped_{};
     Overlay overlay_{};
     bool assistShown_ = false;
     AssistRequests assistRequests_;

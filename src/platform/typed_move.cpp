@@ -1,0 +1,120 @@
+#include "platform/typed_move.h"
+
+#include <array>
+#include <cstddef>
+
+namespace orvak {
+namespace {
+
+bool isApart(char c) {
+    return c == ' ' || c == '\t' || c == '-' || c == ',' || c == 'x' || c == 'X';
+}
+
+bool squareNamed(char column, char row, Square& out) {
+    const char upper = column >= 'a' && column <= 'z' ? static_cast<char>(column - 'a' + 'A') : column;
+    if (upper < 'A' || upper > 'J' || row < '0' || row > '9') {
+        return false;
+    }
+    // Column A is mailbox column 3, row 0 mailbox row 12, as the record names squares.
+    out = squareOf(16 * (12 - (row - '0')) + 3 + (upper - 'A'));
+    return true;
+}
+
+}  // namespace
+
+ReadMove readTypedMove(std::string_view text) {
+    std::array<std::string_view, 2> words{};
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        if (isApart(text[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && !isApart(text[end])) {
+            ++end;
+        }
+        if (count == words.size()) {
+            return {};
+        }
+        words[count++] = text.substr(at, end - at);
+        at = end;
+    }
+    // Two squares written together, "E1E2".
+    if (count == 1 && words[0].size() == 4) {
+        words[1] = words[0].substr(2);
+        words[0] = words[0].substr(0, 2);
+        count = 2;
+    }
+    if (count != 2) {
+        return {};
+    }
+    ReadMove move;
+    for (std::size_t i = 0; i < 2; ++i) {
+        Square& square = i == 0 ? move.from : move.to;
+        if (words[i].size() != 2 || !squareNamed(words[i][0], words[i][1], square)) {
+            move.text = TypedText::NotASquare;
+            move.word = words[i];
+            return move;
+        }
+    }
+    move.text = move.from == move.to ? TypedText::SameSquare : TypedText::Move;
+    return move;
+}
+
+TypedOutcome TypedMoves::start(const ReadMove& move, BoardClicks& clicks) {
+    step_ = Step::None;
+    if (move.text != TypedText::Move || !clicks.wanted() || !entering_) {
+        return TypedOutcome::NotNow;
+    }
+    from_ = move.from;
+    to_ = move.to;
+    if (selected_ != squareOf(0) && selected_ != from_) {
+        clicks.clickSquare(selected_);
+        step_ = Step::PutBack;
+    } else if (selected_ == from_) {
+        clicks.clickSquare(to_);
+        step_ = Step::PutDown;
+    } else {
+        clicks.clickSquare(from_);
+        step_ = Step::PickUp;
+    }
+    return TypedOutcome::Going;
+}
+
+void TypedMoves::entryChanged(Square cursor, Square selected) {
+    selected_ = selected;
+    entering_ = cursor != squareOf(0);
+    // Move entry over: the move was played, or something else ended the turn.
+    if (!entering_) {
+        step_ = Step::None;
+    }
+}
+
+TypedOutcome TypedMoves::advance(BoardClicks& clicks) {
+    if (step_ == Step::None || !clicks.wanted() || clicks.keysPending()) {
+        return TypedOutcome::Going;
+    }
+    switch (step_) {
+        case Step::PutBack:
+            clicks.clickSquare(from_);
+            step_ = Step::PickUp;
+            return TypedOutcome::Going;
+        case Step::PickUp:
+            if (selected_ != from_) {
+                step_ = Step::None;
+                return TypedOutcome::NotPickedUp;
+            }
+            clicks.clickSquare(to_);
+            step_ = Step::PutDown;
+            return TypedOutcome::Going;
+        case Step::PutDown:
+            step_ = Step::None;
+            return TypedOutcome::NotPutDown;
+        case Step::None:
+            break;
+    }
+    return TypedOutcome::Going;
+}
+
+}  // namespace orvak

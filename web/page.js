@@ -11,6 +11,10 @@
   var helpText = document.getElementById('help-text');
   var games = document.getElementById('games');
   var spoken = document.getElementById('spoken');
+  var boardWords = document.getElementById('board-words');
+  var moveForm = document.getElementById('move-form');
+  var moveText = document.getElementById('move-text');
+  var moveNote = document.getElementById('move-note');
   var testing = new URLSearchParams(location.search).has('test');
 
   var Module = window.Module = {
@@ -120,12 +124,50 @@
   });
   screen.addEventListener('contextmenu', function(event) { event.preventDefault(); });
 
-  // A key for the game, as if typed.
-  function giveKey(code) {
+  // A key for the game, as if typed: an ordinary code, or an extended key's scan code.
+  function giveKey(code, extended) {
     if (Module._orvak_web_button) {
-      Module._orvak_web_button(code, 0);
+      Module._orvak_web_button(code, extended ? 1 : 0);
     }
   }
+
+  // The board has the keys: it takes the focus when the page opens and whenever the page's own
+  // controls give the keys back, so that a screen reader passes the arrow keys on.
+  function focusBoard() {
+    screen.focus({preventScroll: true});
+  }
+  focusBoard();
+  var BoardWords = boardWords.textContent;
+  // Move entry's cursor and the piece held ("E1", "" for none; both "" when no move is being
+  // entered), from the game: the board's description follows them.
+  Module.orvakCursor = function(cursor, held) {
+    var words = BoardWords;
+    if (cursor) {
+      words = 'Cursor on ' + cursor + (held ? ', the piece on ' + held + ' picked up' : '');
+    }
+    boardWords.textContent = words;
+    Module.orvakCursorSquare = cursor;
+    Module.orvakHeldSquare = held;
+  };
+
+  // A move typed as text, for the game to play as clicks on its squares; the game tells why one
+  // is not played (Module.orvakTypedNote), and then the text stays to be put right.
+  var TypedLength = 64;
+  Module.orvakTypedNote = function(words) {
+    moveNote.textContent = words;
+  };
+  moveForm.addEventListener('submit', function(event) {
+    event.preventDefault();
+    moveNote.textContent = '';
+    if (!Module._orvak_web_type_move) {
+      return;
+    }
+    Module.stringToUTF8(moveText.value, Module._orvak_web_typed_move_buffer(), TypedLength);
+    Module._orvak_web_type_move();
+    if (moveNote.textContent === '') {
+      moveText.value = '';
+    }
+  });
 
   function setMenuOpen(open) {
     menu.hidden = !open;
@@ -365,7 +407,10 @@
   // Module.orvakShowSwitch.
   var menuActions = {
     help: function(byKeyboard) { setHelpOpen(true, byKeyboard); },
-    closeHelp: function() { setHelpOpen(false); },
+    closeHelp: function() {
+      setHelpOpen(false);
+      focusBoard();
+    },
     fullScreen: function() { Module.orvakToggleFullScreen(); },
     fairEscape: function() {
       var on = flipRemembered('fair-escape', 'fairEscape');
@@ -428,7 +473,10 @@
     leaveReview: function() { giveKey(27); },
     // The list of games that are over: shown, closed, one saved to a file, one deleted.
     games: function(byKeyboard) { setGamesOpen(true, byKeyboard); },
-    closeGames: function() { setGamesOpen(false); },
+    closeGames: function() {
+      setGamesOpen(false);
+      focusBoard();
+    },
     saveListed: function(byKeyboard, button) {
       var game = listedGames().find(function(listed) { return listed.key === button.dataset.key; });
       if (game) {
@@ -539,9 +587,7 @@
     if (window.orvakLink) {
       window.orvakLink.close();
     }
-    if (document.activeElement && side.contains(document.activeElement)) {
-      document.activeElement.blur();
-    }
+    focusBoard();
   }
 
   side.addEventListener('click', function(event) {
@@ -559,17 +605,22 @@
     } else if (button.dataset.code) {
       if (menu.contains(button)) {
         setMenuOpen(false);
+        focusBoard();
       }
-      giveKey(Number(button.dataset.code));
+      giveKey(Number(button.dataset.code), button.dataset.extended);
     } else if (menuActions[button.dataset.action]) {
-      if (button.getAttribute('role') !== 'switch') {
+      if (button.getAttribute('role') !== 'menuitemcheckbox') {
         setMenuOpen(false);
       }
       menuActions[button.dataset.action](byKeyboard, button);
+      // An entry that closed the menu and opened nothing gives the keys back to the board.
+      if (!side.contains(document.activeElement) || document.activeElement.closest('[hidden]')) {
+        focusBoard();
+      }
     }
     // After a tap or a click the keyboard's keys go to the game, not to the button.
     if (!byKeyboard && document.activeElement === button) {
-      button.blur();
+      focusBoard();
     }
   });
 
@@ -586,8 +637,28 @@
     if (inControls && event.key === 'Escape') {
       event.preventDefault();
       backToGame();
+    } else if (!inControls) {
+      // From the board, which comes first on the page, back to the menu's button.
+      event.preventDefault();
+      menuButton.focus();
+    } else if (menu.contains(event.target)) {
+      moveInMenu(event);
     }
   }, true);
+
+  // The menu's own keys: the arrows go from entry to entry, Home and End to the first and last.
+  function moveInMenu(event) {
+    var entries = Array.prototype.filter.call(menu.querySelectorAll('button'), function(b) {
+      return !b.parentElement.hidden;
+    });
+    var at = entries.indexOf(event.target);
+    var to = {ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: entries.length - 1}[event.key];
+    if (to === undefined || event.ctrlKey || event.altKey || event.metaKey) {
+      return;
+    }
+    event.preventDefault();
+    entries[(to + entries.length) % entries.length].focus();
+  }
 
   // The game's words, each a line of the live region; the oldest go once there are many.
   var SpokenLines = 40;

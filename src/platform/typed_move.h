@@ -48,8 +48,8 @@ class TypedMoves {
     bool active() const { return step_ != Step::None; }
     // Move entry's cursor and the piece held (square 0 for none), both 0 once entry has ended.
     void entryChanged(Square cursor, Square selected);
-    // At every look for a key: the next click once the last one's keys have all been read and
-    // move entry waits again.
+    // At every wait for a key, which comes after the last key was handled: the next click once
+    // the last one's keys have all been read and handled.
     TypedOutcome advance(BoardClicks& clicks);
 
   private:

@@ -495,7 +495,6 @@ void WebBackend::advanceTyped() {
 }
 
 bool WebBackend::keyAvailable() {
-    advanceTyped();
     if (clicks_.pending()) {
         return clicks_.look();
     }
@@ -503,6 +502,8 @@ bool WebBackend::keyAvailable() {
 }
 
 bool WebBackend::waitForKey(int maxMs) {
+    // A wait for a key comes once the last key has been handled: the moment for a typed move's
+    // next click, since the last one's Enter has done what it does.
     advanceTyped();
     // A click's keys follow one another without a wait.
     if (clicks_.pending() || !keys_.empty() || maxMs <= 0) {
@@ -515,7 +516,6 @@ bool WebBackend::waitForKey(int maxMs) {
 
 std::uint8_t WebBackend::readKey() {
     for (;;) {
-        advanceTyped();
         if (clicks_.pending()) {
             return clicks_.read();
         }

@@ -25,19 +25,24 @@ const { values: options } = parseArgs({
 });
 
 // Width and height in CSS pixels; `touch` sizes are also tried as a phone or tablet with a
-// coarse pointer (its button strip beside or below the picture), where the engine can.
+// coarse pointer (its button strip beside or below the picture), where the engine can. A `zoom`
+// size is a 1280 x 720 window zoomed to 200 % and 400 %: as many device pixels, each CSS pixel
+// two or four of them.
 const Sizes = [
   // Desktops and laptops, and a monitor turned upright.
   [1920, 1080], [1536, 864], [1366, 768], [1280, 720], [1440, 900], [2560, 1440], [1080, 1920],
   // Tablets and phones, both ways up.
   [1024, 768, 'touch'], [768, 1024, 'touch'], [1180, 820, 'touch'], [820, 1180, 'touch'],
   [844, 390, 'touch'], [390, 844, 'touch'], [640, 360, 'touch'], [360, 640, 'touch'],
+  // A laptop's window zoomed in.
+  [640, 360, 'zoom', 2], [320, 180, 'zoom', 4],
 ];
 
 // What is out of place on the page as it is now: the canvas and the status line inside the
 // viewport, the line below the picture and saying something, the picture 4:3 and as large as
-// the room the line leaves it, the menu button on the screen.
-function misplaced() {
+// the room the line leaves it, the menu button and the live region on the screen; with the menu
+// closed and the page zoomed, the picture wider than the side beside it.
+function misplaced(zoomed) {
   return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => {
     const rect = (id) => document.getElementById(id).getBoundingClientRect();
     const screen = rect('screen');
@@ -72,25 +77,34 @@ function misplaced() {
     if (!inside(rect('menu-button'))) {
       wrong.push(`the menu button lies at ${show(rect('menu-button'))}`);
     }
+    if (!inside(rect('spoken'))) {
+      wrong.push(`the live region lies at ${show(rect('spoken'))}`);
+    }
+    const side = rect('side');
+    if (zoomed && document.getElementById('menu').hidden && side.width >= screen.width) {
+      wrong.push(`the side (${side.width.toFixed(2)} wide) takes more than the picture ` +
+                 `(${screen.width.toFixed(2)})`);
+    }
     resolve(wrong);
   })));
 }
 
 // Each fault of one size at one moment, named by both.
-async function look(page, where, faults) {
-  const wrong = await page.evaluate(misplaced);
+async function look(page, where, faults, zoomed) {
+  const wrong = await page.evaluate(misplaced, zoomed);
   faults.push(...wrong.map((w) => `${where}: ${w}`));
 }
 
-async function checkSize(browser, url, [width, height, touch], asTouch) {
-  const viewport = { width, height, hasTouch: asTouch, isMobile: asTouch };
+async function checkSize(browser, url, [width, height, kind, zoom], asTouch) {
+  const viewport = { width, height, hasTouch: asTouch, isMobile: asTouch,
+                     deviceScaleFactor: zoom || 1 };
   const { page, problems } = await openPage(browser, url, (p) => p.setViewport(viewport));
-  const name = `${width}x${height}${asTouch ? ' touch' : ''}`;
+  const name = `${width}x${height}${asTouch ? ' touch' : ''}${zoom ? ` (zoomed to ${zoom * 100} %)` : ''}`;
   const faults = [];
   try {
     await page.waitForFunction(() => /your move/.test(document.getElementById('status').textContent),
                                { timeout: 10000 });
-    await look(page, `${name}, your move`, faults);
+    await look(page, `${name}, your move`, faults, Boolean(zoom));
     for (const [column, row] of [[5, 9], [4, 0]]) {
       const p = await cellPoint(page, column, row);
       await page.mouse.click(p.x, p.y);
@@ -98,10 +112,10 @@ async function checkSize(browser, url, [width, height, touch], asTouch) {
     }
     await page.waitForFunction(() => /you won/.test(document.getElementById('status').textContent),
                                { timeout: 30000 });
-    await look(page, `${name}, game won`, faults);
+    await look(page, `${name}, game won`, faults, Boolean(zoom));
     await page.click('#menu-button');
     await pollUntil(() => page.$eval('#menu', (menu) => !menu.hidden), 'opened its menu', 5000);
-    await look(page, `${name}, game won, menu open`, faults);
+    await look(page, `${name}, game won, menu open`, faults, Boolean(zoom));
     await page.evaluate(() => localStorage.clear());
   } finally {
     await page.close();

@@ -14,7 +14,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 
-import { Skip, cellPoint, launch, openPage, panel, serve, settle, waitForText } from './harness.mjs';
+import { Skip, cellPoint, click, launch, openPage, panel, serve, settle, waitForText } from './harness.mjs';
 
 const { values: options } = parseArgs({
   options: {
@@ -201,7 +201,7 @@ const checks = {
            `the help's pictures: ${JSON.stringify(pictures)}`);
     await press(page, 'Escape');
     s = await state(page);
-    expect(!s.helpShown && !s.menuShown && s.focused === '', `Esc left ${JSON.stringify(s)}`);
+    expect(!s.helpShown && !s.menuShown && s.focused === 'screen', `Esc left ${JSON.stringify(s)}`);
     await press(page, 'Tab');
     await settle(page);
     expect(await picture(page) !== before, 'after Esc the game did not get Tab');
@@ -941,8 +941,9 @@ async function warmUp(browser, url) {
   return problems;
 }
 
-// No violation of WCAG 2 A or AA that axe-core finds, with the menu closed and open, in the
-// help, and with the touch screen's keys.
+// No violation of WCAG 2 A or AA (to 2.2) or of axe-core's best practices that it finds, with the
+// game begun, the menu open, the help open, the game over, the list of games open, a bad typed
+// move told, and with the touch screen's keys.
 async function accessibility(browser, url) {
   const source = readFileSync(join(options.modules, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
   const faults = [];
@@ -952,7 +953,8 @@ async function accessibility(browser, url) {
         (0, eval)(code);
       }
       const result = await window.axe.run(document, {
-        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'] },
+        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa',
+                                         'best-practice'] },
         resultTypes: ['violations'],
       });
       return result.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join('; ')})`);
@@ -967,6 +969,23 @@ async function accessibility(browser, url) {
   await page.waitForFunction(() => document.querySelectorAll('#help-text img').length > 0,
                              { timeout: 10000 });
   await audit(page, 'the help');
+  await page.click('[data-action="closeHelp"]');
+  await page.type('#move-text', 'E1');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.getElementById('move-note').textContent !== '');
+  await audit(page, 'a bad typed move');
+  // The Escape onto Orange's Princess, which wins at once.
+  for (const [column, row] of [[5, 9], [4, 0]]) {
+    await click(page, column, row);
+  }
+  await page.waitForFunction(() => /you won/.test(document.getElementById('status').textContent),
+                             { timeout: 30000 });
+  await audit(page, 'the game over');
+  await page.click('#menu-button');
+  await page.click('[data-action="games"]');
+  await page.waitForFunction(() => !document.getElementById('games').hidden);
+  await audit(page, 'the list of games');
+  await page.evaluate(() => localStorage.clear());
   const touch = await openPage(browser, url, async (p) => {
     await p.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
   });

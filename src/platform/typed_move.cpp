@@ -11,7 +11,8 @@ bool isApart(char c) {
 }
 
 bool squareNamed(char column, char row, Square& out) {
-    const char upper = column >= 'a' && column <= 'z' ? static_cast<char>(column - 'a' + 'A') : column;
+    const char upper =
+        column >= 'a' && column <= 'z' ? static_cast<char>(column - 'a' + 'A') : column;
     if (upper < 'A' || upper > 'J' || row < '0' || row > '9') {
         return false;
     }

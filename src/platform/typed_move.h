@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/board_click.h"
 #include "model/types.h"
+#include "platform/board_click.h"
 
 namespace orvak {
 

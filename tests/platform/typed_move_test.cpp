@@ -70,11 +70,11 @@ Square square(std::string_view name) {
 
 struct DriveCase {
     const char* what;
-    Square held;         // held when the move is typed
-    bool picksUp;        // the first square's Enter picks the piece up
-    bool moves;          // the second square's Enter makes the move
-    int clicks;          // clicks made
-    TypedOutcome told;   // what is told at the end
+    Square held;        // held when the move is typed
+    bool picksUp;       // the first square's Enter picks the piece up
+    bool moves;         // the second square's Enter makes the move
+    int clicks;         // clicks made
+    TypedOutcome told;  // what is told at the end
 };
 
 TEST(TypedMove, PlaysClicksOnItsSquaresAndTellsWhatWasNotPlayed) {

@@ -41,9 +41,20 @@ function liveLines(page) {
 }
 
 // The focused widget as the accessibility tree has it: role, name and description. Chromium
-// hands the tree over; Firefox through WebDriver BiDi does not, and there the same three are
-// worked out in the page from the roles and ARIA attributes it declares.
+// hands the tree over; Firefox through WebDriver BiDi only finds nodes by role and name in its
+// tree, so there the three are read from what the page declares and the role and name then
+// held to the node Firefox's tree finds by them, which has to be the focused one.
 async function focused(page, engine) {
+  if (engine === 'firefox') {
+    const declared = await declaredFocus(page);
+    if (declared.role === '') {
+      return declared;
+    }
+    const quoted = declared.name.replace(/[\\"]/g, '\\$&');
+    const node = await page.$(`aria/${quoted}[role="${declared.role}"]`);
+    const same = node ? await node.evaluate((e) => e === document.activeElement) : false;
+    return same ? declared : { role: 'not in the tree', name: declared.name, description: '' };
+  }
   if (engine === 'chromium') {
     const tree = await page.accessibility.snapshot({ interestingOnly: false });
     const find = (node) => {
@@ -62,6 +73,10 @@ async function focused(page, engine) {
     return node ? { role: node.role, name: node.name || '', description: node.description || '' }
                 : { role: '', name: '', description: '' };
   }
+  return declaredFocus(page);
+}
+
+function declaredFocus(page) {
   return page.evaluate(() => {
     const element = document.activeElement;
     if (!element || element === document.body) {

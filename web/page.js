@@ -150,15 +150,23 @@
       words = 'Cursor on ' + cursor + (held ? ', the piece on ' + held + ' picked up' : '');
     }
     boardWords.textContent = words;
-    Module.orvakCursorSquare = cursor;
-    Module.orvakHeldSquare = held;
+    // Move entry over: a typed move under way was played.
+    if (!cursor && typedPending !== null) {
+      if (moveText.value === typedPending) {
+        moveText.value = '';
+      }
+      typedPending = null;
+    }
   };
 
   // A move typed as text, for the game to play as clicks on its squares; the game tells why one
   // is not played (Module.orvakTypedNote), and then the text stays to be put right.
   var TypedLength = 64;
+  // The text of the typed move under way, cleared from the field once the game has played it.
+  var typedPending = null;
   Module.orvakTypedNote = function(words) {
     moveNote.textContent = words;
+    typedPending = null;
   };
   moveForm.addEventListener('submit', function(event) {
     event.preventDefault();
@@ -166,11 +174,9 @@
     if (!Module._orvak_web_type_move) {
       return;
     }
+    typedPending = moveText.value;
     Module.stringToUTF8(moveText.value, Module._orvak_web_typed_move_buffer(), TypedLength);
     Module._orvak_web_type_move();
-    if (moveNote.textContent === '') {
-      moveText.value = '';
-    }
   });
 
   function setMenuOpen(open) {

@@ -235,6 +235,81 @@ const checks = {
     expect(!(await panel(page)).join('\n').includes('New game?'), 'N did not answer');
   },
 
+  // A typed move's faults, each told in the live region and beside the field, and a move typed
+  // while another piece is held: that one put back, the typed one played.
+  async typedMove(page) {
+    const type = async (text) => {
+      await page.$eval('#move-text', (field) => { field.value = ''; });
+      await page.type('#move-text', text);
+      await page.keyboard.press('Enter');
+      await settle(page);
+    };
+    const cases = [
+      ['k1 e2', 'K1 is not a square: columns A to J, rows 0 to 9'],
+      ['E1', 'Type a move as two squares, such as E1 E2'],
+      ['e1-e1', 'A move takes two different squares, such as E1 E2'],
+      ['E5 E6', 'E5 E6 not played'],
+      ['E1 E3', 'E1 E3 not played'],
+    ];
+    for (const [text, reason] of cases) {
+      await type(text);
+      await expectSaid(page, reason, `the typed "${text}"`);
+      const note = await page.$eval('#move-note', (n) => n.textContent);
+      expect(note === reason, `beside the field "${text}" left "${note}"`);
+      expect(await page.$eval('#move-text', (f) => f.value) === text, `"${text}" was not kept`);
+    }
+    // The piece on E1, picked up by the last text, is held while B1 B2 is typed.
+    const held = await page.$eval('#board-words', (w) => w.textContent);
+    expect(/the piece on E1 picked up/.test(held), `the board says "${held}"`);
+    await type('b1b2');
+    await expectSaid(page, 'Black B1-B2', 'the typed move with another piece held');
+    expect(await page.$eval('#move-note', (n) => n.textContent) === '', 'a note stayed');
+    expect(await page.$eval('#move-text', (f) => f.value) === '', 'the played text stayed');
+    await page.waitForFunction(() => /your move/.test(document.getElementById('status').textContent),
+                               { timeout: 30000 });
+  },
+
+  // On a touch screen the strip's cursor keys move the cursor and its Enter picks up, as the
+  // board's description tells; no button's name in the accessibility tree has a "^".
+  async touchCursor(page) {
+    const tap = async (name) => {
+      const button = await page.$(`#keys button[aria-label="${name}"], #keys button:not([aria-label])`);
+      const all = await page.$$('#keys button');
+      for (const b of all) {
+        if (await b.evaluate((e, n) => (e.getAttribute('aria-label') || e.textContent) === n, name)) {
+          const r = await b.boundingBox();
+          await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+          await settle(page);
+          return;
+        }
+      }
+      throw new Error(`no button ${name} (${Boolean(button)})`);
+    };
+    const words = () => page.$eval('#board-words', (w) => w.textContent);
+    await page.waitForFunction(() => /Cursor on A1/.test(document.getElementById('board-words').textContent),
+                               { timeout: 10000 });
+    for (const [name, after] of [['Cursor right', 'Cursor on B1'], ['Cursor up', 'Cursor on B2'],
+                                 ['Cursor down', 'Cursor on B1'], ['Enter', 'Cursor on B1, the piece on B1 picked up'],
+                                 ['Cursor left', 'Cursor on A1, the piece on B1 picked up']]) {
+      await tap(name);
+      const now = await words();
+      expect(now === after, `after ${name} the board says "${now}", not "${after}"`);
+    }
+    const tree = await page.accessibility.snapshot({ interestingOnly: false });
+    const names = [];
+    const walk = (node) => {
+      if (node.role === 'button') {
+        names.push(node.name);
+      }
+      (node.children || []).forEach(walk);
+    };
+    walk(tree);
+    const careted = names.filter((name) => /\^/.test(name));
+    expect(careted.length === 0, `buttons named with a caret: ${careted.join(', ')}`);
+    expect(names.includes('Level') && names.includes('New') && names.includes('Cursor up'),
+           `the buttons are named ${names.join(', ')}`);
+  },
+
   // On a touch screen the page names its own buttons, never keys the device lacks: the status
   // line after a game's end and the menu; the help explains the strip's short labels and points
   // at nothing it lacks.
@@ -1072,7 +1147,7 @@ async function main() {
     } else if (options.check === 'accessibility') {
       problems = await accessibility(browser, url);
     } else if (checks[options.check]) {
-      const touch = options.check === 'menuByTouch' || options.check === 'touchWords';
+      const touch = ['menuByTouch', 'touchWords', 'touchCursor'].includes(options.check);
       const opened = await openPage(browser, url, touch ? async (p) => {
         await p.setViewport({ width: 844, height: 390, hasTouch: true, isMobile: true });
       } : undefined);

@@ -3,11 +3,13 @@
 # session bus and the accessibility bus beside them. Keys are typed as a person types them
 # (xdotool), never through the page: Right, Enter, Up, Enter play Black's Panthan B1 to B2 by
 # the cursor, which only happens when Orca hands the arrow keys to the game without being told
-# to switch modes. What Orca spoke is taken from its own debug log.
+# to switch modes; then the menu, by Shift+Tab, Enter, Down and Enter, says where the pieces
+# stand. What Orca spoke is taken from its own debug log.
 #   bash scripts/orca_run.sh [SITE_DIR] [OUT_DIR]
 # SITE_DIR is a built page (default build-web/, as scripts/web.sh --build makes it); OUT_DIR
 # (default a new temporary folder) gets orca-debug.out, the whole log, and spoken.txt, the lines
-# Orca spoke. Exits 0 when Orca spoke the move played by the arrow keys, 1 otherwise. Needs
+# Orca spoke. Exits 0 when Orca spoke the move played by the arrow keys and the position asked
+# for, 1 otherwise. Needs
 # orca, xvfb, xdotool and chromium from Debian; a run by hand, not one of the tests.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -105,6 +107,17 @@ if ! wait_for_speech 'Black B1-B2' 30; then
     status=1
 fi
 wait_for_speech '^Orange ' 60 || true
+wait_for_speech 'Your move' 30 || true
+# The menu by the keyboard, in focus mode too: Shift+Tab to its button, Enter, Down to "Say
+# where the pieces stand", Enter; the position is said and the board has the keys again.
+for key in shift+Tab Return Down Return; do
+    xdotool key --clearmodifiers "$key"
+    sleep 1
+done
+if ! wait_for_speech '^Orange: ' 30; then
+    echo "orca_run: Orca never said the position asked for through the menu" >&2
+    status=1
+fi
 sleep 2
 spoken >"$out/spoken.txt"
 rm -rf "$profile"

@@ -56,14 +56,15 @@
     return {};
   };
 
+  // Below this width, without the touch screen's keys, the side folds to its button (page.css).
+  var NarrowWidth = 768;
+  var coarsePointer = matchMedia('(pointer: coarse)');
   // The same rule as the desktop window: the largest 4:3 area that fits, black bars around it,
   // in what the status line leaves of the picture's side. The line's height is its box's own,
   // fractions included, so that the two together never outgrow the viewport.
-  var NarrowWidth = 768;
-  var coarsePointer = matchMedia('(pointer: coarse)');
   function layout() {
     document.body.classList.toggle('portrait', innerHeight > innerWidth);
-    // Narrow, as a laptop's window zoomed to 200 %, and without the touch screen's keys.
+    // Narrow, such as a laptop's window zoomed to 200 %.
     document.body.classList.toggle('narrow', innerWidth < NarrowWidth && !coarsePointer.matches);
     var width = view.clientWidth;
     var height = view.clientHeight - status.getBoundingClientRect().height;

@@ -169,10 +169,53 @@
     moveNote.textContent = words;
     typedPending = null;
   };
+  // A question asked of the game by its exported call's name, answered in the live region.
+  function ask(call, first, second) {
+    if (Module[call]) {
+      Module[call](first, second);
+    }
+  }
+  // The questions the field takes instead of a move, by their words.
+  var KindWords = ['thoat', 'panthan', 'warrior', 'padwar', 'dwar', 'flier', 'princess', 'chief'];
+  var QuestionWords = {
+    cursor: '_orvak_web_say_cursor', last: '_orvak_web_say_last_move',
+    targets: '_orvak_web_say_targets', clocks: '_orvak_web_say_clocks',
+    escapes: '_orvak_web_say_escapes'
+  };
+  function askTyped(text) {
+    var words = text.trim().toLowerCase();
+    if (/^[a-j][0-9]$/.test(words)) {
+      ask('_orvak_web_say_square', words.charCodeAt(0), words.charCodeAt(1));
+      return true;
+    }
+    var kind = KindWords.indexOf(words.replace(/(es|s)$/, ''));
+    if (kind < 0) {
+      kind = KindWords.indexOf(words);
+    }
+    if (kind >= 0) {
+      ask('_orvak_web_say_pieces_of_kind', kind);
+      return true;
+    }
+    var side = ['orange', 'black'].indexOf(words);
+    if (side >= 0) {
+      ask('_orvak_web_say_pieces_of_side', side);
+      return true;
+    }
+    var call = QuestionWords[words] || QuestionWords[words.replace(/s$/, '') + 's'];
+    if (call) {
+      ask(call);
+      return true;
+    }
+    return false;
+  }
   moveForm.addEventListener('submit', function(event) {
     event.preventDefault();
     moveNote.textContent = '';
     if (!Module._orvak_web_type_move) {
+      return;
+    }
+    if (askTyped(moveText.value)) {
+      moveText.value = '';
       return;
     }
     typedPending = moveText.value;
@@ -453,6 +496,12 @@
         Module._orvak_web_assist_request(4);
       }
     },
+    shortSpeech: function() {
+      var on = flipRemembered('short-speech', 'shortSpeech');
+      if (Module._orvak_web_set_short_speech) {
+        Module._orvak_web_set_short_speech(on ? 1 : 0);
+      }
+    },
     describe: function() {
       if (Module._orvak_web_describe) {
         Module._orvak_web_describe();
@@ -556,6 +605,7 @@
   Module.orvakShowSwitch('fairEscape', remembered('fair-escape'));
   Module.orvakShowSwitch('assist', remembered('assist'));
   Module.orvakShowSwitch('strongOpponent', remembered('strong-opponent'));
+  Module.orvakShowSwitch('shortSpeech', remembered('short-speech'));
   Module.orvakShowSwitch('takeBack', remembered('take-back'));
 
   // What the page sets up once the game is on the screen, so as not to hold up its start: the

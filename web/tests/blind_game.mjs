@@ -184,7 +184,7 @@ async function play(page, engine) {
   await untilDescribed(page, engine, /picked up/, 'the Panthan to be picked up');
   await press(page, 'ArrowUp', engine);
   await press(page, 'Enter', engine);
-  await untilSaid(page, heard, /^Black B1-B2/, 'the move by keys to be said');
+  await untilSaid(page, heard, /^Black Panthan B1 to B2$/, 'the move by keys to be said');
   await untilSaid(page, heard, /^Orange /, 'the computer\'s reply to be said', 60000);
   await untilSaid(page, heard, /^Your move$/, 'the person\'s second move to be asked for');
   const turns = heard.all.filter((line) => line === 'Your move').length;
@@ -223,7 +223,7 @@ async function play(page, engine) {
   note(`typed: ${typed}`);
   await page.keyboard.type(typed);
   await press(page, 'Enter', engine);
-  await untilSaid(page, heard, new RegExp(`^Black ${blackPrincess}.${orangePrincess}`),
+  await untilSaid(page, heard, new RegExp(`^Black Princess ${blackPrincess} .*${orangePrincess}$`),
                   'the typed move to be said');
   await untilSaid(page, heard, /you won/, 'the result to be said');
 }

@@ -246,7 +246,7 @@ const checks = {
     };
     const cases = [
       ['k1 e2', 'K1 is not a square: columns A to J, rows 0 to 9'],
-      ['E1', 'Type a move as two squares, such as E1 E2'],
+      ['E1 E2 E3', 'Type a move as two squares, such as E1 E2'],
       ['e1-e1', 'A move takes two different squares, such as E1 E2'],
       ['E5 E6', 'E5 E6 not played'],
       ['E1 E3', 'E1 E3 not played'],
@@ -258,11 +258,21 @@ const checks = {
       expect(note === reason, `beside the field "${text}" left "${note}"`);
       expect(await page.$eval('#move-text', (f) => f.value) === text, `"${text}" was not kept`);
     }
+    // Questions typed instead of a move: a square, a kind of piece.
+    await type('e0');
+    await expectSaid(page, 'E0, Black Chief', 'the typed square');
+    expect(await page.$eval('#move-text', (f) => f.value) === '', 'the question stayed');
+    await type('Princesses');
+    await expectSaid(page, 'Princesses: Orange E9. Black F0.', 'the typed kind');
     // The piece on E1, picked up by the last text, is held while B1 B2 is typed.
     const held = await page.$eval('#board-words', (w) => w.textContent);
     expect(/the piece on E1 picked up/.test(held), `the board says "${held}"`);
     await type('b1b2');
-    await expectSaid(page, 'Black B1-B2', 'the typed move with another piece held');
+    await page.waitForFunction(() => window.orvakTest.spoken().some((line) =>
+      /^Black Panthan B1 to B2$/.test(line)), { timeout: 10000 }).catch(async () => {
+      throw new Error(`the typed move with another piece held was not said:\n` +
+                      (await page.evaluate(() => window.orvakTest.spoken())).join('\n'));
+    });
     expect(await page.$eval('#move-note', (n) => n.textContent) === '', 'a note stayed');
     expect(await page.$eval('#move-text', (f) => f.value) === '', 'the played text stayed');
     await page.waitForFunction(() => /your move/.test(document.getElementById('status').textContent),
@@ -1045,7 +1055,7 @@ async function accessibility(browser, url) {
                              { timeout: 10000 });
   await audit(page, 'the help');
   await page.click('[data-action="closeHelp"]');
-  await page.type('#move-text', 'E1');
+  await page.type('#move-text', 'E1 E2 E3');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.getElementById('move-note').textContent !== '');
   await audit(page, 'a bad typed move');

@@ -3,22 +3,13 @@
 #include <array>
 #include <cstddef>
 
+#include "model/square_name.h"
+
 namespace orvak {
 namespace {
 
 bool isApart(char c) {
     return c == ' ' || c == '\t' || c == '-' || c == ',' || c == 'x' || c == 'X';
-}
-
-bool squareNamed(char column, char row, Square& out) {
-    const char upper =
-        column >= 'a' && column <= 'z' ? static_cast<char>(column - 'a' + 'A') : column;
-    if (upper < 'A' || upper > 'J' || row < '0' || row > '9') {
-        return false;
-    }
-    // Column A is mailbox column 3, row 0 mailbox row 12, as the record names squares.
-    out = squareOf(16 * (12 - (row - '0')) + 3 + (upper - 'A'));
-    return true;
 }
 
 }  // namespace
@@ -53,7 +44,8 @@ ReadMove readTypedMove(std::string_view text) {
     ReadMove move;
     for (std::size_t i = 0; i < 2; ++i) {
         Square& square = i == 0 ? move.from : move.to;
-        if (words[i].size() != 2 || !squareNamed(words[i][0], words[i][1], square)) {
+        square = squareNamed(words[i]);
+        if (square == squareOf(0)) {
             move.text = TypedText::NotASquare;
             move.word = words[i];
             return move;

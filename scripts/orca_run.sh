@@ -102,7 +102,7 @@ for key in Right Return Up Return; do
     sleep 1
 done
 status=0
-if ! wait_for_speech 'Black B1-B2' 30; then
+if ! wait_for_speech 'Black Panthan B1 to B2' 30; then
     echo "orca_run: Orca never said the move played by the arrow keys" >&2
     status=1
 fi

@@ -3,10 +3,19 @@
 #include <array>
 #include <cstddef>
 
+#include "model/board_layout.h"
 #include "model/square_name.h"
 
 namespace orvak {
 namespace {
+
+// A click on the centre of a playing square, as the board is shown now.
+void clickSquare(BoardClicks& clicks, Square square) {
+    int column = 0;
+    int row = 0;
+    screenCellOf(square, clicks.upright(), column, row);
+    clicks.clickCell(column, row);
+}
 
 bool isApart(char c) {
     return c == ' ' || c == '\t' || c == '-' || c == ',' || c == 'x' || c == 'X';
@@ -63,13 +72,13 @@ TypedOutcome TypedMoves::start(const ReadMove& move, BoardClicks& clicks) {
     from_ = move.from;
     to_ = move.to;
     if (selected_ != squareOf(0) && selected_ != from_) {
-        clicks.clickSquare(selected_);
+        clickSquare(clicks, selected_);
         step_ = Step::PutBack;
     } else if (selected_ == from_) {
-        clicks.clickSquare(to_);
+        clickSquare(clicks, to_);
         step_ = Step::PutDown;
     } else {
-        clicks.clickSquare(from_);
+        clickSquare(clicks, from_);
         step_ = Step::PickUp;
     }
     return TypedOutcome::Going;
@@ -90,7 +99,7 @@ TypedOutcome TypedMoves::advance(BoardClicks& clicks) {
     }
     switch (step_) {
         case Step::PutBack:
-            clicks.clickSquare(from_);
+            clickSquare(clicks, from_);
             step_ = Step::PickUp;
             return TypedOutcome::Going;
         case Step::PickUp:
@@ -98,7 +107,7 @@ TypedOutcome TypedMoves::advance(BoardClicks& clicks) {
                 step_ = Step::None;
                 return TypedOutcome::NotPickedUp;
             }
-            clicks.clickSquare(to_);
+            clickSquare(clicks, to_);
             step_ = Step::PutDown;
             return TypedOutcome::Going;
         case Step::PutDown:

@@ -32,10 +32,11 @@ function note(line) {
   transcript.push(line);
 }
 
-// What the live region has said, line by line.
+// What the game's live region (the spoken words; the review has one of its own) has said, line by
+// line.
 function liveLines(page) {
   return page.evaluate(() => {
-    const region = document.querySelector('[aria-live]');
+    const region = document.getElementById('spoken');
     return Array.from(region.children, (line) => line.textContent);
   });
 }

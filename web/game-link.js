@@ -205,11 +205,14 @@
   // The game of a link that goes on, until the person takes it or closes the offer.
   var offered = null;
 
-  // What the page does with a game that is over: for now it joins the list of games, where it
-  // can be saved to a file; showing it move by move belongs here.
+  // What the page does with a game that is over: it joins the list of games, where it can be
+  // saved to a file, and is reviewed move by move (the list stays open where it cannot be).
   function showGameOver(text, result, moves) {
     if (Module.orvakShowListedGame) {
       Module.orvakShowListedGame(text, result, moves, words.notListed);
+    }
+    if (window.orvakReviewText) {
+      window.orvakReviewText(text);
     }
   }
 

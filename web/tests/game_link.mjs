@@ -1,7 +1,7 @@
 // A game sent as a link, one check a run: a link made of a game played opens, in a browser of
 // its own, the same game, offered and taken only on the person's word; a link of a game that
-// is over shows it in the list of games; a link that is bad or altered is refused with its
-// reason and the game in progress goes on untouched.
+// is over joins the list of games and is reviewed; a link that is bad or altered is refused
+// with its reason and the game in progress goes on untouched.
 //   node game_link.mjs --check NAME --site DIR --modules DIR [--engine chromium|firefox]
 // Exits 0 when the check passes, 1 when it fails, 77 (skipped) when the browser or the site is
 // missing.
@@ -157,8 +157,8 @@ const checks = {
   },
 
   // A game won at once (the Princess's Escape onto the enemy Princess), its link taken from the
-  // list of games and opened elsewhere: the game shows in that list there, the game in progress
-  // goes on.
+  // list of games and opened elsewhere: the game joins that list there and is reviewed at its
+  // last move, the game in progress goes on.
   async over(page, browser, url) {
     await clickSquare(page, 'F0');
     await clickSquare(page, 'E9');
@@ -175,12 +175,14 @@ const checks = {
       const own = await kept(second);
       await openLink(second, link);
       await expectTold(second, /The link holds a game that is over \(won, 1 move\)/, 'the game over');
-      expect(await shown(second, 'games'), 'the list of games is not shown');
+      await second.waitForFunction(() => !document.getElementById('review').hidden &&
+                                   document.getElementById('review-where').textContent ===
+                                   'Move 1 of 1', { timeout: 10000 }).catch(() => {
+        throw new Error('the linked game is not reviewed at its last move');
+      });
       const list = await listed(second);
       expect(list.length === 1 && list[0].text === won.text && list[0].result === 'won' &&
              list[0].moves === 1, `the list of games: ${JSON.stringify(list)}`);
-      const rows = await second.$$eval('#games tbody tr', (trs) => trs.map((tr) => tr.innerText));
-      expect(rows.length === 1 && /won/.test(rows[0]), `the list shows ${rows.join(' / ')}`);
       expect(sameGame(await kept(second), own), `the game in progress changed:\n${await kept(second)}`);
       expect(!(await shown(second, 'linked')), 'a game that is over was offered to go on');
     } finally {

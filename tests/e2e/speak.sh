@@ -114,8 +114,11 @@ GenericStripPunctChars ""
 AddVoice "en" "MALE1" "log"
 CONF
 : >said.txt
+# Its pid file is its own too: one in the usual place would be another dispatcher's (a person's
+# own, or another run's), and this one would then refuse to start.
 speech-dispatcher -s -t 0 -c unix_socket -S "$PWD/speechd/socket" -C "$PWD/speechd" \
-    -m /usr/lib/speech-dispatcher-modules -L "$PWD/speechd" >speechd/out.txt 2>&1 &
+    -P "$PWD/speechd/pid" -m /usr/lib/speech-dispatcher-modules -L "$PWD/speechd" \
+    >speechd/out.txt 2>&1 &
 service=$!
 trap 'kill "$service" 2>/dev/null' EXIT
 for _ in $(seq 1 100); do
